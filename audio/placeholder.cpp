@@ -1,0 +1,1 @@
+// Sources of the audio library are listed in CMakeLists.txt.

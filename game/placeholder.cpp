@@ -1,0 +1,1 @@
+// Sources of the game library are listed in CMakeLists.txt.

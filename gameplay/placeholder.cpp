@@ -1,0 +1,1 @@
+// Sources of the gameplay library are listed in CMakeLists.txt.

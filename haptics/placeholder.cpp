@@ -1,0 +1,1 @@
+// Sources of the haptics library are listed in CMakeLists.txt.

@@ -1,0 +1,1 @@
+// The animation module's sources are added here.

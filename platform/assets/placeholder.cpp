@@ -1,0 +1,1 @@
+// The assets module's sources are added here.

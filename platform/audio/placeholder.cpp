@@ -1,0 +1,1 @@
+// The audio module's sources are added here.

@@ -1,0 +1,4 @@
+# Sources of the platform's input module.
+target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+)

@@ -1,0 +1,1 @@
+// The input module's sources are added here.

@@ -1,0 +1,1 @@
+// The physics module's sources are added here.

@@ -1,0 +1,1 @@
+// The prefs module's sources are added here.

@@ -1,0 +1,1 @@
+// The scene module's sources are added here.

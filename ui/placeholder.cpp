@@ -1,0 +1,1 @@
+// Sources of the ui library are listed in CMakeLists.txt.
