@@ -1,4 +1,4 @@
 # Sources of the platform's prefs module.
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preferences_store.cpp
 )

@@ -1,1 +1,0 @@
-// The prefs module's sources are added here.

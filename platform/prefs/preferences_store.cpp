@@ -1,0 +1,1 @@
+// Implemented with SQLite; see preferences_store.h.

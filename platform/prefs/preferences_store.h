@@ -1,0 +1,71 @@
+#pragma once
+/// The persistent key-value preferences store: 32-bit integers, floats and strings.
+///
+///   Engine::PreferencesStore store;
+///   if (auto r = store.Open(dataDir / "prefs.sqlite3"); !r) { ... r.error ... }
+///   store.SetInt("permissions_asked", 1);
+///   store.Flush();            // every change since the last flush, in one transaction
+///
+/// The whole file is read when the store opens; values live in memory and reach the file only on
+/// Flush(), so a crash leaves the last complete flush. A file that cannot be opened or that fails
+/// its integrity check is moved aside (renamed with a time stamp) and a fresh store starts.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Engine {
+
+/// Result of an operation that can fail with a message.
+struct [[nodiscard]] Status {
+  bool ok = true;
+  std::string error;
+  explicit operator bool() const { return ok; }
+  static Status Ok() { return {}; }
+  static Status Fail(std::string message) { return {false, std::move(message)}; }
+};
+
+class PreferencesStore {
+public:
+  using Value = std::variant<int32_t, float, std::string>;
+
+  PreferencesStore();   ///< An in-memory store with no file until Open().
+  ~PreferencesStore();  ///< Closes the file without flushing.
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  /// Opens (or creates) the file and reads every value. A broken file is moved aside to
+  /// "<name>.corrupt-<UTC time stamp>" and a fresh one is created; one error line names both.
+  /// Fails only when no usable file can be had at all.
+  Status Open(const std::filesystem::path& file);
+  /// Path of the open file; empty for a store that has none.
+  const std::filesystem::path& File() const;
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;      ///< Default when absent or of another kind.
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;     ///< Default when absent or of another kind.
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+  /// The stored value of any kind, none when absent.
+  std::optional<Value> Get(const std::string& key) const;
+
+  void SetInt(const std::string& key, int32_t value);
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  /// Writes every change since the last flush in one SQLite transaction. With no file it only
+  /// forgets the pending changes. Fails with the SQLite message; the changes stay pending.
+  Status Flush();
+  /// Number of flushes that wrote to the file (for reports and tests).
+  int FlushCount() const;
+
+private:
+  struct Impl;
+  Impl* m_impl;
+};
+
+}  // namespace Engine
