@@ -30,6 +30,7 @@ struct RenderContextSettings {
   glm::ivec2 size{720, 1280};           ///< Window size before fitting, or the framebuffer's size.
   std::string title = "Conveyor";       ///< Window title.
   bool vsync = true;                    ///< Wait for the display between frames (window only).
+  bool sdlOffscreen = true;             ///< Headless: try SDL's offscreen driver before plain EGL.
 };
 
 class RenderContext {

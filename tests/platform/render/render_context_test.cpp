@@ -71,6 +71,29 @@ TEST_F(RenderContextTest, ScreenshotToAnUnwritablePathFailsNamingIt) {
   EXPECT_NE(s.error.find(file.string()), std::string::npos);
 }
 
+TEST(RenderContextEgl, SurfacelessContextRendersWithoutSdl) {
+  RenderContext context;
+  Status s = context.Open({.headless = true, .size = {32, 48}, .sdlOffscreen = false});
+  if (!s) GTEST_SKIP() << s.error;
+  EXPECT_EQ(context.GetBackend(), RenderContext::Backend::EGL_SURFACELESS);
+  EXPECT_EQ(context.Window(), nullptr);
+  Renderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  auto cube = Mesh::Cube();
+  Material green("Green", {0, 1, 0, 1});
+  green.SetUnlit(true);
+  Camera cam;
+  cam.LookAt({0, 0, 2}, {0, 0, 0});
+  renderer.BeginFrame(context.ScreenSize());
+  renderer.Submit(*cube, green, glm::mat4(1.0f));
+  renderer.RenderScene(cam);
+  renderer.EndFrame();
+  const std::vector<uint8_t> p = context.ReadPixels();
+  const size_t centre = (24 * 32 + 16) * 4;
+  EXPECT_EQ(p[centre + 1], 255);
+  EXPECT_EQ(p[centre], 0);
+}
+
 TEST(RenderContextClosed, ReportsNothingAndRefusesScreenshots) {
   RenderContext context;
   EXPECT_FALSE(context.IsOpen());
