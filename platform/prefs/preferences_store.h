@@ -17,16 +17,9 @@
 #include <string>
 #include <variant>
 
-namespace Engine {
+#include "platform/scene/status.h"
 
-/// Result of an operation that can fail with a message.
-struct [[nodiscard]] Status {
-  bool ok = true;
-  std::string error;
-  explicit operator bool() const { return ok; }
-  static Status Ok() { return {}; }
-  static Status Fail(std::string message) { return {false, std::move(message)}; }
-};
+namespace Engine {
 
 class PreferencesStore {
 public:
