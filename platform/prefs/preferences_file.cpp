@@ -1,5 +1,7 @@
 #include "platform/prefs/preferences_file.h"
 
+#include "platform/scene/log.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,10 +16,7 @@ namespace fs = std::filesystem;
 
 namespace Engine {
 
-void ReportPreferencesError(const std::string& line) {
-  std::fprintf(stderr, "error: %s\n", line.c_str());
-  std::fflush(stderr);
-}
+void ReportPreferencesError(const std::string& line) { Log::Error(line); }
 
 namespace {
 

@@ -16,8 +16,8 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
-/// Writes one error line of the preferences store. Every message of the store goes through here
-/// (standard error for now), so it can be sent to the engine's log in one place.
+/// Writes one error line of the preferences store to the engine's log. Every message of the store
+/// goes through here, so where they go is decided in one place.
 void ReportPreferencesError(const std::string& line);
 
 class PreferencesFile {
