@@ -18,13 +18,13 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
 void Camera::SetScreenSize(glm::ivec2 size) { m_screenSize = glm::max(size, glm::ivec2(1)); }
 
 Rect Camera::PixelRect() const {
-  return {m_viewport.x * m_screenSize.x, m_viewport.y * m_screenSize.y, m_viewport.width * m_screenSize.x,
-          m_viewport.height * m_screenSize.y};
+  const glm::vec2 screen(m_screenSize);
+  return {m_viewport.position * screen, m_viewport.size * screen};
 }
 
 float Camera::Aspect() const {
   const Rect r = PixelRect();
-  return r.height > 0.0f ? r.width / r.height : 1.0f;
+  return r.size.y > 0.0f ? r.size.x / r.size.y : 1.0f;
 }
 
 void Camera::SetPose(const glm::vec3& position, const glm::quat& rotation) {
@@ -69,12 +69,13 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
   const Rect r = PixelRect();
-  return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
+  return {r.position.x + viewport.x * r.size.x, r.position.y + viewport.y * r.size.y, viewport.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
   const Rect r = PixelRect();
-  return {r.width > 0 ? (screen.x - r.x) / r.width : 0.0f, r.height > 0 ? (screen.y - r.y) / r.height : 0.0f,
+  return {r.size.x > 0 ? (screen.x - r.position.x) / r.size.x : 0.0f,
+          r.size.y > 0 ? (screen.y - r.position.y) / r.size.y : 0.0f,
           screen.z};
 }
 

@@ -17,6 +17,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/input/screen.h"  // Engine::Rect, Engine::Screen
+
 namespace Engine {
 
 /// A half-line: origin and unit direction.
@@ -25,14 +27,6 @@ struct Ray {
   glm::vec3 direction{0.0f, 0.0f, 1.0f};
   /// The point `distance` units along the ray.
   glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
-/// A rectangle: position of its bottom-left corner and its size.
-struct Rect {
-  float x = 0.0f;
-  float y = 0.0f;
-  float width = 1.0f;
-  float height = 1.0f;
 };
 
 class Camera {
@@ -51,7 +45,8 @@ public:
   /// Viewport rectangle in normalized coordinates of the screen (0..1, origin bottom-left).
   const Rect& Viewport() const { return m_viewport; }
   void SetViewport(const Rect& viewport) { m_viewport = viewport; }
-  /// Size in pixels of the surface the camera draws to; set by the renderer every frame.
+  /// Size in pixels of the surface the camera draws to (Screen's size until set); the renderer
+  /// sets it on its own copy every frame.
   glm::ivec2 ScreenSize() const { return m_screenSize; }
   void SetScreenSize(glm::ivec2 size);
   /// The viewport rectangle in pixels.
@@ -99,8 +94,8 @@ private:
   float m_fieldOfView = 60.0f;
   float m_near = 0.3f;
   float m_far = 1000.0f;
-  Rect m_viewport;
-  glm::ivec2 m_screenSize{720, 1280};
+  Rect m_viewport{{0.0f, 0.0f}, {1.0f, 1.0f}};
+  glm::ivec2 m_screenSize{Screen::Width(), Screen::Height()};
   ClearMode m_clearMode = ClearMode::COLOUR;
   glm::vec4 m_clearColour{0.19f, 0.30f, 0.47f, 1.0f};
   glm::mat4 m_view{1.0f};

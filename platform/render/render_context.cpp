@@ -295,7 +295,7 @@ glm::ivec2 RenderContext::ScreenSize() const {
 
 Rect RenderContext::SafeArea() const {
   const glm::ivec2 size = ScreenSize();
-  return {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+  return {{0.0f, 0.0f}, glm::vec2(size)};
 }
 
 std::vector<uint8_t> RenderContext::ReadPixels() const {

@@ -10,9 +10,10 @@
 /// EGL's surfaceless platform (Mesa's software renderer does both), and draws into a framebuffer
 /// object of the given size. The context asks for OpenGL 3.3 core and falls back to OpenGL ES 3.0.
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
-#include "platform/render/camera.h"            // Engine::Rect
+#include "platform/scene/status.h"
+#include "platform/input/screen.h"             // Engine::Rect
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include <cstdint>

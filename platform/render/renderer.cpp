@@ -163,9 +163,9 @@ void Renderer::RenderScene(const Camera& sceneCamera) {
   Camera camera = sceneCamera;
   camera.SetScreenSize(m_screenSize);
   const Rect r = camera.PixelRect();
-  const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-  const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
-  const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
+  const GLint x = static_cast<GLint>(std::lround(r.position.x)), y = static_cast<GLint>(std::lround(r.position.y));
+  const GLsizei w = static_cast<GLsizei>(std::lround(r.Max().x)) - x;
+  const GLsizei h = static_cast<GLsizei>(std::lround(r.Max().y)) - y;
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);

@@ -7,7 +7,7 @@
 ///   renderer.Submit(*cubeMesh, *material, model, colour);  // any number, any order
 ///   renderer.SubmitLine(points, style);
 ///   renderer.RenderScene(camera);                    // clears the camera's viewport and draws
-///   renderer.AddQuad({10, 10, 200, 40}, {0, 0, 1, 1}, white, labelTexture.get());
+///   renderer.AddQuad({{10, 10}, {200, 40}}, {{0, 0}, {1, 1}}, white, labelTexture.get());
 ///   renderer.RenderOverlay();                        // screen pixels, later over earlier
 ///   renderer.EndFrame();                             // Stats() now holds the frame's counts
 ///
@@ -15,7 +15,7 @@
 /// model matrix and colour travel in a buffer refilled every frame. Objects outside the camera's
 /// view are left out. Meshes, materials and textures passed in must live until EndFrame().
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
+#include "platform/scene/status.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"

@@ -25,9 +25,9 @@ struct CameraCase {
 // world -> screen -> world, and the ray through the screen point passes through the world point.
 TEST(Camera, WorldScreenRayRoundTrip) {
   const CameraCase cases[] = {
-      {"portrait game view", {0, 9, -7}, {0, 0, 1}, {0, 0, 1, 1}, 60, {720, 1280}},
-      {"landscape, half viewport", {3, 2, 5}, {-1, 0.5f, -2}, {0.5f, 0, 0.5f, 1}, 40, {1920, 1080}},
-      {"inset viewport, wide fov", {-4, 1, 0}, {2, 1.5f, 0.3f}, {0.1f, 0.2f, 0.6f, 0.5f}, 100, {800, 600}},
+      {"portrait game view", {0, 9, -7}, {0, 0, 1}, {{0, 0}, {1, 1}}, 60, {720, 1280}},
+      {"landscape, half viewport", {3, 2, 5}, {-1, 0.5f, -2}, {{0.5f, 0}, {0.5f, 1}}, 40, {1920, 1080}},
+      {"inset viewport, wide fov", {-4, 1, 0}, {2, 1.5f, 0.3f}, {{0.1f, 0.2f}, {0.6f, 0.5f}}, 100, {800, 600}},
   };
   const glm::vec3 points[] = {{0, 0, 1}, {1.5f, 0.2f, 2}, {-2, 1, 3}, {0.3f, -0.4f, -0.5f}};
   for (const CameraCase& c : cases) {
@@ -53,7 +53,7 @@ TEST(Camera, ScreenPixelsStartBottomLeftOfTheViewport) {
   Camera cam;
   cam.LookAt({0, 0, 0}, {0, 0, -1});
   cam.SetScreenSize({720, 1280});
-  cam.SetViewport({0.5f, 0.25f, 0.5f, 0.5f});
+  cam.SetViewport({{0.5f, 0.25f}, {0.5f, 0.5f}});
   // The view's centre lands in the middle of the viewport rectangle, in whole-screen pixels.
   const glm::vec3 centre = cam.WorldToScreenPoint({0, 0, -10});
   EXPECT_NEAR(centre.x, 540.0f, 1e-3f);

@@ -34,8 +34,7 @@ TEST_F(RenderContextTest, HeadlessDrawsOffscreenAtTheGivenSize) {
   EXPECT_EQ(m_context->Window() == nullptr, m_context->GetBackend() == RenderContext::Backend::EGL_SURFACELESS);
   EXPECT_EQ(m_context->ScreenSize(), SIZE);
   const Rect safe = m_context->SafeArea();
-  EXPECT_EQ(safe.width, static_cast<float>(SIZE.x));
-  EXPECT_EQ(safe.height, static_cast<float>(SIZE.y));
+  EXPECT_EQ(safe, Rect({0.0f, 0.0f}, glm::vec2(SIZE)));
   m_context->SetOffscreenSize({40, 30});
   EXPECT_EQ(m_context->ScreenSize(), glm::ivec2(40, 30));
   EXPECT_EQ(m_context->ReadPixels().size(), 40u * 30u * 4u);
@@ -47,7 +46,7 @@ TEST_F(RenderContextTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
   Camera cam;
   cam.SetClearColour({0, 0, 1, 1});
   m_renderer.RenderScene(cam);
-  m_renderer.AddQuad({0, 1270, 720, 10}, {0, 0, 1, 1}, {1, 0, 0, 1});  // the top ten rows
+  m_renderer.AddQuad({{0, 1270}, {720, 10}}, {{0, 0}, {1, 1}}, {1, 0, 0, 1});  // the top ten rows
   m_renderer.RenderOverlay();
   m_renderer.EndFrame();
   const auto file = Temp("shot.png");

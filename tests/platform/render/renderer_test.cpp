@@ -155,10 +155,10 @@ TEST_F(RendererTest, OverlayDrawsInSubmissionOrderFromTheBottomLeft) {
   halves->SetFilter(Texture::Filter::NEAREST);
   m_renderer.BeginFrame(m_context->ScreenSize());
   m_renderer.RenderScene(FrontCamera());
-  m_renderer.AddQuad({0, 0, 40, 40}, {0, 0, 1, 1}, {1, 0, 0, 1});
-  m_renderer.AddQuad({20, 20, 40, 40}, {0, 0, 1, 1}, {0, 0, 1, 1});
+  m_renderer.AddQuad({{0, 0}, {40, 40}}, {{0, 0}, {1, 1}}, {1, 0, 0, 1});
+  m_renderer.AddQuad({{20, 20}, {40, 40}}, {{0, 0}, {1, 1}}, {0, 0, 1, 1});
   // The right half of the texture is white, tinted yellow.
-  m_renderer.AddQuad({70, 0, 20, 20}, {0.5f, 0, 0.5f, 1}, {1, 1, 0, 1}, halves.get());
+  m_renderer.AddQuad({{70, 0}, {20, 20}}, {{0.5f, 0}, {0.5f, 1}}, {1, 1, 0, 1}, halves.get());
   const OverlayVertex tri[3] = {{{0, 100}, {0, 0}, {0, 1, 0, 1}}, {{20, 100}, {0, 0}, {0, 1, 0, 1}},
                                 {{0, 120}, {0, 0}, {0, 1, 0, 1}}};
   const uint32_t indices[6] = {0, 1, 2, 0, 1, 9};  // the second triangle is bad and dropped
@@ -195,7 +195,7 @@ TEST_F(RendererTest, CameraViewportClearsAndDrawsOnlyItsRectangle) {
   Camera full = FrontCamera();
   full.SetClearColour({1, 0, 0, 1});
   Camera right = FrontCamera();
-  right.SetViewport({0.5f, 0, 0.5f, 1});
+  right.SetViewport({{0.5f, 0}, {0.5f, 1}});
   right.SetClearColour({0, 0, 1, 1});
   m_renderer.BeginFrame(m_context->ScreenSize());
   m_renderer.RenderScene(full);
