@@ -145,7 +145,7 @@ int main() {
     colours[m] = glm::vec4(0.3f + 0.1f * m, 0.9f - 0.1f * m, 0.4f + 0.05f * (m % 3), 1.0f);
     materials.push_back(std::make_unique<Engine::Material>("m" + std::to_string(m), colours[m]));
   }
-  Engine::Camera camera;
+  Engine::CameraView camera;
   camera.LookAt({0, 2, -24}, {0, 0, 0});  // the whole block in view: culling saves nothing
   camera.SetClearColour({0.1f, 0.1f, 0.12f, 1.0f});
   camera.SetScreenSize(context.ScreenSize());

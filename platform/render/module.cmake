@@ -3,7 +3,7 @@
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gpu_resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/material.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mesh.cpp

@@ -158,9 +158,9 @@ void Renderer::EndFrame() { m_maxDrawCalls = std::max(m_maxDrawCalls, m_stats.dr
 // ---------------------------------------------------------------------------------------------
 // 3. Scene pass
 
-void Renderer::RenderScene(const Camera& sceneCamera) {
+void Renderer::RenderScene(const CameraView& sceneCamera) {
   if (!IsReady()) return;
-  Camera camera = sceneCamera;
+  CameraView camera = sceneCamera;
   camera.SetScreenSize(m_screenSize);
   const Rect r = camera.PixelRect();
   const GLint x = static_cast<GLint>(std::lround(r.position.x)), y = static_cast<GLint>(std::lround(r.position.y));
@@ -173,14 +173,14 @@ void Renderer::RenderScene(const Camera& sceneCamera) {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.GetClearMode()) {
-    case Camera::ClearMode::COLOUR: {
+    case CameraView::ClearMode::COLOUR: {
       const glm::vec4& c = camera.ClearColour();
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case Camera::ClearMode::DEPTH_ONLY: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearMode::NOTHING: break;
+    case CameraView::ClearMode::DEPTH_ONLY: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraView::ClearMode::NOTHING: break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -256,7 +256,7 @@ void Renderer::RenderScene(const Camera& sceneCamera) {
   glViewport(0, 0, m_screenSize.x, m_screenSize.y);
 }
 
-void Renderer::UseSurfaceMaterial(const Material& material, const Camera& camera) {
+void Renderer::UseSurfaceMaterial(const Material& material, const CameraView& camera) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, EnsureTexture(material.GetTexture().get()));
   const glm::vec2 scale = material.GetTextureScale(), offset = material.GetTextureOffset();
@@ -275,7 +275,7 @@ void Renderer::UseSurfaceMaterial(const Material& material, const Camera& camera
   }
 }
 
-void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const Camera& camera) {
+void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera) {
   const uint32_t vao = EnsureMesh(*batch.mesh);
   if (vao == 0) return;
   UseSurfaceMaterial(*batch.material, camera);

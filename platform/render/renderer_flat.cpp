@@ -22,7 +22,7 @@ void Renderer::SubmitLine(std::span<const glm::vec3> points, const LineStyle& st
   else m_lineWidths.resize(m_linePoints.size(), 0.0f);  // keeps widths aligned with points
 }
 
-void Renderer::DrawLines(const Camera& camera) {
+void Renderer::DrawLines(const CameraView& camera) {
   if (m_lines.empty()) return;
   const glm::vec3 eye = camera.Position();
   m_flatVertices.clear();

@@ -43,7 +43,7 @@ TEST_F(RenderContextTest, HeadlessDrawsOffscreenAtTheGivenSize) {
 TEST_F(RenderContextTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
   m_context->SetOffscreenSize({720, 1280});
   m_renderer.BeginFrame(m_context->ScreenSize());
-  Camera cam;
+  CameraView cam;
   cam.SetClearColour({0, 0, 1, 1});
   m_renderer.RenderScene(cam);
   m_renderer.AddQuad({{0, 1270}, {720, 10}}, {{0, 0}, {1, 1}}, {1, 0, 0, 1});  // the top ten rows
@@ -81,7 +81,7 @@ TEST(RenderContextEgl, SurfacelessContextRendersWithoutSdl) {
   auto cube = Mesh::Cube();
   Material green("Green", {0, 1, 0, 1});
   green.SetUnlit(true);
-  Camera cam;
+  CameraView cam;
   cam.LookAt({0, 0, 2}, {0, 0, 0});
   renderer.BeginFrame(context.ScreenSize());
   renderer.Submit(*cube, green, glm::mat4(1.0f));

@@ -1,4 +1,4 @@
-#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -23,7 +23,7 @@ struct CameraCase {
 };
 
 // world -> screen -> world, and the ray through the screen point passes through the world point.
-TEST(Camera, WorldScreenRayRoundTrip) {
+TEST(CameraView, WorldScreenRayRoundTrip) {
   const CameraCase cases[] = {
       {"portrait game view", {0, 9, -7}, {0, 0, 1}, {{0, 0}, {1, 1}}, 60, {720, 1280}},
       {"landscape, half viewport", {3, 2, 5}, {-1, 0.5f, -2}, {{0.5f, 0}, {0.5f, 1}}, 40, {1920, 1080}},
@@ -31,7 +31,7 @@ TEST(Camera, WorldScreenRayRoundTrip) {
   };
   const glm::vec3 points[] = {{0, 0, 1}, {1.5f, 0.2f, 2}, {-2, 1, 3}, {0.3f, -0.4f, -0.5f}};
   for (const CameraCase& c : cases) {
-    Camera cam;
+    CameraView cam;
     cam.LookAt(c.eye, c.target);
     cam.SetViewport(c.viewport);
     cam.SetFieldOfView(c.fov);
@@ -49,8 +49,8 @@ TEST(Camera, WorldScreenRayRoundTrip) {
   }
 }
 
-TEST(Camera, ScreenPixelsStartBottomLeftOfTheViewport) {
-  Camera cam;
+TEST(CameraView, ScreenPixelsStartBottomLeftOfTheViewport) {
+  CameraView cam;
   cam.LookAt({0, 0, 0}, {0, 0, -1});
   cam.SetScreenSize({720, 1280});
   cam.SetViewport({{0.5f, 0.25f}, {0.5f, 0.5f}});
@@ -68,8 +68,8 @@ TEST(Camera, ScreenPixelsStartBottomLeftOfTheViewport) {
   EXPECT_NEAR(cam.Aspect(), 360.0f / 640.0f, 1e-6f);
 }
 
-TEST(Camera, PoseLooksAlongRotatedForwardAndBehindIsNegative) {
-  Camera cam;
+TEST(CameraView, PoseLooksAlongRotatedForwardAndBehindIsNegative) {
+  CameraView cam;
   cam.SetScreenSize({100, 100});
   // Turned 90 degrees about y, the scene's forward (+z) becomes +x.
   cam.SetPose({1, 2, 3}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
@@ -82,8 +82,8 @@ TEST(Camera, PoseLooksAlongRotatedForwardAndBehindIsNegative) {
   ExpectNear(centre.direction, {1, 0, 0}, 1e-5f, "centre ray");
 }
 
-TEST(Camera, SettingsAreKeptSane) {
-  Camera cam;
+TEST(CameraView, SettingsAreKeptSane) {
+  CameraView cam;
   cam.SetClipPlanes(-1.0f, -5.0f);
   EXPECT_GT(cam.NearClip(), 0.0f);
   EXPECT_GT(cam.FarClip(), cam.NearClip());

@@ -1,7 +1,8 @@
 #pragma once
-/// A perspective camera and its conversions between world, viewport and screen coordinates.
+/// The maths of a perspective camera: projection, view, and conversions between world, viewport
+/// and screen coordinates. The Camera component keeps one in step with its transform.
 ///
-///   Engine::Camera camera;
+///   Engine::CameraView camera;
 ///   camera.SetPose({0, 8, -6}, glm::quatLookAtLH(glm::normalize(target - eye), {0, 1, 0}));
 ///   camera.SetScreenSize({720, 1280});
 ///   Engine::Ray ray = camera.ScreenPointToRay({360, 640});
@@ -29,7 +30,7 @@ struct Ray {
   glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-class Camera {
+class CameraView {
 public:
   /// What the camera clears before it draws.
   enum class ClearMode : uint8_t { COLOUR, DEPTH_ONLY, NOTHING };
