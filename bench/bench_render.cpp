@@ -72,12 +72,13 @@ public:
   }
 
   // `instances` holds the cubes grouped by material, CUBES / MATERIALS each.
-  void Frame(const std::vector<Instance>& instances, const glm::mat4& viewProjection, const glm::vec3& eye,
+  void Frame(const std::vector<Instance>& instances, const glm::mat4& view, const glm::mat4& viewProjection, const glm::vec3& eye,
              const glm::vec4* colours, const Engine::Lighting& l) {
     glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
+    glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);  // as the renderer does
     glUseProgram(m_program);
     auto loc = [&](const char* n) { return glGetUniformLocation(m_program, n); };
     glUniformMatrix4fv(loc("u_viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -178,7 +179,7 @@ int main() {
 
     context.BindTarget();
     auto t2 = Clock::now();
-    raw.Frame(grouped, camera.ViewProjection(), camera.Position(), colours, renderer.GetLighting());
+    raw.Frame(grouped, camera.View(), camera.ViewProjection(), camera.Position(), colours, renderer.GetLighting());
     auto t2cpu = Clock::now();
     glFinish();
     auto t3 = Clock::now();

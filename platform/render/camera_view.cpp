@@ -27,15 +27,29 @@ float CameraView::Aspect() const {
   return r.size.y > 0.0f ? r.size.x / r.size.y : 1.0f;
 }
 
+namespace {
+
+// The scene's objects have +z forward, +y up and +x right. Seen from behind, an object's right
+// must be on the screen's right, so the view maps the camera's +x to the screen's right: glm's
+// lookAt would put it on the left. The flip is a reflection, so the renderer winds front faces
+// the other way while it is in effect.
+glm::mat4 SceneView(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
+  return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * glm::lookAt(eye, target, up);
+}
+
+}  // namespace
+
 void CameraView::SetPose(const glm::vec3& position, const glm::quat& rotation) {
   const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   const glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
-  SetView(glm::lookAt(position, position + forward, up));
+  SetView(SceneView(position, position + forward, up));
 }
 
 void CameraView::LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
-  SetView(glm::lookAt(eye, target, up));
+  SetView(SceneView(eye, target, up));
 }
+
+bool CameraView::Mirrored() const { return glm::determinant(glm::mat3(m_view)) < 0.0f; }
 
 void CameraView::SetView(const glm::mat4& view) {
   m_view = view;

@@ -61,12 +61,16 @@ public:
   void SetClearColour(const glm::vec4& colour) { m_clearColour = colour; }
 
   /// Places the camera: it looks along the rotation's +z with the rotation's +y up (the scene's
-  /// forward and up directions).
+  /// forward and up directions), and the rotation's +x is the screen's right.
   void SetPose(const glm::vec3& position, const glm::quat& rotation);
-  /// Places the camera at `eye` looking at `target`; `up` must not be parallel to the view.
+  /// Places the camera at `eye` looking at `target`; `up` must not be parallel to the view. As with
+  /// SetPose, the screen's right is cross(up, forward) (a camera looking along +z has +x right).
   void LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up = {0.0f, 1.0f, 0.0f});
   /// Sets the world-to-view matrix directly (GL convention: the view looks down its -z).
   void SetView(const glm::mat4& view);
+  /// True when the view matrix is a reflection (as SetPose and LookAt make it): front faces then
+  /// wind clockwise on the screen.
+  bool Mirrored() const;
 
   const glm::mat4& View() const { return m_view; }
   /// Perspective projection for the current aspect (GL clip space, depth -1..1).

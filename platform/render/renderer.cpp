@@ -184,6 +184,7 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glFrontFace(camera.Mirrored() ? GL_CW : GL_CCW);
 
   // Cull into one upload, batch after batch; opaque batches first, grouped by material so
   // textures and uniforms change least, then transparent ones in submission order.
@@ -250,6 +251,7 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
   if (!linesDrawn) DrawLines(camera);
 
   glBindVertexArray(0);
+  glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);

@@ -51,17 +51,19 @@ TEST(CameraView, WorldScreenRayRoundTrip) {
 
 TEST(CameraView, ScreenPixelsStartBottomLeftOfTheViewport) {
   CameraView cam;
-  cam.LookAt({0, 0, 0}, {0, 0, -1});
+  cam.LookAt({0, 0, 0}, {0, 0, 1});
   cam.SetScreenSize({720, 1280});
   cam.SetViewport({{0.5f, 0.25f}, {0.5f, 0.5f}});
   // The view's centre lands in the middle of the viewport rectangle, in whole-screen pixels.
-  const glm::vec3 centre = cam.WorldToScreenPoint({0, 0, -10});
+  const glm::vec3 centre = cam.WorldToScreenPoint({0, 0, 10});
   EXPECT_NEAR(centre.x, 540.0f, 1e-3f);
   EXPECT_NEAR(centre.y, 640.0f, 1e-3f);
   EXPECT_NEAR(centre.z, 10.0f, 1e-4f);
-  // Up in the world is up on the screen (larger y), right is right (larger x).
-  EXPECT_GT(cam.WorldToScreenPoint({0, 1, -10}).y, centre.y);
-  EXPECT_GT(cam.WorldToScreenPoint({1, 0, -10}).x, centre.x);
+  // Looking along the scene's forward (+z), up (+y) is up on the screen and right (+x) is right.
+  EXPECT_GT(cam.WorldToScreenPoint({0, 1, 10}).y, centre.y);
+  EXPECT_GT(cam.WorldToScreenPoint({1, 0, 10}).x, centre.x);
+  EXPECT_NEAR(cam.Right().x, 1.0f, 1e-6f);
+  EXPECT_TRUE(cam.Mirrored());
   const glm::vec3 corner = cam.ViewportToScreenPoint({0, 0, 1});
   EXPECT_FLOAT_EQ(corner.x, 360.0f);
   EXPECT_FLOAT_EQ(corner.y, 320.0f);
@@ -75,6 +77,7 @@ TEST(CameraView, PoseLooksAlongRotatedForwardAndBehindIsNegative) {
   cam.SetPose({1, 2, 3}, glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
   ExpectNear(cam.Forward(), {1, 0, 0}, 1e-5f, "forward");
   ExpectNear(cam.Up(), {0, 1, 0}, 1e-5f, "up");
+  ExpectNear(cam.Right(), {0, 0, -1}, 1e-5f, "right is the rotated +x");
   ExpectNear(cam.Position(), {1, 2, 3}, 1e-5f, "position");
   EXPECT_NEAR(cam.WorldToViewportPoint({6, 2, 3}).z, 5.0f, 1e-4f);
   EXPECT_NEAR(cam.WorldToViewportPoint({-4, 2, 3}).z, -5.0f, 1e-4f);
