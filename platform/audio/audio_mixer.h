@@ -4,8 +4,11 @@
 ///   Engine::AudioMixer mixer;
 ///   mixer.Open(Engine::AudioOutput::DEVICE);          // falls back to a null output, then none
 ///   (void)mixer.Configure(settingsFromMixerJson);     // groups Master, Music, SFX, ...
-///   Engine::AudioSourceId music = mixer.CreateSource({.group = mixer.FindGroup("Music"),
-///                                                     .clip = musicClip, .loop = true});
+///   Engine::AudioSourceSettings settings;
+///   settings.group = mixer.FindGroup("Music");
+///   settings.clip = musicClip;
+///   settings.loop = true;
+///   Engine::AudioSourceId music = mixer.CreateSource(settings);
 ///   mixer.Play(music);
 ///   mixer.TransitionToSnapshot(mixer.FindSnapshot("SFX"));   // music silent at once
 ///   every frame: mixer.Update(unscaledFrameSeconds);
