@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
+#include "platform/scene/status.h"
 
 namespace Engine {
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
+#include "platform/scene/status.h"
 
 namespace Engine {
 
