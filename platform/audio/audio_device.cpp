@@ -23,6 +23,10 @@ constexpr const char* NULL_BACKEND_NAME = "No Output";
 // After a stall (a debugger, a long load) a silent loopback catches up at most this far.
 constexpr double MAX_ADVANCE_SECONDS = 0.25;
 
+// The world is left-handed (+x right, +y up, +z forward, as designer data is laid out); OpenAL
+// is right-handed. Mirroring z keeps a sound on the listener's right on the right.
+glm::vec3 ToOpenAl(const glm::vec3& v) { return {v.x, v.y, -v.z}; }
+
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
 
@@ -185,7 +189,7 @@ void AudioDevice::Apply(uint32_t source, const DeviceSourceParams& p) {
   alSourcef(source, AL_PITCH, p.pitch);
   alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
   alSourcei(source, AL_SOURCE_RELATIVE, p.spatial ? AL_FALSE : AL_TRUE);
-  const glm::vec3 at = p.spatial ? p.position : glm::vec3(0.0f);
+  const glm::vec3 at = p.spatial ? ToOpenAl(p.position) : glm::vec3(0.0f);
   alSource3f(source, AL_POSITION, at.x, at.y, at.z);
 }
 
@@ -224,8 +228,9 @@ void AudioDevice::Stop(uint32_t source) {
 void AudioDevice::SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up) {
   if (!m_context) return;
   MakeCurrent();
-  alListener3f(AL_POSITION, position.x, position.y, position.z);
-  const ALfloat orientation[] = {forward.x, forward.y, forward.z, up.x, up.y, up.z};
+  const glm::vec3 p = ToOpenAl(position), f = ToOpenAl(forward), u = ToOpenAl(up);
+  alListener3f(AL_POSITION, p.x, p.y, p.z);
+  const ALfloat orientation[] = {f.x, f.y, f.z, u.x, u.y, u.z};
   alListenerfv(AL_ORIENTATION, orientation);
 }
 

@@ -68,6 +68,7 @@ public:
   void Resume(uint32_t source);
   /// Stops the source and detaches its buffer, so an unused clip's buffer can be freed.
   void Stop(uint32_t source);
+  /// World coordinates are left-handed (+x right, +y up, +z forward); mirrored for OpenAL.
   void SetListener(const glm::vec3& position, const glm::vec3& forward, const glm::vec3& up);
 
   /// For a null output made of a loopback device: mixes `seconds` of sound and drops it, so the

@@ -116,7 +116,8 @@ public:
   /// LOOPBACK output only: mixes `frames` frames of interleaved stereo floats at 44.1 kHz.
   bool RenderSamples(float* out, int frames);
   /// Where the listener is (world units) and where it faces; spatial sources are heard from it.
-  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0.0f, 0.0f, -1.0f},
+  /// World axes: +x right, +y up, +z forward (left-handed).
+  void SetListener(const glm::vec3& position, const glm::vec3& forward = {0.0f, 0.0f, 1.0f},
                    const glm::vec3& up = {0.0f, 1.0f, 0.0f});
 
   // --- Groups -------------------------------------------------------------------------------
@@ -243,7 +244,7 @@ private:
   std::vector<uint32_t> m_freeSlots;
   size_t m_liveVoices = 0;
   glm::vec3 m_listenerPosition{0.0f};
-  glm::vec3 m_listenerForward{0.0f, 0.0f, -1.0f};
+  glm::vec3 m_listenerForward{0.0f, 0.0f, 1.0f};
   glm::vec3 m_listenerUp{0.0f, 1.0f, 0.0f};
 };
 
