@@ -30,7 +30,7 @@ void PutTag(std::vector<uint8_t>& b, const char* t) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t tag = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -43,7 +43,7 @@ struct WavSpec {
   bool junkBeforeFmt = false;   // an odd-sized chunk that must be skipped with its pad byte
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& s) {
+std::vector<uint8_t> MakeWav(const WavLayout& s) {
   std::vector<uint8_t> b;
   PutTag(b, "RIFF");
   Put32(b, 0);  // readers must not depend on the RIFF size (streaming writers leave it wrong)
@@ -111,7 +111,7 @@ TEST(AudioClip, WritesAndReadsBackEveryFormat) {
 }
 
 TEST(AudioClip, ReadsEightBitAsUnsignedAndSkipsOtherChunks) {
-  WavSpec s;
+  WavLayout s;
   s.bits = 8;
   s.dataBytes = 3;  // odd data size, whole frames of one byte
   s.junkBeforeFmt = true;
@@ -126,7 +126,7 @@ TEST(AudioClip, ReadsEightBitAsUnsignedAndSkipsOtherChunks) {
 
 TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
   auto with = [](auto change) {
-    WavSpec s;
+    WavLayout s;
     change(s);
     return MakeWav(s);
   };
@@ -137,17 +137,17 @@ TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
   } cases[] = {
       {"empty.wav", {}, "empty file"},
       {"text.wav", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'}, "not a RIFF/WAVE file"},
-      {"nofmt.wav", with([](WavSpec& s) { s.fmt = false; }), "no fmt chunk"},
-      {"nodata.wav", with([](WavSpec& s) { s.data = false; }), "no data chunk"},
-      {"float.wav", with([](WavSpec& s) { s.tag = 3; s.bits = 32; }), "floating-point"},
-      {"adpcm.wav", with([](WavSpec& s) { s.tag = 2; }), "format tag 2 is not PCM"},
-      {"24bit.wav", with([](WavSpec& s) { s.bits = 24; s.dataBytes = 9; }), "24-bit samples"},
-      {"surround.wav", with([](WavSpec& s) { s.channels = 6; s.dataBytes = 12; }), "6 channels"},
-      {"norate.wav", with([](WavSpec& s) { s.rate = 0; }), "sample rate 0 Hz"},
-      {"align.wav", with([](WavSpec& s) { s.blockAlign = 3; }), "block align 3"},
-      {"cut.wav", with([](WavSpec& s) { s.announcedData = 4000; }), "data chunk is cut short"},
-      {"halfframe.wav", with([](WavSpec& s) { s.channels = 2; s.dataBytes = 6; }), "not a whole number"},
-      {"silentnothing.wav", with([](WavSpec& s) { s.dataBytes = 0; }), "holds no samples"},
+      {"nofmt.wav", with([](WavLayout& s) { s.fmt = false; }), "no fmt chunk"},
+      {"nodata.wav", with([](WavLayout& s) { s.data = false; }), "no data chunk"},
+      {"float.wav", with([](WavLayout& s) { s.tag = 3; s.bits = 32; }), "floating-point"},
+      {"adpcm.wav", with([](WavLayout& s) { s.tag = 2; }), "format tag 2 is not PCM"},
+      {"24bit.wav", with([](WavLayout& s) { s.bits = 24; s.dataBytes = 9; }), "24-bit samples"},
+      {"surround.wav", with([](WavLayout& s) { s.channels = 6; s.dataBytes = 12; }), "6 channels"},
+      {"norate.wav", with([](WavLayout& s) { s.rate = 0; }), "sample rate 0 Hz"},
+      {"align.wav", with([](WavLayout& s) { s.blockAlign = 3; }), "block align 3"},
+      {"cut.wav", with([](WavLayout& s) { s.announcedData = 4000; }), "data chunk is cut short"},
+      {"halfframe.wav", with([](WavLayout& s) { s.channels = 2; s.dataBytes = 6; }), "not a whole number"},
+      {"silentnothing.wav", with([](WavLayout& s) { s.dataBytes = 0; }), "holds no samples"},
   };
   const fs::path dir = TempDir();
   for (const Case& c : cases) {
