@@ -15,9 +15,16 @@
 namespace Engine {
 
 /// What the mixer is asked to play through.
+///
+/// OpenAL Soft picks its back end once per process, at the first call, from ALSOFT_DRIVERS and
+/// its configuration. So when the default device fails (no sound card), the null back end can no
+/// longer be had in that process; a loopback device rendered and dropped on every Update stands
+/// in for it (NULL_OUTPUT, named "loopback"). NULL_DEVICE before any other use of OpenAL selects
+/// the null back end itself (the caller's ALSOFT_DRIVERS is restored afterwards).
 enum class AudioOutput {
-  DEVICE,       ///< The system's default device; without one, a null output; else none.
-  NULL_DEVICE,  ///< OpenAL Soft's null back end (mixes, outputs nothing); else none. Headless runs.
+  DEVICE,       ///< The default device (or what ALSOFT_DRIVERS names); else a null output; else none.
+  NULL_DEVICE,  ///< OpenAL Soft's null back end (mixes, outputs nothing); else a null output; else
+                ///< none. Headless runs.
   LOOPBACK,     ///< A loopback device that mixes only when RenderSamples() is called (benchmarks).
   NONE,         ///< No OpenAL at all; the mixer only keeps its state.
 };

@@ -208,6 +208,8 @@ public:
 
   /// Plays a clip once at a world position at `volume` (0..1), outside every group, through a
   /// source of its own that is freed when the clip ends. Returns that source; none for no clip.
+  /// Like every spatial source it is heard from the listener with OpenAL's inverse-distance
+  /// attenuation (1 / distance beyond 1 unit, mono clips only), which the tracked gain leaves out.
   AudioSourceId PlayClipAtPoint(AudioClipPtr clip, const glm::vec3& position, float volume = 1.0f);
 
   /// Advances every source by `seconds` of unscaled frame time: delayed starts, clip positions,
