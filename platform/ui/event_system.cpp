@@ -58,6 +58,8 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screen) {
 }
 
 void EventSystem::UserInterface() {
+  // Every frame, pressed or not: layout groups arrange and canvases notice screen changes.
+  UiLayout::Update();
   for (const PointerEvent& e : Input::FrameEvents()) {
     if (e.kind == PointerEvent::Kind::DOWN) Down(e);
     else if (e.kind == PointerEvent::Kind::UP) Up(e);
