@@ -1,10 +1,13 @@
 #pragma once
 /// The user interface's drawing for one frame: triangles in screen pixels, in drawing order, for
-/// the renderer's 2D overlay. Built on demand (only frames that render pay for it).
+/// the renderer's 2D overlay. Built on demand, so only frames that render pay for it.
 ///
 ///   Engine::UiDrawList list;
 ///   Engine::BuildUiDrawList(list);
-///   for (const Engine::UiDrawCommand& c : list.commands) ... c.texture, c.firstIndex, c.indexCount
+///   Engine::SubmitUiDrawList(list, renderer);   // platform/ui/ui_render.h
+///
+/// Textures are the renderer's CPU-side RGBA textures (bottom row first, v = 0 at the bottom);
+/// the renderer uploads them on first use and again when their pixels change.
 
 #include <cstdint>
 #include <memory>
@@ -13,33 +16,21 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/input/screen.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/render/texture.h"
 
 namespace Engine {
 
-/// RGBA pixels (8 bits a channel, the top row first, as images are stored)
-/// kept in memory so the renderer can upload them. `id` is unique per texture for the process;
-/// `version` grows whenever the pixels change, so the renderer re-uploads.
-struct UiTexture {
-  uint64_t id = 0;
-  uint64_t version = 0;
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  ///< width * height * 4 bytes, the first row is the top of the image.
-  /// A new texture with a fresh id.
-  static std::shared_ptr<UiTexture> Create(int width, int height, std::vector<uint8_t> rgba);
-};
-
 struct UiVertex {
-  glm::vec2 position;  ///< Screen pixels, bottom-left origin.
-  glm::vec2 uv;        ///< Texture coordinates: (0, 0) the top-left texel row's left, v grows down.
-  glm::vec4 color;     ///< Straight (not premultiplied) RGBA, multiplied with the texel.
+  glm::vec2 position{0.0f};  ///< Screen pixels, bottom-left origin.
+  glm::vec2 uv{0.0f};        ///< Texture coordinates, v = 0 at the bottom.
+  glm::vec4 color{1.0f};     ///< Straight (not premultiplied) RGBA, multiplied with the texel.
 };
 
-/// A run of triangles sharing one texture (none: plain colour, sample as white).
+/// A run of triangles sharing one texture (none: plain colour). Indices count from firstVertex.
 struct UiDrawCommand {
-  std::shared_ptr<const UiTexture> texture;
+  std::shared_ptr<const Texture> texture;
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
 };
@@ -50,30 +41,8 @@ struct UiDrawList {
   std::vector<UiDrawCommand> commands;  ///< In drawing order; later ones draw over earlier ones.
   glm::ivec2 screenSize{0, 0};
   void Clear();
-  /// Total area of the triangles in square pixels (tests and checks).
+  /// Total area of the triangles in square pixels (for checks and tests).
   double Area() const;
-};
-
-/// Adds geometry for one graphic: points in the graphic's own space (canvas units), mapped to
-/// pixels, with the graphic's colour times its groups' alpha.
-class UiMeshBuilder {
-public:
-  UiMeshBuilder(UiDrawList& list, const Affine2D& toScreen, glm::vec4 tint,
-                std::shared_ptr<const UiTexture> texture);
-  /// One triangle; uv per corner.
-  void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 uva, glm::vec2 uvb, glm::vec2 uvc);
-  /// A quad from corners lower-left, upper-left, upper-right, lower-right with matching uvs.
-  void Quad(const std::array<glm::vec2, 4>& corners, const std::array<glm::vec2, 4>& uvs);
-  /// An axis-aligned rectangle with uvs from `uv` (x, y the top-left corner in texture space).
-  void RectQuad(const Rect& rect, const Rect& uv);
-
-private:
-  uint32_t Vertex(glm::vec2 p, glm::vec2 uv);
-  void Index(uint32_t i);
-  UiDrawList& m_list;
-  Affine2D m_toScreen;
-  glm::vec4 m_tint;
-  std::shared_ptr<const UiTexture> m_texture;
 };
 
 /// Lays the canvases out and fills `list` with this frame's user interface.

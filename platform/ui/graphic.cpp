@@ -1,34 +1,14 @@
 #include "platform/ui/graphic.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/scene/reset_list.h"
-
-// The image reader is compiled static into this file only, so no other module's copy can clash.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#include <stb_image.h>
-#pragma GCC diagnostic pop
+#include "platform/ui/mesh_builder.h"
 
 namespace Engine {
 
 // --- textures and sprites ------------------------------------------------------------------------
-
-std::shared_ptr<UiTexture> UiTexture::Create(int width, int height, std::vector<uint8_t> rgba) {
-  static std::atomic<uint64_t> s_nextId{1};
-  auto texture = std::make_shared<UiTexture>();
-  texture->id = s_nextId++;
-  texture->version = 1;
-  texture->width = width;
-  texture->height = height;
-  texture->rgba = std::move(rgba);
-  return texture;
-}
 
 namespace {
 std::string& SpriteFolder() {
@@ -43,17 +23,13 @@ std::string& SpriteFolder() {
 void Sprite::SetResourceFolder(const std::string& folder) { SpriteFolder() = folder; }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string& error) {
-  std::string file = SpriteFolder() + "/" + path + ".png";
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
-  if (pixels == nullptr) {
-    error = "sprite \"" + path + "\": cannot read " + file + ": " + stbi_failure_reason();
+  TextureResult loaded = Texture::Load(SpriteFolder() + "/" + path + ".png");
+  if (!loaded) {
+    error = "sprite \"" + path + "\": " + loaded.error;
     return nullptr;
   }
-  std::vector<uint8_t> rgba(pixels, pixels + static_cast<size_t>(w) * h * 4);
-  stbi_image_free(pixels);
   auto sprite = std::make_shared<Sprite>();
-  sprite->texture = UiTexture::Create(w, h, std::move(rgba));
+  sprite->texture = loaded.texture;
   return sprite;
 }
 
@@ -83,7 +59,7 @@ struct UvMap {
   Rect rect;
   Rect uv;
   glm::vec2 operator()(glm::vec2 p) const {
-    glm::vec2 f{(p.x - rect.position.x) / rect.size.x, (rect.Max().y - p.y) / rect.size.y};
+    glm::vec2 f = (p - rect.position) / rect.size;
     if (rect.size.x == 0.0f) f.x = 0.0f;
     if (rect.size.y == 0.0f) f.y = 0.0f;
     return uv.position + f * uv.size;
@@ -132,7 +108,7 @@ void RadialFill(UiMeshBuilder& out, const Rect& rect, const UvMap& uv, float amo
 
 void Image::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float) {
   const Rect& rect = placement.rect;
-  std::shared_ptr<const UiTexture> texture = m_sprite ? m_sprite->texture : nullptr;
+  std::shared_ptr<const Texture> texture = m_sprite ? m_sprite->texture : nullptr;
   Rect uvRect = m_sprite ? m_sprite->uv : Rect{{0.0f, 0.0f}, {1.0f, 1.0f}};
   UiMeshBuilder out(list, placement.toScreen, tint, texture);
   UvMap uv{rect, uvRect};
@@ -158,7 +134,7 @@ void Image::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::v
     part.size.y = rect.size.y * amount;
     if (m_fillOrigin == 1) part.position.y = rect.Max().y - part.size.y;
   }
-  glm::vec2 a = uv(part.Min()), b = uv(part.Max());
+  glm::vec2 a = uv(part.Min()), b = uv(part.Max());  // lower-left and upper-right
   out.Quad({part.Min(), glm::vec2(part.Min().x, part.Max().y), part.Max(), glm::vec2(part.Max().x, part.Min().y)},
            {a, glm::vec2(a.x, b.y), b, glm::vec2(b.x, a.y)});
 }

@@ -10,13 +10,15 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
+#include "platform/input/screen.h"
 #include "platform/ui/draw_list.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Engine {
 
-/// A picture: a texture and the part of it used (uv rectangle, x and y of its top-left corner).
+/// A picture: a texture and the part of it used (uv rectangle, lower-left corner and size).
 struct Sprite {
-  std::shared_ptr<UiTexture> texture;
+  std::shared_ptr<Texture> texture;
   Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
   /// Sets the folder sprite paths are resolved in ("Sprites/Coin" -> "<folder>/Sprites/Coin.png").
   static void SetResourceFolder(const std::string& folder);

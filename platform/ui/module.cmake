@@ -10,6 +10,6 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_components.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_layout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui_render.cpp
 )
 target_link_libraries(platform PUBLIC PkgConfig::SDL2_TTF PkgConfig::SDL2)
-target_include_directories(platform PRIVATE ${STB_INCLUDE_DIR})

@@ -11,6 +11,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/reset_list.h"
+#include "platform/ui/mesh_builder.h"
 
 namespace Engine {
 
@@ -79,10 +80,15 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
   m_rasterWrap = wrapPixels;
   m_rasterBold = m_bold;
   m_rasterAlignment = static_cast<int>(m_alignment);
-  m_texture.reset();
-  if (m_text.empty()) return;
+  if (m_text.empty()) {
+    m_texture.reset();
+    return;
+  }
   TTF_Font* font = FontFor(m_bold, pixelSize, &GetGameObject());
-  if (font == nullptr) return;
+  if (font == nullptr) {
+    m_texture.reset();
+    return;
+  }
   float h = AnchorFraction(m_alignment).x;
   TTF_SetFontWrappedAlign(font, h < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : h > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                : TTF_WRAPPED_ALIGN_CENTER);
@@ -90,20 +96,31 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white, static_cast<Uint32>(wrapPixels));
   ++Fonts().rasterCount;
   if (surface == nullptr) {
+    m_texture.reset();
     Log::Error(std::string("text: cannot rasterise \"") + m_text + "\": " + TTF_GetError(), &GetGameObject());
     return;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(surface);
-  if (rgba == nullptr) return;
+  if (rgba == nullptr) {
+    m_texture.reset();
+    return;
+  }
+  // SDL's rows run top down; textures store the bottom row first.
   std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+    std::memcpy(pixels.data() + static_cast<size_t>(rgba->h - 1 - y) * rgba->w * 4,
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
   SDL_UnlockSurface(rgba);
-  m_texture = UiTexture::Create(rgba->w, rgba->h, std::move(pixels));
+  // The same texture takes the new pixels, so the renderer refreshes its upload in place.
+  if (m_texture) {
+    m_texture->SetPixels(rgba->w, rgba->h, std::move(pixels));
+  } else {
+    m_texture = Texture::FromRgba(rgba->w, rgba->h, std::move(pixels));
+    m_texture->SetName("text \"" + m_text + "\"");
+  }
   SDL_FreeSurface(rgba);
 }
 
@@ -115,7 +132,7 @@ void Text::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::ve
     Rasterise(pixelSize, wrap);
   if (!m_texture) return;
   // The texture's pixels back in canvas units, placed in the rectangle by the alignment.
-  glm::vec2 size = glm::vec2(m_texture->width, m_texture->height) / pixelsPerUnit;
+  glm::vec2 size = glm::vec2(m_texture->Width(), m_texture->Height()) / pixelsPerUnit;
   glm::vec2 f = AnchorFraction(m_alignment);
   const Rect& rect = placement.rect;
   glm::vec2 lo = rect.position + (rect.size - size) * f;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/layout_group.h"
 
@@ -29,7 +30,7 @@ public:
   void SetText(std::string text) { m_text = std::move(text); }
 
   /// The rasterised pixels of the last draw (null before, or for an empty string).
-  std::shared_ptr<const UiTexture> Texture() const { return m_texture; }
+  std::shared_ptr<const Texture> RasterTexture() const { return m_texture; }
   /// Number of rasterisations since start (process-wide; reset with the reset list).
   static int RasterCount();
   /// Folder holding DejaVuSans.ttf and DejaVuSans-Bold.ttf.
@@ -39,7 +40,7 @@ public:
 
 private:
   void Rasterise(int pixelSize, int wrapPixels);
-  std::shared_ptr<UiTexture> m_texture;
+  std::shared_ptr<Texture> m_texture;
   std::string m_rasterText;
   int m_rasterSize = -1;
   int m_rasterWrap = -1;

@@ -19,19 +19,19 @@ TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
   const int before = Text::RasterCount();
   BuildUiDrawList(list);
   ASSERT_EQ(Text::RasterCount(), before + 1);
-  ASSERT_TRUE(text->Texture());
-  const auto* texture = text->Texture().get();
-  EXPECT_GT(texture->width, 20);
-  EXPECT_GT(texture->height, 20);
-  EXPECT_EQ(texture->rgba.size(), static_cast<size_t>(texture->width) * texture->height * 4);
+  ASSERT_TRUE(text->RasterTexture());
+  const auto* texture = text->RasterTexture().get();
+  EXPECT_GT(texture->Width(), 20);
+  EXPECT_GT(texture->Height(), 20);
+  EXPECT_EQ(texture->Pixels().size(), static_cast<size_t>(texture->Width()) * texture->Height() * 4);
   bool inked = false;
-  for (size_t i = 3; i < texture->rgba.size(); i += 4) inked = inked || texture->rgba[i] > 128;
+  for (size_t i = 3; i < texture->Pixels().size(); i += 4) inked = inked || texture->Pixels()[i] > 128;
   EXPECT_TRUE(inked) << "glyph coverage in the alpha channel";
   ASSERT_EQ(list.commands.size(), 1u);
   EXPECT_EQ(list.commands[0].texture.get(), texture);
   // Centred in the 400 x 60 rectangle around the screen's centre.
   glm::vec2 lo = list.vertices[0].position;
-  EXPECT_NEAR(lo.x, 360.0f - texture->width / 2.0f, 1.0f);
+  EXPECT_NEAR(lo.x, 360.0f - texture->Width() / 2.0f, 1.0f);
 
   BuildUiDrawList(list);
   text->m_color = Color{1.0f, 0.0f, 0.0f, 1.0f};
@@ -52,7 +52,7 @@ TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
 
   text->SetText("");
   BuildUiDrawList(list);
-  EXPECT_FALSE(text->Texture());
+  EXPECT_FALSE(text->RasterTexture());
   EXPECT_TRUE(list.commands.empty());
 }
 
