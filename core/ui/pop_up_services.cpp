@@ -1,5 +1,6 @@
 #include "core/ui/pop_up_services.h"
 
+#include "core/bootstrap/bootstrap.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "core/services/network_settings.h"
 #include "core/ui/core_ui.h"
@@ -17,7 +18,9 @@ CanvasRef Canvas() {
   if (core == nullptr || core->GetCoreUI() == nullptr) return nullptr;
   return core->GetCoreUI()->GetCanvas();
 #else
-  return nullptr;
+  Bootstrap* bootstrap = Bootstrap::Instance();
+  if (bootstrap == nullptr || bootstrap->GetCoreUI() == nullptr) return nullptr;
+  return bootstrap->GetCoreUI()->GetCanvas();
 #endif
 }
 
@@ -31,7 +34,9 @@ bool IsAirplaneMode() {
   if (core == nullptr || core->GetNetworkSettingsManager() == nullptr) return false;
   return core->GetNetworkSettingsManager()->IsInAirplaneMode();
 #else
-  return false;
+  Bootstrap* bootstrap = Bootstrap::Instance();
+  if (bootstrap == nullptr || bootstrap->GetNetworkSettingsManager() == nullptr) return false;
+  return bootstrap->GetNetworkSettingsManager()->IsInAirplaneMode();
 #endif
 }
 
