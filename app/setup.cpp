@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/render_context.h"
+#include "platform/scene/application.h"
 #include "platform/scene/world.h"
 
 namespace App {
@@ -16,9 +19,13 @@ std::filesystem::path AssetRoot() {
   return CONVEYOR_ASSET_DIR;
 }
 
-void RegisterComponentTypes() {}
+void RegisterComponentTypes() { Engine::RegisterAudioComponents(); }
 
-void AddSystems(Engine::World& world) { world.AddSystem<Engine::InputSystem>(); }
+void AddSystems(Engine::World& world) {
+  world.AddSystem<Engine::InputSystem>();
+  world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
+                                                                         : Engine::AudioOutput::DEVICE);
+}
 
 bool PressControl(Engine::World& world, const std::string& name) {
   (void)world;
