@@ -1,4 +1,17 @@
-# Sources of the platform's scene module.
+# Scene graph, events, routines, time, log: the engine's core.
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/game_object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/object.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reset_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/routine.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_world.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/world.cpp
 )

@@ -1,0 +1,266 @@
+#pragma once
+/// Designer fields: each component class (or designer data struct) declares its fields once, and
+/// the engine uses that one list to load them from asset files and to copy them when a template is
+/// instantiated (references inside the copied tree are remapped to the copies).
+///
+///   static void DescribeFields(Engine::FieldList<Shooter>& f) {
+///     f.Inherit<BaseShooter>();                 // the base class's fields first
+///     f.Field("m_fireInterval", &Shooter::m_fireInterval);
+///     f.Field("m_bulletTemplate", &Shooter::m_bulletTemplate);   // Ref<GameObject>
+///   }
+///
+/// Supported field types: bool, integers, floats, enums (as integers), std::string, glm vectors and
+/// quaternions (euler degrees in files), Color, Ref<GameObject>, Ref<component>, std::vector of
+/// any of these, structs that declare DescribeFields themselves, and assets (std::shared_ptr<T>
+/// with an AssetTraits<T> specialisation loading T from a resource path).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/object.h"
+
+namespace Engine {
+
+class GameObject;
+class Component;
+
+/// An RGBA colour, each channel in 0..1.
+struct Color {
+  float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
+  bool operator==(const Color&) const = default;
+  glm::vec4 ToVec4() const { return {r, g, b, a}; }
+};
+
+/// Copies made so far while instantiating a template: original → copy.
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+/// A field value in a file that cannot be used; the loader adds file, object and component.
+class FieldError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+/// What a field needs from the file being loaded: objects by their id in the file, templates and
+/// assets by resource path.
+class FieldLoadContext {
+public:
+  virtual ~FieldLoadContext() = default;
+  /// The object a reference value names ({"ref": "id"}); throws FieldError when unknown.
+  virtual GameObject* ResolveObject(const nlohmann::json& value) = 0;
+  /// A template's root by resource path ({"template": "Prefabs/Cube"}); throws FieldError.
+  virtual GameObject* ResolveTemplate(const std::string& path) = 0;
+};
+
+/// Loads an asset of type T from a resource path; specialised by the module that owns T.
+template <class T>
+struct AssetTraits;
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+/// One designer field of a class, type-erased over a pointer to an instance of that class.
+struct FieldInfo {
+  std::string name;
+  std::function<void(void* dst, const void* src, const CloneMap& map)> copy;
+  std::function<void(void* object, const nlohmann::json& value, FieldLoadContext& context)> load;
+};
+using FieldTable = std::vector<FieldInfo>;
+
+template <class C>
+class FieldList {
+public:
+  template <class V, class Owner>
+  FieldList& Field(const char* name, V Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, C>, "field of an unrelated class");
+    m_fields.push_back(FieldInfo{
+        name,
+        [member](void* dst, const void* src, const CloneMap& map) {
+          FieldTraits<V>::Copy(static_cast<C*>(dst)->*member, static_cast<const C*>(src)->*member, map);
+        },
+        [member](void* object, const nlohmann::json& value, FieldLoadContext& context) {
+          FieldTraits<V>::Load(static_cast<C*>(object)->*member, value, context);
+        }});
+    return *this;
+  }
+
+  /// Adds the fields that base class B declares, before this class's own.
+  template <class B>
+  FieldList& Inherit() {
+    static_assert(std::is_base_of_v<B, C>);
+    FieldList<B> base;
+    B::DescribeFields(base);
+    for (FieldInfo& f : base.Take()) {
+      auto copy = std::move(f.copy);
+      auto load = std::move(f.load);
+      m_fields.push_back(FieldInfo{
+          f.name,
+          [copy](void* dst, const void* src, const CloneMap& map) {
+            copy(static_cast<B*>(static_cast<C*>(dst)), static_cast<const B*>(static_cast<const C*>(src)), map);
+          },
+          [load](void* object, const nlohmann::json& value, FieldLoadContext& context) {
+            load(static_cast<B*>(static_cast<C*>(object)), value, context);
+          }});
+    }
+    return *this;
+  }
+
+  FieldTable Take() { return std::move(m_fields); }
+
+private:
+  FieldTable m_fields;
+};
+
+// --- field types -------------------------------------------------------------------------------
+
+namespace detail {
+[[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
+float ReadFloat(const nlohmann::json& value);
+glm::quat ReadRotation(const nlohmann::json& value);
+Color ReadColor(const nlohmann::json& value);
+template <int N>
+glm::vec<N, float> ReadVector(const nlohmann::json& value) {
+  if (!value.is_array() || value.size() != N) ThrowFieldType("an array of numbers of the vector's size", value);
+  glm::vec<N, float> v;
+  for (int i = 0; i < N; ++i) v[i] = ReadFloat(value[static_cast<size_t>(i)]);
+  return v;
+}
+/// The object an original reference maps to in a copy (itself when outside the copied tree).
+Object* Remap(Object* original, const CloneMap& map);
+}  // namespace detail
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
+  static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
+  static void Load(V& dst, const nlohmann::json& value, FieldLoadContext&) {
+    if constexpr (std::is_same_v<V, bool>) {
+      if (!value.is_boolean()) detail::ThrowFieldType("true or false", value);
+      dst = value.get<bool>();
+    } else if constexpr (std::is_floating_point_v<V>) {
+      dst = static_cast<V>(detail::ReadFloat(value));
+    } else if constexpr (std::is_enum_v<V>) {
+      if (!value.is_number_integer()) detail::ThrowFieldType("an integer", value);
+      dst = static_cast<V>(value.get<int64_t>());
+    } else {
+      if (!value.is_number_integer()) detail::ThrowFieldType("an integer", value);
+      dst = static_cast<V>(value.get<int64_t>());
+    }
+  }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
+  static void Load(std::string& dst, const nlohmann::json& value, FieldLoadContext&) {
+    if (!value.is_string()) detail::ThrowFieldType("a string", value);
+    dst = value.get<std::string>();
+  }
+};
+
+template <int N>
+struct FieldTraits<glm::vec<N, float>> {
+  static void Copy(glm::vec<N, float>& dst, const glm::vec<N, float>& src, const CloneMap&) { dst = src; }
+  static void Load(glm::vec<N, float>& dst, const nlohmann::json& value, FieldLoadContext&) {
+    dst = detail::ReadVector<N>(value);
+  }
+};
+
+template <>
+struct FieldTraits<glm::quat> {
+  static void Copy(glm::quat& dst, const glm::quat& src, const CloneMap&) { dst = src; }
+  static void Load(glm::quat& dst, const nlohmann::json& value, FieldLoadContext&) { dst = detail::ReadRotation(value); }
+};
+
+template <>
+struct FieldTraits<Color> {
+  static void Copy(Color& dst, const Color& src, const CloneMap&) { dst = src; }
+  static void Load(Color& dst, const nlohmann::json& value, FieldLoadContext&) { dst = detail::ReadColor(value); }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static void Copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
+    dst = Ref<T>(static_cast<T*>(detail::Remap(src.Get(), map)));
+  }
+  static void Load(Ref<T>& dst, const nlohmann::json& value, FieldLoadContext& context);
+};
+
+template <class V>
+struct FieldTraits<std::vector<V>> {
+  static void Copy(std::vector<V>& dst, const std::vector<V>& src, const CloneMap& map) {
+    dst.resize(src.size());
+    for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(dst[i], src[i], map);
+  }
+  static void Load(std::vector<V>& dst, const nlohmann::json& value, FieldLoadContext& context) {
+    if (!value.is_array()) detail::ThrowFieldType("an array", value);
+    dst.clear();
+    dst.resize(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+      try {
+        FieldTraits<V>::Load(dst[i], value[i], context);
+      } catch (const FieldError& e) {
+        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+      }
+    }
+  }
+};
+
+/// Designer data structs that declare their own fields.
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_class_v<V> && requires(FieldList<V>& f) { V::DescribeFields(f); } &&
+                                       !std::is_base_of_v<Object, V>>> {
+  static const FieldTable& Table() {
+    static const FieldTable s_table = [] {
+      FieldList<V> list;
+      V::DescribeFields(list);
+      return list.Take();
+    }();
+    return s_table;
+  }
+  static void Copy(V& dst, const V& src, const CloneMap& map) {
+    for (const FieldInfo& f : Table()) f.copy(&dst, &src, map);
+  }
+  static void Load(V& dst, const nlohmann::json& value, FieldLoadContext& context) {
+    if (!value.is_object()) detail::ThrowFieldType("an object", value);
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      const FieldInfo* field = nullptr;
+      for (const FieldInfo& f : Table())
+        if (f.name == it.key()) field = &f;
+      if (field == nullptr) throw FieldError("unknown field \"" + it.key() + "\"");
+      try {
+        field->load(&dst, it.value(), context);
+      } catch (const FieldError& e) {
+        throw FieldError(it.key() + ": " + e.what());
+      }
+    }
+  }
+};
+
+/// Assets: a resource path in files, a shared pointer in memory.
+template <class T>
+struct FieldTraits<std::shared_ptr<T>> {
+  static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneMap&) { dst = src; }
+  static void Load(std::shared_ptr<T>& dst, const nlohmann::json& value, FieldLoadContext&) {
+    if (value.is_null()) {
+      dst.reset();
+      return;
+    }
+    if (!value.is_string()) detail::ThrowFieldType("a resource path", value);
+    std::string error;
+    dst = AssetTraits<T>::Load(value.get<std::string>(), error);
+    if (!dst) throw FieldError(error.empty() ? "cannot load \"" + value.get<std::string>() + "\"" : error);
+  }
+};
+
+}  // namespace Engine

@@ -1,0 +1,153 @@
+#pragma once
+/// A scene object: name, tag, physics layer, activation, a transform and its components.
+///
+///   auto* cube = Engine::GameObject::Create("Cube");
+///   cube->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+///   auto* renderer = cube->AddComponent<Engine::MeshRenderer>();
+///   cube->SetActive(false);                    // disabled hooks run, routines stop
+///   Engine::Destroy(cube);                     // at the end of the frame
+///
+/// Components of an object that is not active in the hierarchy are not created (their created hook
+/// does not run) until the object first becomes active.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+#include "platform/scene/transform.h"
+
+namespace Engine {
+
+class Scene;
+struct ComponentType;
+
+class GameObject final : public Object {
+public:
+  /// Creates an object at the root of the active scene (or under `parent`), active.
+  static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  const std::string& Name() const override { return m_name; }
+  void SetName(std::string name) { m_name = std::move(name); }
+  const std::string& Tag() const { return m_tag; }
+  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return m_tag == tag; }
+  /// Physics layer 0..31; throws ArgumentError outside that range.
+  int Layer() const { return m_layer; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return m_activeSelf; }
+  bool ActiveInHierarchy() const { return m_activeInHierarchy; }
+  /// Sets the own flag; objects below whose hierarchy state changes get their hooks.
+  void SetActive(bool active);
+
+  Transform& GetTransform() { return m_transform; }
+  const Transform& GetTransform() const { return m_transform; }
+  Scene* GetScene() const { return m_scene; }
+  /// Keeps this object's tree alive across single scene loads.
+  void MarkSurviveSceneLoad();
+  bool SurvivesSceneLoad() const;
+  /// True for the objects of a loaded template (never active, never in a scene).
+  bool IsTemplate() const { return m_isTemplate; }
+
+  template <class T> T* AddComponent();
+  /// Adds a component by registered type name; throws KeyError for an unknown name.
+  Component* AddComponent(const std::string& typeName);
+  Component* AddComponent(const ComponentType& type);
+
+  template <class T> T* GetComponent() const;
+  template <class T> std::vector<T*> GetComponents() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  explicit GameObject(std::string name);
+  Component* Attach(std::unique_ptr<Component> component, const ComponentType& type);
+
+  std::string m_name;
+  std::string m_tag = "Untagged";
+  int m_layer = 0;
+  bool m_activeSelf = true;
+  bool m_activeInHierarchy = false;
+  bool m_surviveSceneLoad = false;
+  bool m_isTemplate = false;
+  bool m_destroyQueued = false;
+  Scene* m_scene = nullptr;
+  Transform m_transform{*this};
+  std::vector<std::unique_ptr<Component>> m_components;
+};
+
+/// Destroys an object (with its children) or a component at the end of the frame, or after
+/// `delaySeconds` of game time.
+void Destroy(Object* object, float delaySeconds = 0.0f);
+/// Destroys at once: hooks run now and every handle reads as none on return.
+void DestroyImmediate(Object* object);
+
+// --- templates ---------------------------------------------------------------------------------
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : m_components)
+    if (c->IsAlive())
+      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> result;
+  for (const auto& c : m_components)
+    if (c->IsAlive())
+      if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !m_activeInHierarchy && !m_isTemplate) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (Transform* child : m_transform.Children())
+    if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> result;
+  if (!includeInactive && !m_activeInHierarchy && !m_isTemplate) return result;
+  for (T* own : GetComponents<T>()) result.push_back(own);
+  for (Transform* child : m_transform.Children())
+    for (T* found : child->Owner().GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+  return result;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &m_transform; t != nullptr; t = t->Parent())
+    if (T* found = t->Owner().GetComponent<T>()) return found;
+  return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return m_gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+
+}  // namespace Engine
+
+#include "platform/scene/component_type.h"
+
+namespace Engine {
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(ComponentTypeOf<T>()));
+}
+}  // namespace Engine

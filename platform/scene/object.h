@@ -1,0 +1,92 @@
+#pragma once
+/// Engine objects and the checked handles that reach them.
+///
+/// Every scene object and component is an `Object` with a slot in one process-wide table. A
+/// `Ref<T>` holds the slot index and its generation, so once the object is destroyed the handle
+/// reads as none instead of dangling:
+///
+///   Engine::Ref<Engine::GameObject> target = spawned;
+///   ...
+///   if (target) target->SetActive(false);     // none after destruction
+///   target->SetActive(false);                  // throws MissingReferenceError when none
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/scene/errors.h"
+
+namespace Engine {
+
+/// Base of scene objects and components: a slot in the object table and a destroyed flag.
+class Object {
+public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  /// The scene object's name (a component answers with its object's name).
+  virtual const std::string& Name() const = 0;
+  /// False once destruction has run: hooks are over and handles read as none.
+  bool IsAlive() const { return m_alive; }
+
+  uint32_t SlotIndex() const { return m_slot; }
+  uint32_t SlotGeneration() const { return m_generation; }
+
+  /// The live object in a slot, or null when the generation does not match.
+  static Object* Resolve(uint32_t index, uint32_t generation);
+  /// Number of live objects (for reports).
+  static size_t LiveCount();
+
+protected:
+  /// Frees the slot: from now on every handle to this object reads as none.
+  void MarkDestroyed();
+
+private:
+  uint32_t m_slot = 0;
+  uint32_t m_generation = 0;
+  bool m_alive = true;
+};
+
+/// Untyped part of a handle: slot index plus generation, zero index meaning none.
+struct RefBase {
+  uint32_t index = 0;
+  uint32_t generation = 0;
+
+  RefBase() = default;
+  explicit RefBase(const Object* object)
+      : index(object != nullptr ? object->SlotIndex() : 0),
+        generation(object != nullptr ? object->SlotGeneration() : 0) {}
+  Object* GetObject() const { return index == 0 ? nullptr : Object::Resolve(index, generation); }
+  bool operator==(const RefBase& other) const = default;
+};
+
+/// Checked handle to an engine object of type T; reads as none after the object is destroyed.
+template <class T>
+class Ref : public RefBase {
+public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(const T* object) : RefBase(object) {}
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : RefBase(other) {}
+
+  /// The object, or null when none.
+  T* Get() const { return static_cast<T*>(GetObject()); }
+  /// The object; throws MissingReferenceError when none.
+  T& Checked() const {
+    T* object = Get();
+    if (object == nullptr) throw MissingReferenceError(std::string("reference to ") + typeid(T).name() + " is none");
+    return *object;
+  }
+  T* operator->() const { return &Checked(); }
+  T& operator*() const { return Checked(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const = default;
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  bool operator==(const T* object) const { return Get() == object; }
+};
+
+}  // namespace Engine

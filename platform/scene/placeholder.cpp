@@ -1,1 +1,0 @@
-// The scene module's sources are added here.

@@ -1,0 +1,6 @@
+conveyor_add_test(scene_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/event_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/routine_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/world_test.cpp
+  LIBS platform)

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/test_world.h"
+#include "recorder.h"
+
+using namespace Engine;
+using SceneTest::Journal;
+using SceneTest::Recorder;
+
+namespace {
+
+class WorldTest : public ::testing::Test {
+protected:
+  void SetUp() override { Journal().clear(); }
+  TestWorld world;
+};
+
+Recorder* AddRecorder(GameObject* object, const std::string& label) {
+  auto* r = object->AddComponent<Recorder>();
+  r->m_label = label;
+  return r;
+}
+
+TEST_F(WorldTest, HooksRunInOrderAndFirstFrameComesBeforeTheFirstUpdate) {
+  GameObject* object = world.CreateDetached("A");
+  AddRecorder(object, "a");
+  world.PlaceInScene(world.ActiveScene(), {object});
+  world.Step(2);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"a.created", "a.enabled", "a.first", "a.update", "a.late",
+                                                 "a.update", "a.late"}));
+}
+
+TEST_F(WorldTest, ComponentsOfInactiveObjectsAreCreatedWhenFirstActivated) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->SetActive(false);
+  GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+  Recorder* r = AddRecorder(child, "c");
+  world.Step(1);
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_FALSE(r->IsCreated());
+  parent->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.created", "c.enabled"}));
+  parent->SetActive(false);
+  EXPECT_EQ(Journal().back(), "c.disabled");
+}
+
+TEST_F(WorldTest, DestructionTimingsAndHandlesReadingAsNone) {
+  GameObject* endOfFrame = GameObject::Create("EndOfFrame");
+  GameObject* delayed = GameObject::Create("Delayed");
+  GameObject* now = GameObject::Create("Now");
+  GameObject* child = GameObject::Create("Child", &now->GetTransform());
+  Ref<GameObject> a = endOfFrame, b = delayed, c = now, d = child;
+
+  DestroyImmediate(now);
+  EXPECT_FALSE(c);
+  EXPECT_FALSE(d) << "children go with their parent";
+  EXPECT_THROW(c->SetActive(false), MissingReferenceError);
+
+  Destroy(endOfFrame);
+  EXPECT_TRUE(a) << "still there until the end of the frame";
+  Destroy(delayed, 0.5f);
+  world.Step(1);
+  EXPECT_FALSE(a);
+  EXPECT_TRUE(b);
+  world.StepSeconds(0.5);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(WorldTest, DestroyedHookRunsOnceAndDisabledFirst) {
+  GameObject* object = GameObject::Create("A");
+  AddRecorder(object, "a");
+  Journal().clear();
+  Destroy(object);
+  Destroy(object);
+  world.Step(1);
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "a.destroyed"), 1);
+  auto disabled = std::find(Journal().begin(), Journal().end(), "a.disabled");
+  auto destroyed = std::find(Journal().begin(), Journal().end(), "a.destroyed");
+  EXPECT_LT(disabled, destroyed);
+}
+
+TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationHooksBeforeReturning) {
+  GameObject* outside = GameObject::Create("Outside");
+  GameObject* templ = world.CreateTemplateObject("Template");
+  GameObject* inner = world.CreateTemplateObject("Inner");
+  inner->GetTransform().SetParent(&templ->GetTransform());
+  Recorder* rootRecorder = AddRecorder(templ, "t");
+  Recorder* innerRecorder = AddRecorder(inner, "i");
+  rootRecorder->m_target = inner;
+  rootRecorder->m_peer = innerRecorder;
+  innerRecorder->m_target = outside;
+  rootRecorder->m_count = 7;
+  EXPECT_TRUE(Journal().empty()) << "templates never run hooks";
+
+  GameObject* copy = world.Instantiate(*templ);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"t.created", "t.enabled", "i.created", "i.enabled"}));
+  auto* copyRoot = copy->GetComponent<Recorder>();
+  GameObject& copyInner = copy->GetTransform().GetChild(0).Owner();
+  EXPECT_EQ(copyRoot->m_count, 7);
+  EXPECT_EQ(copyRoot->m_target.Get(), &copyInner);
+  EXPECT_EQ(copyRoot->m_peer.Get(), copyInner.GetComponent<Recorder>());
+  EXPECT_EQ(copyInner.GetComponent<Recorder>()->m_target.Get(), outside);
+  EXPECT_TRUE(copy->ActiveInHierarchy());
+  EXPECT_FALSE(templ->ActiveInHierarchy());
+}
+
+TEST_F(WorldTest, ObjectsMarkedToSurviveLiveThroughASingleSceneLoad) {
+  world.AddScene("Level", [&] { return std::vector<GameObject*>{world.CreateDetached("LevelObject")}; });
+  GameObject* keeper = GameObject::Create("Keeper");
+  GameObject* goner = GameObject::Create("Goner");
+  keeper->MarkSurviveSceneLoad();
+  Ref<GameObject> k = keeper, g = goner;
+  ASSERT_TRUE(world.LoadScene("Level"));
+  EXPECT_TRUE(k);
+  EXPECT_FALSE(g);
+  EXPECT_NE(world.Find("LevelObject"), nullptr);
+  EXPECT_EQ(world.ActiveScene().Name(), "Level");
+  ASSERT_TRUE(world.LoadScene("Level"));
+  EXPECT_TRUE(k);
+  EXPECT_NE(world.Find("LevelObject"), nullptr);
+}
+
+TEST_F(WorldTest, SceneLoadRequestedInsideAFrameHappensAtItsEnd) {
+  world.AddScene("Next", [&] { return std::vector<GameObject*>{world.CreateDetached("NextObject")}; });
+  struct Loader : Component {
+    void OnUpdate() override { (void)World::Current().LoadScene("Next"); }
+  };
+  GameObject* object = GameObject::Create("Loader");
+  object->AddComponent<Loader>();
+  world.Step(1);
+  EXPECT_EQ(world.ActiveScene().Name(), "Next");
+  EXPECT_NE(world.Find("NextObject"), nullptr);
+}
+
+TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
+  struct Late : Component {};
+  struct Early : Component {
+    Late* seen = nullptr;
+    void OnCreated() override { seen = World::Current().FindFirstActive<Late>(); }
+  };
+  GameObject* a = world.CreateDetached("A");
+  GameObject* b = world.CreateDetached("B");
+  auto* early = a->AddComponent<Early>();
+  auto* late = b->AddComponent<Late>();
+  world.PlaceInScene(world.ActiveScene(), {a, b});
+  EXPECT_EQ(early->seen, late);
+}
+
+TEST_F(WorldTest, AThrowingHookIsLoggedWithItsComponentAndTheFrameGoesOn) {
+  struct Broken : Component {
+    void OnUpdate() override { throw IndexError("index 3 out of range"); }
+  };
+  GameObject* bad = GameObject::Create("Bad");
+  bad->AddComponent<Broken>();
+  GameObject* good = GameObject::Create("Good");
+  AddRecorder(good, "g");
+  world.Step(1);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+  EXPECT_NE(Log::LastError().find("IndexError"), std::string::npos);
+  EXPECT_NE(Log::LastError().find("\"Bad\""), std::string::npos);
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "g.update"), Journal().end());
+}
+
+TEST_F(WorldTest, TransformsComposeThroughParentsAndKeepWorldPlacementWhenReparented) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child");
+  parent->GetTransform().SetPosition({10, 0, 0});
+  parent->GetTransform().SetEulerAngles({0, 90, 0});
+  child->GetTransform().SetPosition({10, 0, 1});
+  child->GetTransform().SetParent(&parent->GetTransform());
+  glm::vec3 p = child->GetTransform().Position();
+  EXPECT_NEAR(p.x, 10, 1e-4);
+  EXPECT_NEAR(p.z, 1, 1e-4);
+  glm::vec3 local = child->GetTransform().LocalPosition();
+  EXPECT_NEAR(local.x, -1, 1e-4) << "world +z is the parent's -x after a 90 degree turn about y";
+  parent->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child->GetTransform().Position().x, 0, 1e-4);
+
+  child->GetTransform().LookAt({0, 0, 10});
+  glm::vec3 forward = child->GetTransform().Forward();
+  EXPECT_NEAR(forward.z, 1, 1e-4);
+  EXPECT_THROW(parent->GetTransform().SetParent(&child->GetTransform()), ArgumentError);
+  EXPECT_THROW(parent->GetTransform().GetChild(3), IndexError);
+}
+
+TEST_F(WorldTest, SiblingOrderCanBeChanged) {
+  GameObject* parent = GameObject::Create("P");
+  GameObject* a = GameObject::Create("a", &parent->GetTransform());
+  GameObject* b = GameObject::Create("b", &parent->GetTransform());
+  GameObject* c = GameObject::Create("c", &parent->GetTransform());
+  c->GetTransform().SetAsFirstSibling();
+  a->GetTransform().SetAsLastSibling();
+  EXPECT_EQ(&parent->GetTransform().GetChild(0).Owner(), c);
+  EXPECT_EQ(&parent->GetTransform().GetChild(1).Owner(), b);
+  EXPECT_EQ(a->GetTransform().SiblingIndex(), 2);
+  EXPECT_EQ(parent->GetTransform().Find("b"), &b->GetTransform());
+}
+
+TEST_F(WorldTest, PauseAndQuitReachActiveComponentsInCreationOrder) {
+  struct Listener : Component {
+    std::string label;
+    void OnApplicationPaused(bool paused) override { Journal().push_back(label + (paused ? ".pause" : ".resume")); }
+    void OnApplicationQuitting() override { Journal().push_back(label + ".quit"); }
+  };
+  auto* first = GameObject::Create("1")->AddComponent<Listener>();
+  auto* second = GameObject::Create("2")->AddComponent<Listener>();
+  auto* hidden = GameObject::Create("3")->AddComponent<Listener>();
+  first->label = "1";
+  second->label = "2";
+  hidden->label = "3";
+  hidden->GetGameObject().SetActive(false);
+  world.Pause(true);
+  world.Pause(false);
+  world.Quit();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"1.pause", "2.pause", "1.resume", "2.resume", "1.quit", "2.quit"}));
+  EXPECT_TRUE(world.IsQuitting());
+}
+
+}  // namespace
