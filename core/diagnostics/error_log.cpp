@@ -1,8 +1,9 @@
 #include "core/diagnostics/error_log.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
+
+#include "platform/scene/log.h"
 
 namespace PlumekCore::Debugging {
 
@@ -18,10 +19,7 @@ void LogError(std::string_view line) {
     Sink()(line);
     return;
   }
-  std::string text = "error: ";
-  text.append(line);
-  text.push_back('\n');
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  Engine::Log::Error(std::string(line));
 }
 
 ErrorSink SetErrorSink(ErrorSink sink) { return std::exchange(Sink(), std::move(sink)); }

@@ -3,7 +3,7 @@
 ///
 ///   PlumekCore::Debugging::LogError("save data: bucket \"Audio\" record is not JSON");
 ///
-/// Every line goes to one sink: stderr until a test (or the engine log, later) installs another.
+/// Every line goes to one sink: the engine log, unless a test installs another.
 
 #include <functional>
 #include <string_view>
@@ -16,7 +16,7 @@ using ErrorSink = std::function<void(std::string_view line)>;
 /// Writes one error line to the current sink.
 void LogError(std::string_view line);
 
-/// Replaces the sink; an empty function restores stderr. Returns the previous sink.
+/// Replaces the sink; an empty function restores the engine log. Returns the previous sink.
 ErrorSink SetErrorSink(ErrorSink sink);
 
 }  // namespace PlumekCore::Debugging

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
 
 namespace PlumekGameplay {
 
@@ -33,6 +34,22 @@ void PreferencesExtension::SetBool(Engine::PreferencesStore& store, const std::s
 bool PreferencesExtension::GetBool(const Engine::PreferencesStore& store, const std::string& key,
                                    bool defaultValue) {
   return store.GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+std::int64_t PreferencesExtension::GetLong(const std::string& key, std::int64_t defaultValue) {
+  return GetLong(Engine::Application::Preferences(), key, defaultValue);
+}
+
+void PreferencesExtension::SetLong(const std::string& key, std::int64_t value) {
+  SetLong(Engine::Application::Preferences(), key, value);
+}
+
+void PreferencesExtension::SetBool(const std::string& key, bool value) {
+  SetBool(Engine::Application::Preferences(), key, value);
+}
+
+bool PreferencesExtension::GetBool(const std::string& key, bool defaultValue) {
+  return GetBool(Engine::Application::Preferences(), key, defaultValue);
 }
 
 }  // namespace PlumekGameplay

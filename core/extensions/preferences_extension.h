@@ -2,7 +2,9 @@
 /// 64-bit integers and booleans in the preferences store, with a fixed encoding:
 /// a long is the decimal text of the value, a boolean the integer 1 or 0.
 ///
-///   PlumekGameplay::PreferencesExtension::SetLong(store, "Resource_gems", 1LL << 40);
+///   PlumekGameplay::PreferencesExtension::SetLong("Resource_gems", 1LL << 40);
+///
+/// The forms without a store use the application's preferences store.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,11 @@ namespace PlumekGameplay {
 
 class PreferencesExtension {
 public:
+  static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
+  static void SetLong(const std::string& key, std::int64_t value);
+  static void SetBool(const std::string& key, bool value);
+  static bool GetBool(const std::string& key, bool defaultValue = false);
+
   /// The default for a missing or empty entry; 0 for text that is not a decimal 64-bit integer.
   static std::int64_t GetLong(const Engine::PreferencesStore& store, const std::string& key,
                               std::int64_t defaultValue = 0);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/application_info.h"
 #include "core/diagnostics/error_log.h"
 #include "core/utils/compression.h"
 #include "core/utils/json_serializer.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
 
 namespace PlumekCore::SaveData {
 
@@ -93,7 +93,7 @@ std::optional<JsonTable> BucketBase::BuildCompressedData() const {
   auto packed = Compression::CompressStringGZip(*json);
   if (!packed) return std::nullopt;
   JsonTable record;
-  record.Set(std::string(KEY_VERSION), JsonValue(APPLICATION_VERSION));
+  record.Set(std::string(KEY_VERSION), JsonValue(Engine::Application::Version()));
   record.Set(std::string(KEY_COMPRESSED), JsonValue(true));
   record.Set(std::string(KEY_DATA), JsonValue(std::move(packed.value)));
   return record;

@@ -1,16 +1,17 @@
 #pragma once
-/// The scene's supplier of the project's save buckets, given to the save data at start-up.
+/// The scene component that supplies the project's save buckets; the start-up object hands it to
+/// the save data as its delegate.
 
 #include <memory>
 #include <vector>
 
 #include "core/savedata/save_data_manager.h"
+#include "platform/scene/component.h"
 
 namespace PlumekCore {
 
 /// Base of the project's bucket supplier.
-// A scene component once the component base is available; a plain delegate until then.
-class SaveDataInterface : public SaveDataManager::IDelegate {
+class SaveDataInterface : public Engine::Component, public SaveDataManager::IDelegate {
 public:
   void CreateProjectBuckets(std::vector<std::unique_ptr<SaveData::BucketBase>>& bucketsToAdd) override = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/diagnostics/error_log.h"
 #include "core/savedata/buckets.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
 
 namespace PlumekCore {
 
@@ -38,6 +39,8 @@ std::string FullKey(std::string_view key, std::string_view subKey) {
   full.append(subKey);
   return full;
 }
+
+SaveDataManager::SaveDataManager() : m_store(Engine::Application::Preferences()) {}
 
 SaveDataManager::SaveDataManager(Engine::PreferencesStore& store) : m_store(store) {}
 

@@ -1,8 +1,7 @@
 #pragma once
 /// The save data: every bucket, typed reads and writes by key, and their way to the store.
 ///
-///   Engine::PreferencesStore store;               // opened by the start-up code
-///   PlumekCore::SaveDataManager saveData(store);
+///   PlumekCore::SaveDataManager saveData;         // on Engine::Application::Preferences()
 ///   saveData.Initialise(&projectSaveDataInterface);  // creates and loads every bucket
 ///   saveData.SetInt("progress_manager_level", "", 3);
 ///   int level = saveData.GetInt("progress_manager_level", "", 0);
@@ -54,6 +53,8 @@ public:
     std::vector<V> value;
   };
 
+  /// The buckets load from and save into the application's preferences store.
+  SaveDataManager();
   /// The buckets load from and save into `store`, which must outlive the manager.
   explicit SaveDataManager(Engine::PreferencesStore& store);
   virtual ~SaveDataManager();

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "core/application_info.h"
 #include "core/savedata/buckets.h"
 #include "core/savedata/save_data_manager.h"
+#include "platform/scene/application.h"
 
 namespace PlumekCore::Stats {
 
@@ -31,7 +31,7 @@ void UseStatsManager::Initialise(SaveDataManager& saveData) {
   if (saveData.GetLong(BucketUseStats::INSTALL_TIME, "", -1) < 0) {
     saveData.SetLong(BucketUseStats::INSTALL_TIME, "", now);
   }
-  const std::string version(APPLICATION_VERSION);
+  const std::string& version = Engine::Application::Version();
   if (saveData.GetString(BucketUseStats::ORIGINAL_INSTALL_VERSION, "", "").empty()) {
     saveData.SetString(BucketUseStats::ORIGINAL_INSTALL_VERSION, "", version);
   }

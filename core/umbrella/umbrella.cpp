@@ -1,6 +1,7 @@
 #include "core/umbrella/umbrella.h"
 
 #include "core/local_push_notification.h"
+#include "platform/scene/reset_list.h"
 
 namespace PlumekCore {
 
@@ -13,7 +14,14 @@ std::unique_ptr<Umbrella>& InstanceSlot() {
 
 Umbrella& Umbrella::Instance() {
   auto& slot = InstanceSlot();
-  if (!slot) slot = std::make_unique<Umbrella>();
+  if (!slot) {
+    static const bool s_registered = [] {
+      Engine::ResetList::Add(&Umbrella::ResetInstance);
+      return true;
+    }();
+    (void)s_registered;
+    slot = std::make_unique<Umbrella>();
+  }
   return *slot;
 }
 

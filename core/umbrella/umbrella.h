@@ -142,7 +142,8 @@ public:
 
   /// The facade; created on the first call, never replaced.
   static Umbrella& Instance();
-  /// Forgets every part (test worlds only: the running game never removes a part).
+  /// Forgets every part; registered with the engine's reset list for test worlds (the running
+  /// game never removes a part).
   static void ResetInstance();
 
   CoreAccess* Core() const { return m_coreAccess.get(); }    ///< nullptr until the core starts.
