@@ -32,12 +32,12 @@ public:
   JsonTable() = default;
   JsonTable(const JsonTable& other);
   JsonTable& operator=(const JsonTable& other);
-  JsonTable(JsonTable&&) noexcept = default;
-  JsonTable& operator=(JsonTable&&) noexcept = default;
+  JsonTable(JsonTable&&) noexcept;
+  JsonTable& operator=(JsonTable&&) noexcept;
   ~JsonTable();
 
-  std::size_t Size() const { return m_entries.size(); }
-  bool Empty() const { return m_entries.empty(); }
+  std::size_t Size() const;
+  bool Empty() const;
   /// The value under `key`, or nullptr.
   const JsonValue* Find(std::string_view key) const;
   JsonValue* Find(std::string_view key);
@@ -114,6 +114,11 @@ struct JsonTableEntry {
   friend bool operator==(const JsonTableEntry&, const JsonTableEntry&) = default;
 };
 
+// Defined here, where the entry type is complete.
+inline JsonTable::JsonTable(JsonTable&&) noexcept = default;
+inline JsonTable& JsonTable::operator=(JsonTable&&) noexcept = default;
+inline std::size_t JsonTable::Size() const { return m_entries.size(); }
+inline bool JsonTable::Empty() const { return m_entries.empty(); }
 inline const JsonTableEntry* JsonTable::begin() const { return m_entries.data(); }
 inline const JsonTableEntry* JsonTable::end() const { return m_entries.data() + m_entries.size(); }
 
