@@ -1,6 +1,7 @@
 #include "platform/scene/counters.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Engine {
 
@@ -8,6 +9,10 @@ namespace {
 std::map<std::string, int64_t>& Values() {
   static std::map<std::string, int64_t> s_values;
   return s_values;
+}
+std::vector<std::function<void(nlohmann::json&)>>& Writers() {
+  static std::vector<std::function<void(nlohmann::json&)>> s_writers;
+  return s_writers;
 }
 }  // namespace
 
@@ -21,6 +26,15 @@ int64_t Counters::Get(const std::string& name) {
   return it == Values().end() ? 0 : it->second;
 }
 const std::map<std::string, int64_t>& Counters::All() { return Values(); }
-void Counters::Reset() { Values().clear(); }
+void Counters::Reset() {
+  Values().clear();
+  Writers().clear();
+}
+
+void Counters::AddReportWriter(std::function<void(nlohmann::json&)> writer) { Writers().push_back(std::move(writer)); }
+
+void Counters::WriteReport(nlohmann::json& report) {
+  for (auto& writer : Writers()) writer(report);
+}
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 namespace Engine {
 
@@ -16,6 +19,11 @@ public:
   static int64_t Get(const std::string& name);
   static const std::map<std::string, int64_t>& All();
   static void Reset();
+
+  /// Adds a function that writes its part of the end-of-run report (money, levels, screens...).
+  static void AddReportWriter(std::function<void(nlohmann::json&)> writer);
+  /// Runs every report writer over `report`.
+  static void WriteReport(nlohmann::json& report);
 };
 
 }  // namespace Engine
