@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/diagnostics/error_log.h"
+#include "core/diagnostics/diagnostics_logger.h"
 #include "core/savedata/buckets.h"
 #include "core/utils/compression.h"
 #include "core/utils/json_serializer.h"
@@ -47,7 +47,7 @@ void Check(Engine::PreferencesStore& store, const std::string& record) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Engine::PreferencesStore s_store;
   static const bool s_quiet = [] {
-    Debugging::SetErrorSink([](std::string_view) {});
+    Debugging::DiagnosticsLogger::SetErrorSink([](std::string_view) {});
     return true;
   }();
   (void)s_quiet;

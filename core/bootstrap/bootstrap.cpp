@@ -4,14 +4,18 @@
 #include "core/bootstrap/core_service_factories.h"
 #include "core/diagnostics/diagnostics_logger.h"
 #include "core/diagnostics/shared_systems.h"
+#include "core/bootstrap/time_utils.h"
+#include "core/savedata/save_data_manager.h"
 #include "core/services/local_push_notification.h"
 #include "core/services/network_settings.h"
+#include "core/stats/use_stats_manager.h"
 #include "core/ui/core_ui.h"
+#include "core/umbrella/umbrella.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/reset_list.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore {
 
@@ -22,13 +26,8 @@ using Severity = Debugging::DiagnosticsLogger::Severity;
 // The services live for the whole run, also past the start-up object's own destruction (the
 // facade keeps plain pointers to them); the test world lets them go.
 std::vector<std::shared_ptr<void>>& Bootstrap::KeepAlive() {
-  static std::vector<std::shared_ptr<void>> s_services;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_services.clear(); });
-    return true;
-  }();
-  (void)s_registered;
-  return s_services;
+  static Utils::ProcessState<std::vector<std::shared_ptr<void>>> s_services;
+  return s_services.Get();
 }
 
 namespace {
@@ -40,13 +39,8 @@ Engine::GameObject* CreateSurvivor(const std::string& name, Engine::Transform* p
 }  // namespace
 
 Engine::Ref<Bootstrap>& Bootstrap::s_instance() {
-  static Engine::Ref<Bootstrap> s_bootstrap;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_bootstrap = nullptr; });
-    return true;
-  }();
-  (void)s_registered;
-  return s_bootstrap;
+  static Utils::ProcessState<Engine::Ref<Bootstrap>> s_bootstrap;
+  return s_bootstrap.Get();
 }
 
 void Bootstrap::DescribeFields(Engine::FieldList<Bootstrap>& f) {
@@ -88,6 +82,15 @@ void Bootstrap::InitCore() {
   InitCoreUmbrella();
 }
 
+void Bootstrap::InitSaveData() {
+  m_saveDataManager = std::make_shared<SaveDataManager>(Engine::Application::Preferences());
+  m_saveDataManager->Initialise(m_saveDataInterface.Get());
+  m_useStatsManager = std::make_shared<Stats::UseStatsManager>(&Utils::TimeUtils::GetEpochTimeMills);
+  m_useStatsManager->Initialise(*m_saveDataManager);
+  KeepAlive().push_back(m_saveDataManager);
+  KeepAlive().push_back(m_useStatsManager);
+}
+
 void Bootstrap::InitAppDelegateLoudspeaker() {
   Engine::GameObject* object = CreateSurvivor("AppDelegateLoudspeaker", nullptr);
   m_appDelegateLoudspeaker = object->AddComponent<AppDelegateLoudspeaker>();
@@ -118,6 +121,12 @@ void Bootstrap::InitNetworkManager() {
   m_networkSettingsManager = std::make_shared<Network::NetworkSettingsManager>();
   m_networkSettingsManager->Initialise(m_coreUIInterface.Get());
   KeepAlive().push_back(m_networkSettingsManager);
+}
+
+void Bootstrap::InitCoreUmbrella() {
+  Umbrella::Instance().InitialiseCoreUmbrella(m_saveDataManager.get(), m_useStatsManager.get(),
+                                              m_deviceSettingsManager.Get(), m_localPushNotification.get(),
+                                              m_coreUI.get(), m_networkSettingsManager.get());
 }
 
 void Bootstrap::InitAudio() {
@@ -173,15 +182,15 @@ void Bootstrap::OnUpdate() {
 
 void Bootstrap::OnApplicationPaused(bool paused) {
   Events::CoreEvents::SendHighPriorityOnApplicationPauseEvent(paused);
-  UseStatsPause(paused);
-  SaveDataPause(paused);
+  if (m_useStatsManager) m_useStatsManager->DoOnApplicationPause(paused);
+  if (m_saveDataManager) m_saveDataManager->DoOnApplicationPause(paused);
   if (m_localPushNotification) m_localPushNotification->DoOnApplicationPause(paused);
   Events::CoreEvents::SendLowPriorityOnApplicationPauseEvent(paused);
 }
 
 void Bootstrap::OnApplicationQuitting() {
   Events::CoreEvents::SendHighPriorityOnApplicationQuitEvent();
-  SaveDataQuit();
+  if (m_saveDataManager) m_saveDataManager->DoOnApplicationQuit();
   Events::CoreEvents::SendLowPriorityOnApplicationQuitEvent();
 }
 

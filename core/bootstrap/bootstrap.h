@@ -2,11 +2,12 @@
 /// The start-up object: the first of the program's own code to run. When it is created it brings
 /// up the core services in a fixed order, then activates the scene objects that use them:
 ///
-///   1. diagnostics logger            5. local notifications     9. audio (upper layer's slot)
-///   2. save data with every bucket   6. core UI holder         10. "Haptics" (upper layer's slot)
-///   3. usage statistics, then the    7. network settings       11. the scene execution order,
-///      notification broadcaster      8. the service facade         first to last
-///   4. device settings
+///   1. diagnostics logger              7. core UI holder
+///   2. save data with every bucket     8. network settings
+///   3. usage statistics                9. the service facade's core part
+///   4. notification broadcaster       10. audio (the audio layer's slot)
+///   5. device settings                11. "Haptics" (the haptics layer's slot)
+///   6. local notifications            12. the scene execution order, first to last
 ///
 /// Afterwards it forwards pause, resume and quit to the services that keep state (so the save
 /// data reaches the disk), asks for the storage permission at most once per installation on its
@@ -16,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/savedata/save_data_interface.h"
 #include "core/services/app_delegate_loudspeaker.h"
 #include "core/services/device_settings_manager.h"
 #include "core/ui/core_ui_interface.h"
@@ -24,7 +26,6 @@
 
 namespace PlumekCore {
 
-class SaveDataManager;
 class LocalPushNotification;
 namespace Stats {
 class UseStatsManager;
@@ -58,9 +59,10 @@ public:
 
   // Designer data.
   Engine::Ref<Interface::CoreUIInterface> m_coreUIInterface;
-  /// A component implementing the save data's project delegate (the project's buckets).
-  Engine::Ref<Engine::Component> m_saveDataInterface;
-  /// The scene object holding the audio interface (mixer, snapshots, sound list).
+  /// Creates the project's save buckets (none: only the framework's buckets).
+  Engine::Ref<SaveDataInterface> m_saveDataInterface;
+  /// The scene object holding the audio interface (mixer, snapshots, sound list). An object, not
+  /// the component: the audio layer sits above this one and finds its interface there.
   Engine::Ref<Engine::GameObject> m_audioInterface;
   std::vector<Engine::Ref<Engine::GameObject>> m_sceneExecutionOrder;
 
@@ -92,10 +94,6 @@ private:
   void InitHaptics();
   void InitSceneExecutionOrder();
   void AskAndroidPermissions();
-  // The save data's own pause and quit steps (with the usage statistics on pause).
-  void SaveDataPause(bool paused);
-  void UseStatsPause(bool paused);
-  void SaveDataQuit();
 
   std::shared_ptr<SaveDataManager> m_saveDataManager;
   std::shared_ptr<Stats::UseStatsManager> m_useStatsManager;

@@ -1,17 +1,12 @@
 #include "core/bootstrap/core_service_factories.h"
 
-#include "platform/scene/reset_list.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore {
 
 CoreServiceFactories& CoreServiceFactories::Get() {
-  static CoreServiceFactories s_factories;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_factories = CoreServiceFactories{}; });
-    return true;
-  }();
-  (void)s_registered;
-  return s_factories;
+  static Utils::ProcessState<CoreServiceFactories> s_factories;
+  return s_factories.Get();
 }
 
 }  // namespace PlumekCore

@@ -2,6 +2,7 @@
 
 #include "core/bootstrap/bootstrap.h"
 #include "core/bootstrap/routine_runner.h"
+#include "core/savedata/save_data_interface.h"
 #include "core/services/app_delegate_loudspeaker.h"
 #include "core/services/device_settings_manager.h"
 #include "core/ui/core_ui_interface.h"
@@ -15,6 +16,7 @@ namespace PlumekCore {
 void RegisterCoreComponents() {
   using Engine::ComponentRegistry;
   ComponentRegistry::Register<Bootstrap>();
+  ComponentRegistry::Register<ProjectSaveDataInterface>();
   ComponentRegistry::Register<RoutineRunner>();
   ComponentRegistry::Register<AppDelegateLoudspeaker>();
   ComponentRegistry::Register<DeviceSettingsManager>();

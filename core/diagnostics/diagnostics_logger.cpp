@@ -1,9 +1,10 @@
 #include "core/diagnostics/diagnostics_logger.h"
 
 #include <map>
+#include <utility>
 
+#include "core/utils/process_state.h"
 #include "platform/scene/log.h"
-#include "platform/scene/reset_list.h"
 
 namespace PlumekCore::Debugging {
 
@@ -15,15 +16,18 @@ struct LoggerState {
 };
 
 LoggerState& State() {
-  static LoggerState s_state;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_state = LoggerState{}; });
-    return true;
-  }();
-  (void)s_registered;
-  return s_state;
+  static Utils::ProcessState<LoggerState> s_state;
+  return s_state.Get();
+}
+DiagnosticsLogger::ErrorSink& Sink() {
+  static DiagnosticsLogger::ErrorSink s_sink;
+  return s_sink;
 }
 }  // namespace
+
+DiagnosticsLogger::ErrorSink DiagnosticsLogger::SetErrorSink(ErrorSink sink) {
+  return std::exchange(Sink(), std::move(sink));
+}
 
 void DiagnosticsLogger::Start(std::span<const std::string_view> systems) {
   auto& state = State();
@@ -53,7 +57,10 @@ void DiagnosticsLogger::Log(std::string_view system, Severity severity, const st
     case Severity::VERBOSE:
     case Severity::INFO: Engine::Log::Debug(line, context); break;
     case Severity::WARNING: Engine::Log::Warning(line, context); break;
-    case Severity::ERROR: Engine::Log::Error(line, context); break;
+    case Severity::ERROR:
+      if (Sink()) Sink()(line);
+      else Engine::Log::Error(line, context);
+      break;
   }
 }
 

@@ -6,8 +6,9 @@
 ///   DiagnosticsLogger::Log(SharedSystems::NETWORK, DiagnosticsLogger::Severity::WARNING, "offline");
 ///
 /// A system that was not started, or that was switched off, writes nothing; errors always get
-/// through, so a fault is never hidden by a switch.
+/// through, so a fault is never hidden by a switch. Tests can catch the error lines with a sink.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,16 @@ public:
   /// Writes one line "[system] message"; verbose and info lines as engine debug lines.
   static void Log(std::string_view system, Severity severity, const std::string& message,
                   const Engine::Object* context = nullptr);
+  /// Log with Severity::ERROR.
+  static void Error(std::string_view system, const std::string& message, const Engine::Object* context = nullptr) {
+    Log(system, Severity::ERROR, message, context);
+  }
+
+  /// Receives one complete error line "[system] message", without a trailing newline.
+  using ErrorSink = std::function<void(std::string_view line)>;
+  /// Sends error lines to `sink` instead of the engine log (tests); an empty sink restores the
+  /// engine log. Returns the previous sink. The test world's reset leaves it alone.
+  static ErrorSink SetErrorSink(ErrorSink sink);
 };
 
 }  // namespace PlumekCore::Debugging

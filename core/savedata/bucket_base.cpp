@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "core/diagnostics/error_log.h"
+#include "core/diagnostics/diagnostics_logger.h"
+#include "core/diagnostics/shared_systems.h"
 #include "core/utils/compression.h"
 #include "core/utils/json_serializer.h"
 #include "platform/prefs/preferences_store.h"
@@ -17,6 +18,8 @@ using Utils::JsonTable;
 using Utils::JsonType;
 using Utils::JsonValue;
 using Utils::Result;
+using Debugging::DiagnosticsLogger;
+using Debugging::SharedSystems;
 
 namespace {
 
@@ -52,7 +55,7 @@ BucketBase::~BucketBase() = default;
 void BucketBase::RegisterKey(KeyBucketMap& keys, const std::string& key) {
   auto [it, added] = keys.emplace(key, this);
   if (!added && it->second != this) {
-    Debugging::LogError("save data: key " + Quoted(key) + " is registered by bucket " +
+    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "key " + Quoted(key) + " is registered by bucket " +
                         Quoted(it->second->GetBucketKey()) + " already; bucket " +
                         Quoted(GetBucketKey()) + " does not serve it");
   }
@@ -60,7 +63,7 @@ void BucketBase::RegisterKey(KeyBucketMap& keys, const std::string& key) {
 
 bool BucketBase::SetValue(const std::string& key, JsonValue value) {
   if (!IsWritable(value)) {
-    Debugging::LogError("save data: value for key " + Quoted(key) + " in bucket " +
+    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "value for key " + Quoted(key) + " in bucket " +
                         Quoted(GetBucketKey()) + " is not a finite number; not stored");
     return false;
   }
@@ -108,7 +111,7 @@ void BucketBase::SaveToDisk() {
       m_store->SetString(GetBucketKey(), *text);
     } else {
       // Unreachable through SetValue, which refuses what cannot be written; the old record stays.
-      Debugging::LogError("save data: bucket " + Quoted(GetBucketKey()) +
+      DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "bucket " + Quoted(GetBucketKey()) +
                           " cannot be written; its stored record is left as it was");
     }
   }
@@ -153,7 +156,7 @@ void BucketBase::KeepCorruptRecord(const std::string& reason) {
         },
         *stored);
   }
-  Debugging::LogError("save data: bucket " + Quoted(key) + " could not be read (" + reason +
+  DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "bucket " + Quoted(key) + " could not be read (" + reason +
                       "); the record is kept as " + Quoted(copyKey) + " and the bucket starts empty");
 }
 

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/diagnostics/error_log.h"
+#include "core/diagnostics/diagnostics_logger.h"
+#include "core/diagnostics/shared_systems.h"
 #include "core/savedata/buckets.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
@@ -12,6 +13,8 @@ namespace PlumekCore {
 
 using SaveData::BucketBase;
 using Utils::JsonValue;
+using Debugging::DiagnosticsLogger;
+using Debugging::SharedSystems;
 
 namespace {
 
@@ -161,7 +164,7 @@ bool SaveDataManager::GetBoolInternal(const std::string& key, std::string_view s
 BucketBase* SaveDataManager::BucketForChange(const std::string& key, std::string_view operation) const {
   BucketBase* bucket = GetBucketForKey(key);
   if (!bucket) {
-    Debugging::LogError("save data: cannot " + std::string(operation) + " key " + Quoted(key) +
+    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "cannot " + std::string(operation) + " key " + Quoted(key) +
                         ": no bucket registers it");
   }
   return bucket;
@@ -215,7 +218,7 @@ void SaveDataManager::SaveToDisk() {
 
 void SaveDataManager::Flush() {
   if (auto status = m_store.Flush(); !status) {
-    Debugging::LogError("save data: the preferences store could not be flushed: " + status.error);
+    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "the preferences store could not be flushed: " + status.error);
   }
 }
 

@@ -3,19 +3,14 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 
-#include "platform/scene/reset_list.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore::Network {
 
 namespace {
 std::optional<bool>& Override() {
-  static std::optional<bool> s_override;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_override.reset(); });
-    return true;
-  }();
-  (void)s_registered;
-  return s_override;
+  static Utils::ProcessState<std::optional<bool>> s_override;
+  return s_override.Get();
 }
 }  // namespace
 

@@ -1,18 +1,13 @@
 #include "core/services/remote_image_requests.h"
 
-#include "platform/scene/reset_list.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore::Network {
 
 namespace {
 int& Count() {
-  static int s_count = 0;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_count = 0; });
-    return true;
-  }();
-  (void)s_registered;
-  return s_count;
+  static Utils::ProcessState<int> s_count;
+  return s_count.Get();
 }
 }  // namespace
 

@@ -3,19 +3,14 @@
 #include "core/bootstrap/core_events.h"
 #include "core/ui/pop_up_services.h"
 #include "core/ui/ui_events.h"
-#include "platform/scene/reset_list.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore::UI {
 
 namespace {
 int& PopupsActive() {
-  static int s_popupsActive = 0;
-  static const bool s_registered = [] {
-    Engine::ResetList::Add([] { s_popupsActive = 0; });
-    return true;
-  }();
-  (void)s_registered;
-  return s_popupsActive;
+  static Utils::ProcessState<int> s_popupsActive;
+  return s_popupsActive.Get();
 }
 }  // namespace
 

@@ -7,7 +7,8 @@ namespace PlumekCore::UI {
 
 void PopUpInfo::Init(const std::string& bodyTextOverride) {
   if (bodyTextOverride.empty() || !m_bodyText) return;
-  if (SetLabelText(*m_bodyText, bodyTextOverride)) m_appliedText = bodyTextOverride;
+  m_bodyText->SetText(bodyTextOverride);
+  m_appliedText = bodyTextOverride;
 }
 
 void PopUpForceConnection::OnUpdate() {

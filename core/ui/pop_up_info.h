@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ui/pop_up_base.h"
+#include "platform/ui/text.h"
 
 namespace PlumekCore::UI {
 
@@ -11,12 +12,12 @@ class PopUpInfo : public PopUpBase {
 public:
   static void DescribeFields(Engine::FieldList<PopUpInfo>& f) { f.Field("m_bodyText", &PopUpInfo::m_bodyText); }
 
-  /// Replaces the body text unless `bodyTextOverride` is empty or there is no body label.
+  /// Replaces the body label's text unless `bodyTextOverride` is empty or there is no body label.
   void Init(const std::string& bodyTextOverride);
   /// The text last given to the body label ("" while the template's own text stands).
   const std::string& BodyTextOverride() const { return m_appliedText; }
 
-  Engine::Ref<Engine::Component> m_bodyText;  ///< The body's text label.
+  Engine::Ref<Engine::Text> m_bodyText;  ///< The body's text label.
 
 private:
   std::string m_appliedText;

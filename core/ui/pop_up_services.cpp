@@ -1,27 +1,15 @@
 #include "core/ui/pop_up_services.h"
 
-#include "core/bootstrap/bootstrap.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "core/services/network_settings.h"
 #include "core/ui/core_ui.h"
-
-#if __has_include("core/umbrella/umbrella.h")
 #include "core/umbrella/umbrella.h"
-#define PLUMEK_HAS_UMBRELLA 1
-#endif
 
 namespace PlumekCore::UI::PopUpServices {
 
 CanvasRef Canvas() {
-#ifdef PLUMEK_HAS_UMBRELLA
   Umbrella::CoreAccess* core = Umbrella::Instance().Core();
-  if (core == nullptr || core->GetCoreUI() == nullptr) return nullptr;
-  return core->GetCoreUI()->GetCanvas();
-#else
-  Bootstrap* bootstrap = Bootstrap::Instance();
-  if (bootstrap == nullptr || bootstrap->GetCoreUI() == nullptr) return nullptr;
-  return bootstrap->GetCoreUI()->GetCanvas();
-#endif
+  return core != nullptr ? core->GetCanvas() : nullptr;
 }
 
 void PlayCloseSound() {
@@ -29,15 +17,8 @@ void PlayCloseSound() {
 }
 
 bool IsAirplaneMode() {
-#ifdef PLUMEK_HAS_UMBRELLA
   Umbrella::CoreAccess* core = Umbrella::Instance().Core();
-  if (core == nullptr || core->GetNetworkSettingsManager() == nullptr) return false;
-  return core->GetNetworkSettingsManager()->IsInAirplaneMode();
-#else
-  Bootstrap* bootstrap = Bootstrap::Instance();
-  if (bootstrap == nullptr || bootstrap->GetNetworkSettingsManager() == nullptr) return false;
-  return bootstrap->GetNetworkSettingsManager()->IsInAirplaneMode();
-#endif
+  return core != nullptr && core->IsAirplaneMode();
 }
 
 }  // namespace PlumekCore::UI::PopUpServices

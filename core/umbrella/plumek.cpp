@@ -2,6 +2,20 @@
 
 using PlumekCore::Umbrella;
 
+bool Plumek::CheckCanPlay(std::function<void()> closeCallback) {
+  auto* core = Umbrella::Instance().Core();
+  return core == nullptr || core->CheckForConnectionToPlay(std::move(closeCallback));
+}
+
+bool Plumek::IsInAirplaneMode() {
+  auto* core = Umbrella::Instance().Core();
+  return core != nullptr && core->IsAirplaneMode();
+}
+
+void Plumek::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+  if (auto* core = Umbrella::Instance().Core()) core->ShowPopUpInfo(std::move(closedCallback), overrideBodyText);
+}
+
 void Plumek::PlaySFX(const PlumekAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force,
                      bool looping, std::function<void()> callback, int channel, float pitch) {
   if (auto* audio = Umbrella::Instance().Audio()) {

@@ -17,6 +17,10 @@
 
 class Plumek {
 public:
+  /// The connection check: true in every case; `closeCallback` is never called.
+  static bool CheckCanPlay(std::function<void()> closeCallback = {});
+  /// True when the internet is not reachable; false before the core starts.
+  static bool IsInAirplaneMode();
   static void PlaySFX(const PlumekAudio::AudioClipReference& clipRef, std::uint64_t delay = 0,
                       bool force = true, bool looping = false, std::function<void()> callback = {},
                       int channel = 2, float pitch = 1.0f);
@@ -26,6 +30,8 @@ public:
   static void PlayOneShotSFX(const PlumekAudio::AudioClipReference& clip, float volume = 1.0f,
                              int channel = 2, float pitch = 1.0f);
   static void TriggerHaptics(PlumekHaptics::Haptics::HapticType type);
+  /// Opens the information pop-up (body replaced unless `overrideBodyText` is empty).
+  static void ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText = {});
   /// Writes every changed bucket and flushes the preferences store.
   static void Save();
 

@@ -1,27 +1,23 @@
 #include "core/umbrella/umbrella.h"
 
-#include "core/local_push_notification.h"
-#include "platform/scene/reset_list.h"
+#include "core/services/device_settings_manager.h"
+#include "core/services/local_push_notification.h"
+#include "core/services/network_settings.h"
+#include "core/ui/core_ui.h"
+#include "core/utils/process_state.h"
 
 namespace PlumekCore {
 
 namespace {
 std::unique_ptr<Umbrella>& InstanceSlot() {
-  static std::unique_ptr<Umbrella> s_instance;
-  return s_instance;
+  static Utils::ProcessState<std::unique_ptr<Umbrella>> s_instance;
+  return s_instance.Get();
 }
 }  // namespace
 
 Umbrella& Umbrella::Instance() {
   auto& slot = InstanceSlot();
-  if (!slot) {
-    static const bool s_registered = [] {
-      Engine::ResetList::Add(&Umbrella::ResetInstance);
-      return true;
-    }();
-    (void)s_registered;
-    slot = std::make_unique<Umbrella>();
-  }
+  if (!slot) slot = std::make_unique<Umbrella>();
   return *slot;
 }
 
@@ -116,6 +112,28 @@ void Umbrella::CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons
   if (m_localPushNotification) {
     m_localPushNotification->CreateLocalPushNotification(inMilisecons, title, messageBody, cancelKey);
   }
+}
+
+std::string Umbrella::CoreAccess::DeviceGetLanguageCode() const {
+  return m_deviceSettingsManager ? m_deviceSettingsManager->GetLanguageCode() : std::string();
+}
+
+std::string Umbrella::CoreAccess::DeviceGetRegion() const {
+  return m_deviceSettingsManager ? m_deviceSettingsManager->GetRegion() : std::string();
+}
+
+void Umbrella::CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+  if (m_coreUI) m_coreUI->ShowInfoPopUp(std::move(closedCallback), overrideBodyText);
+}
+
+UI::CanvasRef Umbrella::CoreAccess::GetCanvas() const { return m_coreUI ? m_coreUI->GetCanvas() : nullptr; }
+
+bool Umbrella::CoreAccess::CheckForConnectionToPlay(std::function<void()> closedCallback) {
+  return m_networkSettingsManager ? m_networkSettingsManager->CheckCanPlay(std::move(closedCallback)) : true;
+}
+
+bool Umbrella::CoreAccess::IsAirplaneMode() const {
+  return m_networkSettingsManager && m_networkSettingsManager->IsInAirplaneMode();
 }
 
 }  // namespace PlumekCore

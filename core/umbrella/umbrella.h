@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/savedata/save_data_manager.h"
+#include "core/ui/ui_types.h"
 #include "core/umbrella/haptic_type.h"
 
 namespace PlumekAudio {
@@ -84,9 +85,23 @@ public:
     /// Writes every changed bucket, then flushes the preferences store.
     void SaveBucketData();
     Stats::UseStatsManager* GetUseStats() const { return m_useStatsManager; }
+    /// The device's two-letter language code; "" without device settings.
+    std::string DeviceGetLanguageCode() const;
+    /// The device's region code; "" without device settings or when the device gives none.
+    std::string DeviceGetRegion() const;
     /// Does nothing on this platform.
     void CreateLocalPushNotification(std::int64_t inMilisecons, const std::string& title,
                                      const std::string& messageBody, const std::string& cancelKey);
+    /// Opens the information pop-up on the pop-up canvas, its body text replaced unless
+    /// `overrideBodyText` is empty; `closedCallback` runs when it closes. Nothing without a core UI.
+    void ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText = {});
+    /// The pop-up canvas; none without a core UI.
+    UI::CanvasRef GetCanvas() const;
+    /// The connection check: true in every case (also without network settings); `closedCallback`
+    /// is never called.
+    bool CheckForConnectionToPlay(std::function<void()> closedCallback = {});
+    /// True when the internet is not reachable; false without network settings.
+    bool IsAirplaneMode() const;
 
     SaveDataManager* GetSaveDataManager() const { return m_saveDataManager; }
     DeviceSettingsManager* GetDeviceSettingsManager() const { return m_deviceSettingsManager; }

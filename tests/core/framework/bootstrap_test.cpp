@@ -9,14 +9,10 @@
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
-#include "startup_scene.h"
-
-#if __has_include("core/umbrella/umbrella.h")
 #include "core/savedata/save_data_manager.h"
 #include "core/stats/use_stats_manager.h"
 #include "core/umbrella/umbrella.h"
-#define PLUMEK_HAS_SAVE_DATA 1
-#endif
+#include "startup_scene.h"
 
 namespace {
 
@@ -25,6 +21,9 @@ using Engine::GameObject;
 using PlumekCore::Bootstrap;
 using PlumekCore::CoreServiceFactories;
 using PlumekCore::Events::CoreEvents;
+
+// What the haptics slot adds in these tests.
+class HapticsStandIn : public Engine::Component {};
 
 class BootstrapTest : public ::testing::Test {
 protected:
@@ -39,7 +38,7 @@ protected:
     factories.initHaptics = [this](GameObject& haptics) -> Engine::Component* {
       Note("haptics");
       m_hapticsObject = &haptics;
-      return haptics.AddComponent<CanvasStandIn>();
+      return haptics.AddComponent<HapticsStandIn>();
     };
   }
 
@@ -48,6 +47,9 @@ protected:
     Bootstrap* b = Bootstrap::Instance();
     std::string state = step + ":";
     if (PlumekCore::Debugging::DiagnosticsLogger::IsStarted()) state += " logger";
+    if (b->GetSaveDataManager() != nullptr) state += " save";
+    if (b->GetUseStatsManager() != nullptr) state += " stats";
+    if (PlumekCore::Umbrella::Instance().Core() != nullptr) state += " facade";
     if (b->GetAppDelegateLoudspeaker() != nullptr) state += " broadcaster";
     if (b->GetDeviceSettingsManager() != nullptr) state += " device";
     if (b->GetLocalPushNotification() != nullptr) state += " notifications";
@@ -74,9 +76,9 @@ TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
   Bootstrap* bootstrap = scene.Place(world);
   ASSERT_NE(bootstrap, nullptr);
   EXPECT_EQ(Journal(), (std::vector<std::string>{
-                           "broadcaster-ready: logger broadcaster",
-                           "audio: logger broadcaster device notifications ui network",
-                           "haptics: logger broadcaster device notifications ui network audio",
+                           "broadcaster-ready: logger save stats broadcaster",
+                           "audio: logger save stats facade broadcaster device notifications ui network",
+                           "haptics: logger save stats facade broadcaster device notifications ui network audio",
                            "First",
                            "Second",
                        }));
@@ -87,12 +89,17 @@ TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
   EXPECT_EQ(bootstrap->GetDeviceSettingsManager()->GetTransform().Parent(), &parent->GetTransform());
   EXPECT_EQ(bootstrap->GetAppDelegateLoudspeaker()->GetGameObject().Name(), "AppDelegateLoudspeaker");
   EXPECT_TRUE(bootstrap->GetAppDelegateLoudspeaker()->GetGameObject().SurvivesSceneLoad());
-#ifdef PLUMEK_HAS_SAVE_DATA
   auto* core = PlumekCore::Umbrella::Instance().Core();
   ASSERT_NE(core, nullptr);
   EXPECT_EQ(core->GetSaveDataManager(), bootstrap->GetSaveDataManager());
+  EXPECT_EQ(core->GetUseStats(), bootstrap->GetUseStatsManager());
   EXPECT_EQ(core->GetCoreUI(), bootstrap->GetCoreUI());
-#endif
+  EXPECT_EQ(core->GetNetworkSettingsManager(), bootstrap->GetNetworkSettingsManager());
+  // The scene's save data interface supplied the project's buckets.
+  ASSERT_NE(bootstrap->GetSaveDataManager()->GetBucketForKey("simple_bank_money"), nullptr);
+  EXPECT_EQ(bootstrap->GetSaveDataManager()->GetBucketForKey("simple_bank_money")->GetBucketKey(),
+            "BUCKET_GAMEPLAYSUBMODULE");
+  EXPECT_EQ(core->GetInt("stats_boot_count", 0), 1) << "the usage statistics counted this boot";
 }
 
 TEST_F(BootstrapTest, LoadingTheFirstSceneAgainKeepsOneOfEverything) {
@@ -113,9 +120,8 @@ TEST_F(BootstrapTest, LoadingTheFirstSceneAgainKeepsOneOfEverything) {
     return false;
   });
   EXPECT_EQ(bootstrapObjects, 1) << "the newcomer went with its scene object";
-#ifdef PLUMEK_HAS_SAVE_DATA
   EXPECT_EQ(PlumekCore::Umbrella::Instance().Core()->GetSaveDataManager(), first->GetSaveDataManager());
-#endif
+  EXPECT_EQ(PlumekCore::Umbrella::Instance().Core()->GetInt("stats_boot_count", 0), 1) << "not loaded or counted again";
 }
 
 TEST(BootstrapPermissionTest, StoragePermissionIsAskedAtMostOncePerInstallation) {

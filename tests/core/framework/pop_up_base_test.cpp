@@ -8,6 +8,8 @@
 #include "core/ui/core_ui.h"
 #include "core/ui/pop_up_info.h"
 #include "core/ui/ui_events.h"
+#include "core/umbrella/plumek.h"
+#include "platform/ui/text.h"
 #include "fake_animator.h"
 #include "startup_scene.h"
 
@@ -158,6 +160,43 @@ TEST_F(PopUpTest, ForceConnectionClosesItselfAfterItsFirstSecondOnline) {
   PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(false);
   world.StepSeconds(1.05);
   EXPECT_EQ(closed, 1);
+}
+
+// The facade's pop-up, canvas and network operations reach the services the start-up made.
+TEST_F(PopUpTest, FacadeOpensTheInfoPopUpOnThePopUpCanvasWithItsBodyText) {
+  auto* body = scene.infoTemplate->AddComponent<Engine::Text>();
+  body->m_text = "Template text";
+  scene.infoTemplate->GetComponent<PlumekCore::UI::PopUpInfo>()->m_bodyText = body;
+  auto* core = PlumekCore::Umbrella::Instance().Core();
+  ASSERT_NE(core, nullptr);
+  EXPECT_EQ(core->GetCanvas().Get(), scene.canvas->GetComponent<Engine::Canvas>());
+
+  struct Case {
+    std::string overrideText;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"Saved!", "Saved!"}, Case{"", "Template text"}}) {
+    int closed = 0;
+    Plumek::ShowPopUpInfo([&] { ++closed; }, c.overrideText);
+    ASSERT_EQ(scene.canvas->GetTransform().ChildCount(), 1u) << c.overrideText;
+    GameObject& popup = scene.canvas->GetTransform().GetChild(0).Owner();
+    EXPECT_EQ(popup.GetComponent<Engine::Text>()->m_text, c.shown);
+    EXPECT_EQ(body->m_text, "Template text") << "the template is left as it was";
+    popup.GetComponent<PlumekCore::UI::PopUpInfo>()->Close();
+    world.Step(1);
+    EXPECT_EQ(closed, 1) << c.overrideText;
+    EXPECT_EQ(scene.canvas->GetTransform().ChildCount(), 0u);
+  }
+
+  for (bool offline : {true, false}) {
+    PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(offline);
+    EXPECT_EQ(Plumek::IsInAirplaneMode(), offline);
+    EXPECT_TRUE(Plumek::CheckCanPlay()) << "the check passes offline too";
+  }
+  auto* device = PlumekCore::Bootstrap::Instance()->GetDeviceSettingsManager();
+  EXPECT_EQ(core->DeviceGetLanguageCode(), device->GetLanguageCode());
+  EXPECT_FALSE(core->DeviceGetLanguageCode().empty());
+  EXPECT_EQ(core->DeviceGetRegion(), device->GetRegion());
 }
 
 }  // namespace

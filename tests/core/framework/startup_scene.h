@@ -1,19 +1,18 @@
 #pragma once
-// A start-up scene built in code: the start-up object with its core UI interface, a pop-up canvas
-// and the framework pop-up templates, plus inactive objects for the execution order.
+// A start-up scene built in code: the start-up object with its core UI and save data interfaces,
+// a pop-up canvas and the framework pop-up templates, plus inactive objects for the execution order.
 
 #include <string>
 #include <vector>
 
 #include "core/bootstrap/bootstrap.h"
+#include "core/savedata/save_data_interface.h"
 #include "core/ui/core_ui_interface.h"
 #include "core/ui/pop_up_info.h"
 #include "platform/scene/test_world.h"
+#include "platform/ui/canvas.h"
 
 namespace FrameworkTest {
-
-/// Stands in for the toolkit's canvas: only its transform is used.
-class CanvasStandIn : public Engine::Component {};
 
 inline std::vector<std::string>& Journal() {
   static std::vector<std::string> s_journal;
@@ -42,14 +41,16 @@ struct StartupScene {
     forceTemplate->AddComponent<PlumekCore::UI::PopUpForceConnection>();
 
     canvas = world.CreateDetached("PopUpCanvas");
-    auto* canvasComponent = canvas->AddComponent<CanvasStandIn>();
+    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
     root = world.CreateDetached("Bootstrap");
     auto* ui = root->AddComponent<PlumekCore::Interface::CoreUIInterface>();
     ui->m_canvas = canvasComponent;
     ui->m_infoPopUpTemplate = infoTemplate;
     ui->m_forceConnectionPopUpTemplate = forceTemplate;
+    auto* saveData = root->AddComponent<PlumekCore::ProjectSaveDataInterface>();
     auto* bootstrap = root->AddComponent<PlumekCore::Bootstrap>();
     bootstrap->m_coreUIInterface = ui;
+    bootstrap->m_saveDataInterface = saveData;
     roots = {canvas, root};
     for (const std::string& label : listed) {
       Engine::GameObject* object = world.CreateDetached(label);

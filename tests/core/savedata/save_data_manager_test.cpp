@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "core/diagnostics/error_log.h"
+#include "core/diagnostics/diagnostics_logger.h"
 #include "core/savedata/buckets.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/utils/compression.h"
@@ -28,9 +28,9 @@ constexpr const char* SUBMODULE = "BUCKET_GAMEPLAYSUBMODULE";
 class SaveDataTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    m_previousSink = Debugging::SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
+    m_previousSink = Debugging::DiagnosticsLogger::SetErrorSink([this](std::string_view line) { errors.emplace_back(line); });
   }
-  void TearDown() override { Debugging::SetErrorSink(m_previousSink); }
+  void TearDown() override { Debugging::DiagnosticsLogger::SetErrorSink(m_previousSink); }
 
   // A fresh manager over the same store, as after a restart of the application.
   SaveDataManager& Start() {
@@ -64,7 +64,7 @@ protected:
   std::vector<std::string> errors;
 
 private:
-  Debugging::ErrorSink m_previousSink;
+  Debugging::DiagnosticsLogger::ErrorSink m_previousSink;
 };
 
 TEST_F(SaveDataTest, CreatesTheSixBucketsInOrderAndMapsTheirKeys) {

@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "core/diagnostics/error_log.h"
 #include "core/extensions/preferences_extension.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/umbrella/plumek.h"
