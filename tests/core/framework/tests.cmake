@@ -6,4 +6,5 @@ conveyor_add_test(core_framework_test
     ${CMAKE_CURRENT_LIST_DIR}/time_utils_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pop_up_base_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui_animator_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/plumek_canvas_test.cpp
   LIBS core)
