@@ -1,6 +1,7 @@
 #include "platform/animation/animation_clip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/animation/animation_json.h"
 #include "platform/scene/game_object.h"
@@ -42,6 +43,15 @@ float AnimationClip::Length() const {
 }
 
 void AnimationClip::AddCurve(std::string path, AnimatedProperty property, AnimationCurve curve) {
+  if (property == AnimatedProperty::ACTIVE) {
+    // Activation switches at keys, never part-way between them: every segment is a step.
+    std::vector<Keyframe> keys = curve.Keys();
+    for (Keyframe& k : keys) k.inTangent = k.outTangent = std::numeric_limits<float>::infinity();
+    AnimationCurve stepped(std::move(keys));
+    stepped.SetPreWrapMode(curve.PreWrapMode());
+    stepped.SetPostWrapMode(curve.PostWrapMode());
+    curve = std::move(stepped);
+  }
   // Insert after the last binding of the same path so each target is resolved once per sample.
   auto last = std::find_if(m_curves.rbegin(), m_curves.rend(), [&](const CurveBinding& b) { return b.path == path; });
   auto at = last == m_curves.rend() ? m_curves.end() : last.base();

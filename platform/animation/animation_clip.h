@@ -9,7 +9,8 @@
 ///    "events": [{"time": 0.5, "function": "OnIntroFinished", "argument": "intro"}]}
 /// "path" names an object below the animated one by slash-separated names ("" or absent: the
 /// animated object itself). Properties: localPosition.x/y/z, localScale.x/y/z,
-/// localEulerAngles.x/y/z (degrees) and active (a step: on while the curve is 0.5 or more).
+/// localEulerAngles.x/y/z (degrees) and active (on from a key of value 0.5 or more until the next
+/// key; activation curves are always steps, whatever their tangents).
 /// "length" defaults to the time of the last key or event; "loop" to false.
 
 #include <memory>
@@ -67,6 +68,7 @@ public:
   bool Loop() const { return m_loop; }
   void SetLoop(bool loop) { m_loop = loop; }
 
+  /// Binds a curve to a property of the object at `path`; an ACTIVE curve is made a step curve.
   void AddCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
   /// Adds an event, keeping the events in time order (equal times in the order added).
   void AddEvent(AnimationEvent event);
