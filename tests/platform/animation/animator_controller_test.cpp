@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "asset_dir.h"
+#include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/scene/method_registry.h"
 #include "platform/scene/test_world.h"
 
 using namespace Engine;
@@ -128,6 +130,55 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
   } catch (const FieldError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Absent.json: cannot open the file"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own animation files: every one loads, and the conveyor object's conversion ends by
+// calling PrintEvent once.
+class ShippedAnimationsTest : public ::testing::Test {
+protected:
+  ShippedAnimationsTest() { SetAnimationAssetRoot(std::filesystem::path(CONVEYOR_SOURCE_DIR) / "assets"); }
+  ~ShippedAnimationsTest() override { SetAnimationAssetRoot("assets"); }
+  TestWorld world{0.1f};
+};
+
+TEST_F(ShippedAnimationsTest, EveryFileLoads) {
+  std::filesystem::path folder = AnimationAssetRoot() / "Animations";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().extension() != ".json") continue;
+    ++files;
+    std::string path = "Animations/" + entry.path().stem().string();
+    nlohmann::json json;
+    ASSERT_TRUE(detail::ReadJsonFile(entry.path(), json).ok) << path;
+    Status status = json.contains("states") ? LoadAnimatorController(path).status : LoadAnimationClip(path).status;
+    EXPECT_TRUE(status.ok) << status.error;
+  }
+  EXPECT_GT(files, 0);
+}
+
+class Converter : public Component {
+public:
+  std::vector<std::string> m_printed;
+  void PrintEvent(const std::string& s) { m_printed.push_back(s); }
+};
+
+TEST_F(ShippedAnimationsTest, ConveyorObjectConvertsOnPlay) {
+  world.AddSystem<AnimationSystem>();
+  MethodRegistry::Register<Converter>("PrintEvent", &Converter::PrintEvent);
+  GameObject* object = GameObject::Create("Object");
+  auto* converter = object->AddComponent<Converter>();
+  auto* animator = object->AddComponent<Animator>();
+  animator->SetController(LoadAnimatorController("Animations/ConveyorObject").asset);
+  world.Step(10);
+  EXPECT_TRUE(converter->m_printed.empty()) << "nothing plays before the trigger";
+  animator->SetTrigger("Play");
+  world.Step(20);
+  EXPECT_EQ(converter->m_printed, std::vector<std::string>{"converted"});
+  EXPECT_FLOAT_EQ(object->GetTransform().LocalScale().y, 1.0f) << "the object ends at its own size";
 }
 
 }  // namespace

@@ -251,13 +251,13 @@ TEST_F(AnimatorTest, AnEventThatSwitchesOrDestroysTheAnimatorEndsTheAdvance) {
                          {"time": 0.5, "function": "OnDestroyAnimator"},
                          {"time": 0.75, "function": "OnMark", "argument": "after destroy"}]}}]})");
   object->AddComponent<Switcher>();
+  Ref<Animator> ref = animator;
   animator->Update(1.0f);
   EXPECT_TRUE(Info().IsName("B"));
   EXPECT_FLOAT_EQ(Info().normalizedTime, 0.0f) << "the switched-to state starts at the next advance";
   EXPECT_TRUE(Calls().empty());
   world.Step(2);
   EXPECT_THAT(Calls(), ElementsAre("p:b start"));
-  Ref<Animator> ref = animator;
   EXPECT_FALSE(ref);
   world.Step(2);
   EXPECT_THAT(Calls(), ElementsAre("p:b start"));
