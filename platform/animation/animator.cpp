@@ -322,9 +322,10 @@ void Animator::FireEvent(const AnimationEvent& event) {
   }
   World& world = World::Current();
   std::string hook = "animation event " + event.functionName;
+  const MethodArgument argument{event.argument};
   for (const Ref<Component>& receiver : receivers)
     if (Component* c = receiver.Get())
-      world.RunHook(*c, hook.c_str(), [&] { MethodRegistry::Invoke(*c, event.functionName, event.argument); });
+      world.RunHook(*c, hook.c_str(), [&] { MethodRegistry::Invoke(*c, event.functionName, argument); });
 }
 
 void Animator::OnEnabled() { AnimationSystem::Track(*this); }
