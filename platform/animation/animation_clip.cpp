@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/animation/animation_json.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/game_object.h"
 
 namespace Engine {
@@ -184,22 +185,25 @@ AssetResult<AnimationClip> ParseAnimationClip(const nlohmann::json& value, const
   }
 }
 
-AssetResult<AnimationClip> LoadAnimationClip(const std::string& resourcePath) {
-  std::string key = "clip:" + resourcePath;
-  if (auto cached = detail::FindCachedAsset(key)) return {std::static_pointer_cast<AnimationClip>(cached), Status::Ok()};
+AssetResult<const AnimationClip> LoadAnimationClip(const std::string& resourcePath) {
   std::filesystem::path file = AnimationAssetFile(resourcePath);
+  if (file.empty()) return {nullptr, Status::Fail("animation \"" + resourcePath + "\": path leaves the asset folder")};
+  // Keyed by file, so a test that moves the asset root never meets an asset of the old one.
+  std::string key = "clip:" + file.string();
+  if (auto cached = detail::FindCachedAsset(key))
+    return {std::static_pointer_cast<const AnimationClip>(cached), Status::Ok()};
   nlohmann::json json;
-  if (Status read = detail::ReadJsonFile(file, json); !read) return {nullptr, read};
+  if (Status read = Assets::ReadJson(file, json); !read) return {nullptr, read};
   AssetResult<AnimationClip> result = ParseAnimationClip(json, file.string());
-  if (result) {
-    result.asset->SetName(resourcePath);
-    detail::StoreCachedAsset(key, result.asset);
-  }
-  return result;
+  if (!result) return {nullptr, result.status};
+  result.asset->SetName(resourcePath);
+  detail::StoreCachedAsset(key, result.asset);
+  return {result.asset, Status::Ok()};
 }
 
-std::shared_ptr<AnimationClip> AssetTraits<AnimationClip>::Load(const std::string& path, std::string& error) {
-  AssetResult<AnimationClip> result = LoadAnimationClip(path);
+std::shared_ptr<const AnimationClip> AssetTraits<const AnimationClip>::Load(const std::string& path,
+                                                                            std::string& error) {
+  AssetResult<const AnimationClip> result = LoadAnimationClip(path);
   if (!result) error = result.status.error;
   return result.asset;
 }

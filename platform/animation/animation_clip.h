@@ -90,13 +90,13 @@ private:
 /// Reads a clip from its file form; `where` (the file) leads every error message, followed by the
 /// path of the field at fault.
 AssetResult<AnimationClip> ParseAnimationClip(const nlohmann::json& value, const std::string& where);
-/// Loads (once, then from the cache) the clip at a resource path under the animation asset root.
-AssetResult<AnimationClip> LoadAnimationClip(const std::string& resourcePath);
+/// Loads (once, then from the cache) the clip at a resource path under the asset root.
+AssetResult<const AnimationClip> LoadAnimationClip(const std::string& resourcePath);
 
-/// Clips as designer fields: a resource path in files.
+/// Clips as designer fields (std::shared_ptr<const AnimationClip>): a resource path in files.
 template <>
-struct AssetTraits<AnimationClip> {
-  static std::shared_ptr<AnimationClip> Load(const std::string& path, std::string& error);
+struct AssetTraits<const AnimationClip> {
+  static std::shared_ptr<const AnimationClip> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace Engine

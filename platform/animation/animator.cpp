@@ -78,7 +78,7 @@ void Animator::DescribeFields(FieldList<Animator>& f) {
   f.Field("m_speed", &Animator::m_speed);
 }
 
-void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   m_controller = std::move(controller);
   m_boundController = nullptr;
   EnsurePlayback();
@@ -254,7 +254,7 @@ void Animator::Update(float dt) {
   EnsurePlayback();
   if (m_state < 0) return;
   // Event methods may replace the controller; the states walked here stay alive until we return.
-  std::shared_ptr<AnimatorController> controller = m_controller;
+  std::shared_ptr<const AnimatorController> controller = m_controller;
   const uint64_t generation = m_playGeneration;
   double remaining = static_cast<double>(dt) * m_speed;
   int transitions = 0;

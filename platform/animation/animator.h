@@ -57,9 +57,9 @@ public:
 
   static void DescribeFields(FieldList<Animator>& f);
 
-  const std::shared_ptr<AnimatorController>& Controller() const { return m_controller; }
+  const std::shared_ptr<const AnimatorController>& Controller() const { return m_controller; }
   /// Sets the controller; the animator starts over in its default state with no trigger set.
-  void SetController(std::shared_ptr<AnimatorController> controller);
+  void SetController(std::shared_ptr<const AnimatorController> controller);
 
   /// Playback speed of the whole animator (1 normal, 0 frozen, negative backwards).
   float Speed() const { return m_speed; }
@@ -109,7 +109,7 @@ private:
   int TriggerIndexByHash(int hash, const char* operation) const;
   void CheckLayer(int layer, bool allowAll) const;
 
-  std::shared_ptr<AnimatorController> m_controller;
+  std::shared_ptr<const AnimatorController> m_controller;
   float m_speed = 1.0f;
 
   mutable const AnimatorController* m_boundController = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_json.h"
 #include "platform/animation/animator.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/errors.h"
 
 namespace Engine {
@@ -86,7 +87,7 @@ std::shared_ptr<const AnimationClip> ReadStateClip(const nlohmann::json& value, 
                                                    const std::string& where) {
   if (value.is_null()) return nullptr;
   if (value.is_string()) {
-    AssetResult<AnimationClip> loaded = LoadAnimationClip(value.get<std::string>());
+    AssetResult<const AnimationClip> loaded = LoadAnimationClip(value.get<std::string>());
     if (!loaded) Fail(path, loaded.status.error);
     return loaded.asset;
   }
@@ -176,20 +177,23 @@ AssetResult<AnimatorController> ParseAnimatorController(const nlohmann::json& va
   }
 }
 
-AssetResult<AnimatorController> LoadAnimatorController(const std::string& resourcePath) {
-  std::string key = "controller:" + resourcePath;
-  if (auto cached = detail::FindCachedAsset(key))
-    return {std::static_pointer_cast<AnimatorController>(cached), Status::Ok()};
+AssetResult<const AnimatorController> LoadAnimatorController(const std::string& resourcePath) {
   std::filesystem::path file = AnimationAssetFile(resourcePath);
+  if (file.empty()) return {nullptr, Status::Fail("controller \"" + resourcePath + "\": path leaves the asset folder")};
+  std::string key = "controller:" + file.string();
+  if (auto cached = detail::FindCachedAsset(key))
+    return {std::static_pointer_cast<const AnimatorController>(cached), Status::Ok()};
   nlohmann::json json;
-  if (Status read = detail::ReadJsonFile(file, json); !read) return {nullptr, read};
+  if (Status read = Assets::ReadJson(file, json); !read) return {nullptr, read};
   AssetResult<AnimatorController> result = ParseAnimatorController(json, file.string());
-  if (result) detail::StoreCachedAsset(key, result.asset);
-  return result;
+  if (!result) return {nullptr, result.status};
+  detail::StoreCachedAsset(key, result.asset);
+  return {result.asset, Status::Ok()};
 }
 
-std::shared_ptr<AnimatorController> AssetTraits<AnimatorController>::Load(const std::string& path, std::string& error) {
-  AssetResult<AnimatorController> result = LoadAnimatorController(path);
+std::shared_ptr<const AnimatorController> AssetTraits<const AnimatorController>::Load(const std::string& path,
+                                                                                      std::string& error) {
+  AssetResult<const AnimatorController> result = LoadAnimatorController(path);
   if (!result) error = result.status.error;
   return result.asset;
 }

@@ -25,7 +25,7 @@ TEST_F(AnimationClipTest, LoadsFromItsResourcePathAndIsShared) {
     "events": [{"time": 0.5, "function": "OnIntroFinished", "argument": "intro"},
                {"time": 0.1, "function": "OnSound"}]
   })");
-  AssetResult<AnimationClip> clip = LoadAnimationClip("Animations/PopupIntro");
+  auto clip = LoadAnimationClip("Animations/PopupIntro");
   ASSERT_TRUE(clip) << clip.status.error;
   EXPECT_EQ(clip.asset->Name(), "Animations/PopupIntro");
   EXPECT_FLOAT_EQ(clip.asset->Length(), 0.5f) << "the last key or event when no length is given";
@@ -36,9 +36,9 @@ TEST_F(AnimationClipTest, LoadsFromItsResourcePathAndIsShared) {
   EXPECT_EQ(LoadAnimationClip("Animations/PopupIntro").asset, clip.asset) << "loaded once, then cached";
 
   std::string error;
-  EXPECT_EQ(AssetTraits<AnimationClip>::Load("Animations/PopupIntro", error), clip.asset);
-  EXPECT_EQ(AssetTraits<AnimationClip>::Load("Animations/Missing", error), nullptr);
-  EXPECT_THAT(error, HasSubstr("Missing.json: cannot open the file"));
+  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/PopupIntro", error), clip.asset);
+  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/Missing", error), nullptr);
+  EXPECT_THAT(error, HasSubstr("Missing.json: cannot open"));
 }
 
 TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
@@ -66,13 +66,14 @@ TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
   };
   for (const Case& c : cases) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
-    AssetResult<AnimationClip> clip = LoadAnimationClip(std::string("Animations/") + c.name);
+    auto clip = LoadAnimationClip(std::string("Animations/") + c.name);
     EXPECT_FALSE(clip) << c.name;
     EXPECT_THAT(clip.status.error, StartsWith(file + ": ")) << c.name;
     EXPECT_THAT(clip.status.error, HasSubstr(c.message)) << c.name;
   }
-  AssetResult<AnimationClip> missing = LoadAnimationClip("Animations/Nowhere");
-  EXPECT_THAT(missing.status.error, HasSubstr("Animations/Nowhere.json: cannot open the file"));
+  auto missing = LoadAnimationClip("Animations/Nowhere");
+  EXPECT_THAT(missing.status.error, HasSubstr("Animations/Nowhere.json: cannot open"));
+  EXPECT_THAT(LoadAnimationClip("../Outside").status.error, HasSubstr("path leaves the asset folder"));
 }
 
 TEST_F(AnimationClipTest, SampleWritesThePoseOfTheObjectAndItsChildren) {

@@ -4,6 +4,7 @@
 #include "asset_dir.h"
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/method_registry.h"
 #include "platform/scene/test_world.h"
 
@@ -31,7 +32,7 @@ TEST_F(AnimatorControllerTest, LoadsStatesTriggersAndTransitions) {
                     {"from": "Convert", "to": "Done", "exitTime": 1},
                     {"from": "Any State", "to": "Idle", "trigger": "Play", "exitTime": 0.5}]
   })");
-  AssetResult<AnimatorController> loaded = LoadAnimatorController("Animations/ConveyorObject");
+  auto loaded = LoadAnimatorController("Animations/ConveyorObject");
   ASSERT_TRUE(loaded) << loaded.status.error;
   const AnimatorController& c = *loaded.asset;
   ASSERT_EQ(c.States().size(), 3u);
@@ -87,7 +88,7 @@ TEST_F(AnimatorControllerTest, BadFilesNameTheFileAndTheField) {
   };
   for (const Case& c : cases) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
-    AssetResult<AnimatorController> loaded = LoadAnimatorController(std::string("Animations/") + c.name);
+    auto loaded = LoadAnimatorController(std::string("Animations/") + c.name);
     EXPECT_FALSE(loaded) << c.name;
     EXPECT_THAT(loaded.status.error, StartsWith(file + ": ")) << c.name;
     EXPECT_THAT(loaded.status.error, HasSubstr(c.message)) << c.name;
@@ -128,7 +129,7 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
     field("m_controller")->load(animator, nlohmann::json("Animations/Absent"), context);
     ADD_FAILURE() << "a missing controller file was accepted";
   } catch (const FieldError& e) {
-    EXPECT_THAT(e.what(), HasSubstr("Absent.json: cannot open the file"));
+    EXPECT_THAT(e.what(), HasSubstr("Absent.json: cannot open"));
   }
 }
 
@@ -140,20 +141,23 @@ namespace {
 // calling PrintEvent once.
 class ShippedAnimationsTest : public ::testing::Test {
 protected:
-  ShippedAnimationsTest() { SetAnimationAssetRoot(std::filesystem::path(CONVEYOR_SOURCE_DIR) / "assets"); }
-  ~ShippedAnimationsTest() override { SetAnimationAssetRoot("assets"); }
+  ShippedAnimationsTest() : m_previousRoot(Assets::Root()) {
+    Assets::SetRoot(std::filesystem::path(CONVEYOR_SOURCE_DIR) / "assets");
+  }
+  ~ShippedAnimationsTest() override { Assets::SetRoot(m_previousRoot); }
+  std::filesystem::path m_previousRoot;
   TestWorld world{0.1f};
 };
 
 TEST_F(ShippedAnimationsTest, EveryFileLoads) {
-  std::filesystem::path folder = AnimationAssetRoot() / "Animations";
+  std::filesystem::path folder = Assets::Root() / "Animations";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     if (entry.path().extension() != ".json") continue;
     ++files;
     std::string path = "Animations/" + entry.path().stem().string();
     nlohmann::json json;
-    ASSERT_TRUE(detail::ReadJsonFile(entry.path(), json).ok) << path;
+    ASSERT_TRUE(Assets::ReadJson(entry.path(), json).ok) << path;
     Status status = json.contains("states") ? LoadAnimatorController(path).status : LoadAnimationClip(path).status;
     EXPECT_TRUE(status.ok) << status.error;
   }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/animation/animation_assets.h"
+#include "platform/assets/assets.h"
 
 namespace AnimationTest {
 
@@ -21,10 +22,11 @@ public:
              ("conveyor_anim_" + std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name());
     std::filesystem::remove_all(m_root);
     std::filesystem::create_directories(m_root);
-    Engine::SetAnimationAssetRoot(m_root);
+    m_previousRoot = Engine::Assets::Root();
+    Engine::Assets::SetRoot(m_root);
   }
   ~AssetDir() {
-    Engine::SetAnimationAssetRoot("assets");
+    Engine::Assets::SetRoot(m_previousRoot);
     std::filesystem::remove_all(m_root);
   }
 
@@ -38,6 +40,7 @@ public:
 
 private:
   std::filesystem::path m_root;
+  std::filesystem::path m_previousRoot;
 };
 
 }  // namespace AnimationTest
