@@ -133,6 +133,28 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
   }
 }
 
+TEST_F(AnimatorControllerTest, TemplateFilesNameTheAnimatorAndItsController) {
+  RegisterAnimationComponents();
+  assets.Write("Animations/Spin", R"({"states": [{"name": "Spin", "clip": {"length": 1, "loop": true}}]})");
+  assets.Write("Animations/Broken", R"({"states": [{"name": "Spin", "speed": "fast"}]})");
+  assets.Write("Resources/Prefabs/Spinner",
+               R"({"root": {"name": "Spinner", "components": [{"type": "Engine.Animator", "fields": {"m_controller": "Animations/Spin"}}]}})");
+  std::string broken = assets.Write(
+      "Resources/Prefabs/BrokenSpinner",
+      R"({"root": {"name": "Spinner", "components": [{"type": "Animator", "fields": {"m_controller": "Animations/Broken"}}]}})");
+
+  std::string error;
+  GameObject* spinner = Assets::LoadTemplate("Prefabs/Spinner", &error);
+  ASSERT_NE(spinner, nullptr) << error;
+  GameObject* instance = world.Instantiate(*spinner);
+  EXPECT_TRUE(instance->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Spin"));
+
+  EXPECT_EQ(Assets::LoadTemplate("Prefabs/BrokenSpinner", &error), nullptr);
+  EXPECT_THAT(error, StartsWith(broken + ": "));
+  EXPECT_THAT(error, HasSubstr("component Engine.Animator: field m_controller: "));
+  EXPECT_THAT(error, HasSubstr("Broken.json: states[0].speed: expected a number, found \"fast\""));
+}
+
 }  // namespace
 
 namespace {
