@@ -42,17 +42,17 @@ std::optional<AnimatedProperty> AnimatedPropertyFromName(const std::string& name
 
 /// A curve bound to one property of the object at `path` below the animated object.
 struct CurveBinding {
-  std::string path;
+  std::string path;  ///< Slash-separated names below the animated object; empty: the object itself.
   AnimatedProperty property = AnimatedProperty::LOCAL_POSITION_X;
-  AnimationCurve curve;
+  AnimationCurve curve;  ///< Evaluated at the clip time in seconds.
 };
 
 /// A call of method `functionName` with `argument` on the animated object's components at `time`
 /// seconds into the clip.
 struct AnimationEvent {
-  float time = 0.0f;
-  std::string functionName;
-  std::string argument;
+  float time = 0.0f;         ///< Seconds into the clip, 0 to its length.
+  std::string functionName;  ///< Name the method is registered under (MethodRegistry).
+  std::string argument;      ///< Text passed to the method (methods without argument ignore it).
 };
 
 class AnimationClip {
@@ -65,6 +65,7 @@ public:
   float Length() const;
   /// Sets the length in seconds; a negative value returns to the automatic length.
   void SetLength(float seconds) { m_length = seconds; }
+  /// Whether states playing this clip wrap at its end (a state may override it).
   bool Loop() const { return m_loop; }
   void SetLoop(bool loop) { m_loop = loop; }
 
@@ -72,6 +73,7 @@ public:
   void AddCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
   /// Adds an event, keeping the events in time order (equal times in the order added).
   void AddEvent(AnimationEvent event);
+  /// Curves grouped by path; events in time order.
   const std::vector<CurveBinding>& Curves() const { return m_curves; }
   const std::vector<AnimationEvent>& Events() const { return m_events; }
 

@@ -33,8 +33,8 @@ enum class WrapMode {
 struct Keyframe {
   float time = 0.0f;
   float value = 0.0f;
-  float inTangent = 0.0f;
-  float outTangent = 0.0f;
+  float inTangent = 0.0f;   ///< Slope arriving at the key.
+  float outTangent = 0.0f;  ///< Slope leaving the key.
 };
 
 class AnimationCurve {
@@ -55,11 +55,13 @@ public:
 
   /// Inserts a key in time order; returns its index, or -1 when a key already sits at that time.
   int AddKey(Keyframe key);
+  /// The keys in time order.
   const std::vector<Keyframe>& Keys() const { return m_keys; }
   size_t KeyCount() const { return m_keys.size(); }
   /// Time of the last key (0 without keys).
   float EndTime() const { return m_keys.empty() ? 0.0f : m_keys.back().time; }
 
+  /// Wrap before the first key and after the last (both CLAMP by default).
   WrapMode PreWrapMode() const { return m_preWrap; }
   WrapMode PostWrapMode() const { return m_postWrap; }
   void SetPreWrapMode(WrapMode mode) { m_preWrap = mode; }

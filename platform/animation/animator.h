@@ -55,8 +55,10 @@ public:
   /// 2166136261, prime 16777619), as a signed int. Stable across runs and machines.
   static int StringToHash(const std::string& name);
 
+  /// Designer fields: m_controller (resource path of a controller), m_speed.
   static void DescribeFields(FieldList<Animator>& f);
 
+  /// The controller played (none: the animator does nothing).
   const std::shared_ptr<const AnimatorController>& Controller() const { return m_controller; }
   /// Sets the controller; the animator starts over in its default state with no trigger set.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -91,6 +93,7 @@ public:
   /// is done by AnimationSystem). Exceptions from event methods are logged, not thrown.
   void Update(float dt);
 
+  /// Start and stop being advanced by AnimationSystem.
   void OnEnabled() override;
   void OnDisabled() override;
 

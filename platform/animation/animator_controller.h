@@ -33,9 +33,9 @@ namespace Engine {
 
 /// One state: a name and the clip it plays.
 struct AnimatorState {
-  std::string name;
+  std::string name;                           ///< Unique within the controller.
   std::shared_ptr<const AnimationClip> clip;  ///< May be none: the state then only passes time.
-  float speed = 1.0f;
+  float speed = 1.0f;                         ///< Multiplies the animator's speed in this state.
   std::optional<bool> loop;                   ///< None: the clip's own loop flag.
   int shortNameHash = 0;                      ///< StringToHash(name).
   int fullPathHash = 0;                       ///< StringToHash("Base Layer." + name).
@@ -50,16 +50,17 @@ struct AnimatorState {
 /// How a transition is written when building a controller in code.
 struct TransitionSettings {
   std::string from;        ///< State name, or AnimatorController::ANY_STATE.
-  std::string to;
+  std::string to;          ///< State name.
   std::string trigger;     ///< Empty: no trigger condition.
   float exitTime = -1.0f;  ///< Normalized time; negative: no exit time.
 };
 
+/// A transition as the animator checks it: indices into the controller's states and triggers.
 struct AnimatorTransition {
   int from = -1;             ///< State index; -1 for any state.
   int to = 0;
   int trigger = -1;          ///< Trigger index, -1 when none.
-  std::optional<float> exitTime;
+  std::optional<float> exitTime;  ///< Normalized time the state must have reached; none: any time.
 };
 
 class AnimatorController {
@@ -80,6 +81,7 @@ public:
   /// Names the state played first; throws KeyError for an unknown name.
   void SetDefaultState(const std::string& name);
 
+  /// States, triggers and transitions in the order they were added.
   const std::vector<AnimatorState>& States() const { return m_states; }
   const std::vector<std::string>& Triggers() const { return m_triggers; }
   const std::vector<AnimatorTransition>& Transitions() const { return m_transitions; }
