@@ -86,7 +86,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::EnsurePlayback() const {
-  if (m_boundController == m_controller.get() && (m_controller == nullptr || m_state >= 0)) return;
+  if (m_boundController == m_controller.get() && (m_controller == nullptr || m_state >= 0)) {
+    // A controller built in code may gain triggers after it was bound.
+    if (m_controller && m_triggers.size() != m_controller->Triggers().size())
+      m_triggers.resize(m_controller->Triggers().size(), false);
+    return;
+  }
   m_boundController = m_controller.get();
   m_triggers.assign(m_controller ? m_controller->Triggers().size() : 0, false);
   m_state = -1;
