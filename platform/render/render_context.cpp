@@ -14,6 +14,11 @@
 namespace Engine {
 namespace {
 
+void AddReason(std::string& reasons, const std::string& reason) {
+  if (reasons.find(reason) != std::string::npos) return;  // GL and GLES attempts often fail alike
+  reasons += (reasons.empty() ? "" : "; ") + reason;
+}
+
 void SetSdlGlAttributes(bool gles, int samples) {
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -59,7 +64,7 @@ Status RenderContext::Open(const RenderContextSettings& settings) {
     if (!s) return s;
     return FinishOpen({0, 0});
   }
-  Status sdl = OpenSdlOffscreen();
+  Status sdl = settings.sdlOffscreen ? OpenSdlOffscreen() : Status::Fail("not tried");
   if (sdl) return FinishOpen(size);
   Status egl = OpenEglSurfaceless();
   if (egl) return FinishOpen(size);
@@ -97,7 +102,7 @@ Status RenderContext::OpenWindow(const RenderContextSettings& settings) {
       SDL_DestroyWindow(m_window);
       m_window = nullptr;
     }
-    reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+    AddReason(reasons, SDL_GetError());
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   m_sdlVideoStarted = false;
@@ -135,7 +140,7 @@ Status RenderContext::OpenSdlOffscreen() {
       SDL_DestroyWindow(m_window);
       m_window = nullptr;
     }
-    reasons += (reasons.empty() ? "" : "; ") + std::string(SDL_GetError());
+    AddReason(reasons, SDL_GetError());
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   m_sdlVideoStarted = false;
@@ -161,7 +166,7 @@ Status RenderContext::OpenEglSurfaceless() {
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {
-      reasons += std::string(reasons.empty() ? "" : "; ") + (gles ? "no GLES config" : "no GL config");
+      AddReason(reasons, gles ? "no GLES config" : "no GL config");
       continue;
     }
     const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
@@ -169,12 +174,12 @@ Status RenderContext::OpenEglSurfaceless() {
     const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, gles ? esAttribs : glAttribs);
     if (context == EGL_NO_CONTEXT) {
-      reasons += std::string(reasons.empty() ? "" : "; ") + (gles ? "no GLES 3.0 context" : "no GL 3.3 context");
+      AddReason(reasons, gles ? "no GLES 3.0 context" : "no GL 3.3 context");
       continue;
     }
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
       eglDestroyContext(display, context);
-      reasons += std::string(reasons.empty() ? "" : "; ") + "cannot make the context current";
+      AddReason(reasons, "cannot make the context current");
       continue;
     }
     m_eglDisplay = display;
@@ -290,7 +295,7 @@ glm::ivec2 RenderContext::ScreenSize() const {
 
 Rect RenderContext::SafeArea() const {
   const glm::ivec2 size = ScreenSize();
-  return {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+  return {{0.0f, 0.0f}, glm::vec2(size)};
 }
 
 std::vector<uint8_t> RenderContext::ReadPixels() const {

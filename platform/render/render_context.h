@@ -10,9 +10,10 @@
 /// EGL's surfaceless platform (Mesa's software renderer does both), and draws into a framebuffer
 /// object of the given size. The context asks for OpenGL 3.3 core and falls back to OpenGL ES 3.0.
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
-#include "platform/render/camera.h"            // Engine::Rect
+#include "platform/scene/status.h"
+#include "platform/input/screen.h"             // Engine::Rect
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
 #include <cstdint>
@@ -30,6 +31,7 @@ struct RenderContextSettings {
   glm::ivec2 size{720, 1280};           ///< Window size before fitting, or the framebuffer's size.
   std::string title = "Conveyor";       ///< Window title.
   bool vsync = true;                    ///< Wait for the display between frames (window only).
+  bool sdlOffscreen = true;             ///< Headless: try SDL's offscreen driver before plain EGL.
 };
 
 class RenderContext {

@@ -158,14 +158,14 @@ void Renderer::EndFrame() { m_maxDrawCalls = std::max(m_maxDrawCalls, m_stats.dr
 // ---------------------------------------------------------------------------------------------
 // 3. Scene pass
 
-void Renderer::RenderScene(const Camera& sceneCamera) {
+void Renderer::RenderScene(const CameraView& sceneCamera) {
   if (!IsReady()) return;
-  Camera camera = sceneCamera;
+  CameraView camera = sceneCamera;
   camera.SetScreenSize(m_screenSize);
   const Rect r = camera.PixelRect();
-  const GLint x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
-  const GLsizei w = static_cast<GLsizei>(std::lround(r.x + r.width)) - x;
-  const GLsizei h = static_cast<GLsizei>(std::lround(r.y + r.height)) - y;
+  const GLint x = static_cast<GLint>(std::lround(r.position.x)), y = static_cast<GLint>(std::lround(r.position.y));
+  const GLsizei w = static_cast<GLsizei>(std::lround(r.Max().x)) - x;
+  const GLsizei h = static_cast<GLsizei>(std::lround(r.Max().y)) - y;
   if (w <= 0 || h <= 0) return;
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
@@ -173,17 +173,18 @@ void Renderer::RenderScene(const Camera& sceneCamera) {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.GetClearMode()) {
-    case Camera::ClearMode::COLOUR: {
+    case CameraView::ClearMode::COLOUR: {
       const glm::vec4& c = camera.ClearColour();
       glClearColor(c.r, c.g, c.b, c.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
-    case Camera::ClearMode::DEPTH_ONLY: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case Camera::ClearMode::NOTHING: break;
+    case CameraView::ClearMode::DEPTH_ONLY: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraView::ClearMode::NOTHING: break;
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  glFrontFace(camera.Mirrored() ? GL_CW : GL_CCW);
 
   // Cull into one upload, batch after batch; opaque batches first, grouped by material so
   // textures and uniforms change least, then transparent ones in submission order.
@@ -250,13 +251,14 @@ void Renderer::RenderScene(const Camera& sceneCamera) {
   if (!linesDrawn) DrawLines(camera);
 
   glBindVertexArray(0);
+  glFrontFace(GL_CCW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, m_screenSize.x, m_screenSize.y);
 }
 
-void Renderer::UseSurfaceMaterial(const Material& material, const Camera& camera) {
+void Renderer::UseSurfaceMaterial(const Material& material, const CameraView& camera) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, EnsureTexture(material.GetTexture().get()));
   const glm::vec2 scale = material.GetTextureScale(), offset = material.GetTextureOffset();
@@ -275,7 +277,7 @@ void Renderer::UseSurfaceMaterial(const Material& material, const Camera& camera
   }
 }
 
-void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const Camera& camera) {
+void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera) {
   const uint32_t vao = EnsureMesh(*batch.mesh);
   if (vao == 0) return;
   UseSurfaceMaterial(*batch.material, camera);

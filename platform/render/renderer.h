@@ -7,7 +7,7 @@
 ///   renderer.Submit(*cubeMesh, *material, model, colour);  // any number, any order
 ///   renderer.SubmitLine(points, style);
 ///   renderer.RenderScene(camera);                    // clears the camera's viewport and draws
-///   renderer.AddQuad({10, 10, 200, 40}, {0, 0, 1, 1}, white, labelTexture.get());
+///   renderer.AddQuad({{10, 10}, {200, 40}}, {{0, 0}, {1, 1}}, white, labelTexture.get());
 ///   renderer.RenderOverlay();                        // screen pixels, later over earlier
 ///   renderer.EndFrame();                             // Stats() now holds the frame's counts
 ///
@@ -15,8 +15,8 @@
 /// model matrix and colour travel in a buffer refilled every frame. Objects outside the camera's
 /// view are left out. Meshes, materials and textures passed in must live until EndFrame().
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
-#include "platform/render/camera.h"
+#include "platform/scene/status.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
@@ -95,7 +95,7 @@ public:
   void SubmitLine(std::span<const glm::vec3> points, const LineStyle& style, std::span<const float> widths = {});
   /// Clears the camera's viewport as it asks and draws everything queued through it: opaque
   /// batches, line strips, then transparent batches. Can be called for several cameras.
-  void RenderScene(const Camera& camera);
+  void RenderScene(const CameraView& camera);
 
   /// Queues a screen-space rectangle sampling `uv` of `texture` (none: plain colour).
   void AddQuad(const Rect& pixels, const Rect& uv, const glm::vec4& colour, const Texture* texture = nullptr);
@@ -155,9 +155,9 @@ private:
     int viewProjection, uvTransform, texture, colour;
   };
 
-  void DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const Camera& camera);
-  void DrawLines(const Camera& camera);
-  void UseSurfaceMaterial(const Material& material, const Camera& camera);
+  void DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera);
+  void DrawLines(const CameraView& camera);
+  void UseSurfaceMaterial(const Material& material, const CameraView& camera);
   uint32_t EnsureMesh(const Mesh& mesh);
   uint32_t EnsureTexture(const Texture* texture);
   void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices);

@@ -22,7 +22,7 @@ void Renderer::SubmitLine(std::span<const glm::vec3> points, const LineStyle& st
   else m_lineWidths.resize(m_linePoints.size(), 0.0f);  // keeps widths aligned with points
 }
 
-void Renderer::DrawLines(const Camera& camera) {
+void Renderer::DrawLines(const CameraView& camera) {
   if (m_lines.empty()) return;
   const glm::vec3 eye = camera.Position();
   m_flatVertices.clear();
@@ -117,10 +117,10 @@ void Renderer::DrawFlat(const std::vector<FlatVertex>& vertices, const std::vect
 
 void Renderer::AddQuad(const Rect& pixels, const Rect& uv, const glm::vec4& colour, const Texture* texture) {
   const OverlayVertex v[4] = {
-      {{pixels.x, pixels.y}, {uv.x, uv.y}, colour},
-      {{pixels.x + pixels.width, pixels.y}, {uv.x + uv.width, uv.y}, colour},
-      {{pixels.x + pixels.width, pixels.y + pixels.height}, {uv.x + uv.width, uv.y + uv.height}, colour},
-      {{pixels.x, pixels.y + pixels.height}, {uv.x, uv.y + uv.height}, colour},
+      {pixels.Min(), uv.Min(), colour},
+      {{pixels.Max().x, pixels.Min().y}, {uv.Max().x, uv.Min().y}, colour},
+      {pixels.Max(), uv.Max(), colour},
+      {{pixels.Min().x, pixels.Max().y}, {uv.Min().x, uv.Max().y}, colour},
   };
   static constexpr uint32_t INDICES[6] = {0, 1, 2, 0, 2, 3};
   AddTriangles(v, INDICES, texture);

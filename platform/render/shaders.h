@@ -2,7 +2,7 @@
 /// The renderer's GLSL programs. Sources are written once for both OpenGL 3.3 core and OpenGL ES
 /// 3.0: only the #version line that Compile() puts in front differs.
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
+#include "platform/scene/status.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 /// The pixels live in memory; the renderer uploads them on first use and again after SetPixels.
 /// Rows are stored bottom row first, as GL samples them (v = 0 at the bottom).
 
-#include "platform/prefs/preferences_store.h"  // Engine::Status
+#include "platform/scene/status.h"
 
 #include <glm/vec4.hpp>
 

@@ -34,8 +34,7 @@ TEST_F(RenderContextTest, HeadlessDrawsOffscreenAtTheGivenSize) {
   EXPECT_EQ(m_context->Window() == nullptr, m_context->GetBackend() == RenderContext::Backend::EGL_SURFACELESS);
   EXPECT_EQ(m_context->ScreenSize(), SIZE);
   const Rect safe = m_context->SafeArea();
-  EXPECT_EQ(safe.width, static_cast<float>(SIZE.x));
-  EXPECT_EQ(safe.height, static_cast<float>(SIZE.y));
+  EXPECT_EQ(safe, Rect({0.0f, 0.0f}, glm::vec2(SIZE)));
   m_context->SetOffscreenSize({40, 30});
   EXPECT_EQ(m_context->ScreenSize(), glm::ivec2(40, 30));
   EXPECT_EQ(m_context->ReadPixels().size(), 40u * 30u * 4u);
@@ -44,10 +43,10 @@ TEST_F(RenderContextTest, HeadlessDrawsOffscreenAtTheGivenSize) {
 TEST_F(RenderContextTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
   m_context->SetOffscreenSize({720, 1280});
   m_renderer.BeginFrame(m_context->ScreenSize());
-  Camera cam;
+  CameraView cam;
   cam.SetClearColour({0, 0, 1, 1});
   m_renderer.RenderScene(cam);
-  m_renderer.AddQuad({0, 1270, 720, 10}, {0, 0, 1, 1}, {1, 0, 0, 1});  // the top ten rows
+  m_renderer.AddQuad({{0, 1270}, {720, 10}}, {{0, 0}, {1, 1}}, {1, 0, 0, 1});  // the top ten rows
   m_renderer.RenderOverlay();
   m_renderer.EndFrame();
   const auto file = Temp("shot.png");
@@ -69,6 +68,29 @@ TEST_F(RenderContextTest, ScreenshotToAnUnwritablePathFailsNamingIt) {
   Status s = m_context->Screenshot(file);
   EXPECT_FALSE(s);
   EXPECT_NE(s.error.find(file.string()), std::string::npos);
+}
+
+TEST(RenderContextEgl, SurfacelessContextRendersWithoutSdl) {
+  RenderContext context;
+  Status s = context.Open({.headless = true, .size = {32, 48}, .sdlOffscreen = false});
+  if (!s) GTEST_SKIP() << s.error;
+  EXPECT_EQ(context.GetBackend(), RenderContext::Backend::EGL_SURFACELESS);
+  EXPECT_EQ(context.Window(), nullptr);
+  Renderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  auto cube = Mesh::Cube();
+  Material green("Green", {0, 1, 0, 1});
+  green.SetUnlit(true);
+  CameraView cam;
+  cam.LookAt({0, 0, 2}, {0, 0, 0});
+  renderer.BeginFrame(context.ScreenSize());
+  renderer.Submit(*cube, green, glm::mat4(1.0f));
+  renderer.RenderScene(cam);
+  renderer.EndFrame();
+  const std::vector<uint8_t> p = context.ReadPixels();
+  const size_t centre = (24 * 32 + 16) * 4;
+  EXPECT_EQ(p[centre + 1], 255);
+  EXPECT_EQ(p[centre], 0);
 }
 
 TEST(RenderContextClosed, ReportsNothingAndRefusesScreenshots) {

@@ -11,8 +11,8 @@ using Testing::GlTest;
 
 constexpr glm::vec4 CLEAR{0.0f, 0.0f, 0.0f, 1.0f};
 
-Camera FrontCamera(float distance = 3.0f) {
-  Camera cam;
+CameraView FrontCamera(float distance = 3.0f) {
+  CameraView cam;
   cam.LookAt({0, 0, distance}, {0, 0, 0});
   cam.SetClearColour(CLEAR);
   return cam;
@@ -28,7 +28,7 @@ TEST_F(RendererTest, SharedMeshAndMaterialDrawInOneInstancedCall) {
   auto cube = Mesh::Cube();
   std::vector<std::unique_ptr<Material>> materials;
   for (int i = 0; i < 8; ++i) materials.push_back(std::make_unique<Material>("m" + std::to_string(i)));
-  Camera cam;
+  CameraView cam;
   cam.LookAt({0, 60, 60}, {0, 0, 0});
   m_renderer.BeginFrame(m_context->ScreenSize());
   for (int i = 0; i < 5000; ++i) {
@@ -58,7 +58,7 @@ TEST_F(RendererTest, SharedMeshAndMaterialDrawInOneInstancedCall) {
 TEST_F(RendererTest, LitCubeShowsItsColourInTheCentre) {
   auto cube = Mesh::Cube();
   Material red("Red", {0.9f, 0.15f, 0.1f, 1.0f});
-  Camera cam;
+  CameraView cam;
   cam.LookAt({1.5f, 1.6f, -2.2f}, {0, 0, 0});  // the side the default light comes from
   cam.SetClearColour(CLEAR);
   m_renderer.BeginFrame(m_context->ScreenSize());
@@ -74,7 +74,7 @@ TEST_F(RendererTest, LitCubeShowsItsColourInTheCentre) {
   const glm::vec3 faces[3] = {{0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -0.5f}};
   int reds[3];
   for (int i = 0; i < 3; ++i) {
-    Camera probe = cam;
+    CameraView probe = cam;
     probe.SetScreenSize(m_context->ScreenSize());
     const glm::vec3 s = probe.WorldToScreenPoint(faces[i]);
     reds[i] = Pixel(static_cast<int>(s.x), static_cast<int>(s.y)).r;
@@ -94,7 +94,7 @@ TEST_F(RendererTest, UnlitInstancesKeepMaterialTimesInstanceColour) {
   m_renderer.RenderScene(FrontCamera());
   m_renderer.EndFrame();
   EXPECT_EQ(m_renderer.Stats().drawCalls, 1);
-  Camera cam = FrontCamera();
+  CameraView cam = FrontCamera();
   cam.SetScreenSize(m_context->ScreenSize());
   const glm::vec3 left = cam.WorldToScreenPoint({-0.6f, 0, 0.45f});
   const glm::vec3 right = cam.WorldToScreenPoint({0.6f, 0, 0.45f});
@@ -109,7 +109,7 @@ TEST_F(RendererTest, MainTextureOffsetScrollsAndNewPixelsReupload) {
   Material belt("Belt");
   belt.SetUnlit(true);
   belt.SetTexture(stripes);
-  Camera cam;
+  CameraView cam;
   cam.LookAt({0, 1.5f, 0}, {0, 0, 0}, {0, 0, -1});  // looking down on the plane
   cam.SetClearColour(CLEAR);
   auto frame = [&] {
@@ -155,10 +155,10 @@ TEST_F(RendererTest, OverlayDrawsInSubmissionOrderFromTheBottomLeft) {
   halves->SetFilter(Texture::Filter::NEAREST);
   m_renderer.BeginFrame(m_context->ScreenSize());
   m_renderer.RenderScene(FrontCamera());
-  m_renderer.AddQuad({0, 0, 40, 40}, {0, 0, 1, 1}, {1, 0, 0, 1});
-  m_renderer.AddQuad({20, 20, 40, 40}, {0, 0, 1, 1}, {0, 0, 1, 1});
+  m_renderer.AddQuad({{0, 0}, {40, 40}}, {{0, 0}, {1, 1}}, {1, 0, 0, 1});
+  m_renderer.AddQuad({{20, 20}, {40, 40}}, {{0, 0}, {1, 1}}, {0, 0, 1, 1});
   // The right half of the texture is white, tinted yellow.
-  m_renderer.AddQuad({70, 0, 20, 20}, {0.5f, 0, 0.5f, 1}, {1, 1, 0, 1}, halves.get());
+  m_renderer.AddQuad({{70, 0}, {20, 20}}, {{0.5f, 0}, {0.5f, 1}}, {1, 1, 0, 1}, halves.get());
   const OverlayVertex tri[3] = {{{0, 100}, {0, 0}, {0, 1, 0, 1}}, {{20, 100}, {0, 0}, {0, 1, 0, 1}},
                                 {{0, 120}, {0, 0}, {0, 1, 0, 1}}};
   const uint32_t indices[6] = {0, 1, 2, 0, 1, 9};  // the second triangle is bad and dropped
@@ -192,10 +192,10 @@ TEST_F(RendererTest, TransparentMaterialBlendsOverOpaque) {
 }
 
 TEST_F(RendererTest, CameraViewportClearsAndDrawsOnlyItsRectangle) {
-  Camera full = FrontCamera();
+  CameraView full = FrontCamera();
   full.SetClearColour({1, 0, 0, 1});
-  Camera right = FrontCamera();
-  right.SetViewport({0.5f, 0, 0.5f, 1});
+  CameraView right = FrontCamera();
+  right.SetViewport({{0.5f, 0}, {0.5f, 1}});
   right.SetClearColour({0, 0, 1, 1});
   m_renderer.BeginFrame(m_context->ScreenSize());
   m_renderer.RenderScene(full);
