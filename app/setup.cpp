@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "core/bootstrap/register_core_components.h"
@@ -26,6 +27,7 @@ std::filesystem::path AssetRoot() {
 }
 
 void RegisterComponentTypes() {
+  Engine::RegisterAnimationComponents();
   Engine::RegisterAudioComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
@@ -36,6 +38,7 @@ void RegisterComponentTypes() {
 void AddSystems(Engine::World& world, Engine::RenderContext& context) {
   world.AddSystem<Engine::InputSystem>();
   world.AddSystem<Engine::EventSystem>();
+  world.AddSystem<Engine::AnimationSystem>();
   auto& render = world.AddSystem<Engine::RenderSystem>(&context);
   render.SetRenderEveryFrame(!Engine::Application::IsHeadless());
   render.AddOverlayPass([](Engine::Renderer& renderer) { Engine::RenderUserInterface(renderer); });
