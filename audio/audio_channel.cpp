@@ -54,22 +54,24 @@ void AudioChannel::Stop() {
 void AudioChannel::Pause(float time) {
   m_channelPaused = true;
   if (m_mixer == nullptr) return;
+  // Any change ends a running fade: left alone, a fade to silence would pause the source again
+  // after an immediate Unpause, and the channel would call itself unpaused while silent.
+  if (m_pauseFn) StopRoutine(m_pauseFn);
   if (NearlyEqual(time, 0.0f)) {
     m_mixer->Pause(m_audioSource);
     return;
   }
-  if (m_pauseFn) StopRoutine(m_pauseFn);
   m_pauseFn = StartRoutine(Lerp(0.0f, time));
 }
 
 void AudioChannel::Unpause(float time) {
   m_channelPaused = false;
   if (m_mixer == nullptr) return;
+  if (m_pauseFn) StopRoutine(m_pauseFn);
   if (NearlyEqual(time, 0.0f)) {
     m_mixer->UnPause(m_audioSource);
     return;
   }
-  if (m_pauseFn) StopRoutine(m_pauseFn);
   m_pauseFn = StartRoutine(Lerp(m_baseVolume, time));
 }
 

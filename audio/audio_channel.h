@@ -43,10 +43,11 @@ public:
   Engine::MixerGroupId GetAudioMixerGroup() const { return m_audioMixerGroup; }
 
   /// Marks the channel paused. A time of 0 pauses at once; otherwise the volume fades to 0 over
-  /// `time` seconds and then the source pauses (replacing a running fade).
+  /// `time` seconds and then the source pauses. Either way a running fade stops first.
   void Pause(float time = 0.0f);
-  /// Clears the pause mark. A time of 0 resumes at once; otherwise the source resumes and its
-  /// volume fades up to the base volume over `time` seconds (replacing a running fade).
+  /// Clears the pause mark. A time of 0 resumes at once (at the volume the source has); otherwise
+  /// the source resumes and its volume fades up to the base volume over `time` seconds. Either way
+  /// a running fade stops first.
   void Unpause(float time = 0.0f);
 
   /// Waits `delay` seconds, then calls the callback held at that moment.

@@ -11,7 +11,7 @@ Engine::GameObject* ControlPressedThisFrame() {
   if (!Engine::Input::PointerWentDown()) return nullptr;
   Engine::EventSystem* events = Engine::EventSystem::Current();
   if (events == nullptr) return nullptr;
-  Engine::GameObject* element = events->CurrentSelectedGameObject();
+  Engine::GameObject* element = events->CurrentSelected();
   if (element == nullptr || element->GetComponent<Engine::Selectable>() == nullptr) return nullptr;
   return element;
 }
