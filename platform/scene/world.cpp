@@ -196,7 +196,7 @@ void World::Destroy(Object* object, float delaySeconds) {
       return;
     }
   }
-  m_pendingDestroy.push_back({RefBase(object), Time::GameTime() + Time::DeltaTime() * 0.0 + delaySeconds});
+  m_pendingDestroy.push_back({RefBase(object), Time::GameTime() + delaySeconds});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -362,21 +362,14 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 
 GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
   // Placed before the hooks run, so created hooks see the final placement.
-  CloneMap map;
-  (void)map;
-  GameObject* copy = nullptr;
-  bool wasActive = original.m_activeSelf;
-  const_cast<GameObject&>(original).m_activeSelf = false;
-  try {
-    copy = Instantiate(original, parent, false);
-  } catch (...) {
-    const_cast<GameObject&>(original).m_activeSelf = wasActive;
-    throw;
-  }
-  const_cast<GameObject&>(original).m_activeSelf = wasActive;
+  GameObject* copy = CloneDetached(original);
+  bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
+  if (intoTemplate) MarkAsTemplate(*copy);
+  Scene* scene = intoTemplate ? nullptr : (parent != nullptr ? parent->Owner().GetScene() : m_activeScene);
+  SetSceneRecursive(*copy, scene);
+  copy->m_transform.AttachTo(parent);
   copy->m_transform.SetPosition(position);
   copy->m_transform.SetRotation(rotation);
-  copy->m_activeSelf = wasActive;
   RefreshActive(*copy);
   return copy;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// What the program plugs together: component types, engine systems, and the glue between window
+// events, the renderer and the world.
+
+#include <filesystem>
+#include <string>
+
+union SDL_Event;
+
+namespace Engine {
+class World;
+class RenderContext;
+}  // namespace Engine
+
+namespace App {
+
+/// The asset folder: CONVEYOR_ASSETS when set, else the one the program was built with.
+std::filesystem::path AssetRoot();
+/// Registers every component type that asset files may name.
+void RegisterComponentTypes();
+/// Adds the engine's systems to the world, in phase order.
+void AddSystems(Engine::World& world);
+/// Clicks the active control whose scene object has this name; false when there is none.
+bool PressControl(Engine::World& world, const std::string& name);
+/// Draws the scene and the canvases into the context's target.
+void RenderFrame(Engine::World& world, Engine::RenderContext& context);
+/// Turns one window event into input, pause, resume or quit.
+void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit);
+
+}  // namespace App
