@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 
 namespace PlumekAudio {
@@ -12,53 +13,49 @@ constexpr float VOLUME_TOLERANCE = 1e-5f;
 bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= VOLUME_TOLERANCE; }
 }  // namespace
 
-void AudioChannel::Init(Engine::AudioMixer& mixer, Engine::MixerGroupId group) {
-  if (m_mixer != nullptr) m_mixer->DestroySource(m_audioSource);
-  m_mixer = &mixer;
+void AudioChannel::Init(Engine::MixerGroupId group) {
   m_audioMixerGroup = group;
-  Engine::AudioSourceSettings settings;
-  settings.group = group;
-  m_audioSource = mixer.CreateSource(settings);
+  auto* source = GetGameObject().AddComponent<Engine::AudioSource>();
+  source->m_playOnAwake = false;
+  source->SetOutputGroup(group);
+  m_audioSource = source;
 }
 
-void AudioChannel::SetLooping(bool looping) {
-  if (m_mixer != nullptr) m_mixer->SetLoop(m_audioSource, looping);
-}
+void AudioChannel::SetLooping(bool looping) { GetAudioSource().SetLoop(looping); }
 
 void AudioChannel::Play(const AudioClipReference& clip, uint64_t delay, bool force, bool looping, Callback callback,
                         float pitch) {
-  if (clip.audioClip == nullptr || m_mixer == nullptr) return;
-  if (m_mixer->IsPlaying(m_audioSource) && !force) return;
-  m_mixer->SetClip(m_audioSource, clip.audioClip);
-  m_mixer->SetPitch(m_audioSource, pitch);
+  if (clip.audioClip == nullptr) return;
+  Engine::AudioSource& source = GetAudioSource();
+  if (source.IsPlaying() && !force) return;
+  source.SetClip(clip.audioClip);
+  source.SetPitch(pitch);
   m_callback = std::move(callback);
-  m_mixer->SetVolume(m_audioSource, m_baseVolume * clip.volume);
-  m_mixer->SetLoop(m_audioSource, looping);
+  source.SetVolume(m_baseVolume * clip.volume);
+  source.SetLoop(looping);
   StartRoutine(OnClipEnd(static_cast<float>(clip.audioClip->Length())));
   if (delay == 0)
-    m_mixer->Play(m_audioSource);
+    source.Play();
   else
-    m_mixer->PlayDelayedSamples(m_audioSource, delay);
+    source.PlayDelayedSamples(delay);
 }
 
 void AudioChannel::PlayOneShot(const AudioClipReference& clip, float volume, float pitch) {
-  if (clip.audioClip == nullptr || m_mixer == nullptr) return;
-  m_mixer->PlayOneShot(m_audioSource, clip.audioClip, clip.volume * volume);
-  m_mixer->SetPitch(m_audioSource, pitch);
+  if (clip.audioClip == nullptr) return;
+  Engine::AudioSource& source = GetAudioSource();
+  source.PlayOneShot(clip.audioClip, clip.volume * volume);
+  source.SetPitch(pitch);
 }
 
-void AudioChannel::Stop() {
-  if (m_mixer != nullptr) m_mixer->Stop(m_audioSource);
-}
+void AudioChannel::Stop() { GetAudioSource().Stop(); }
 
 void AudioChannel::Pause(float time) {
   m_channelPaused = true;
-  if (m_mixer == nullptr) return;
   // Any change ends a running fade: left alone, a fade to silence would pause the source again
   // after an immediate Unpause, and the channel would call itself unpaused while silent.
   if (m_pauseFn) StopRoutine(m_pauseFn);
   if (NearlyEqual(time, 0.0f)) {
-    m_mixer->Pause(m_audioSource);
+    GetAudioSource().Pause();
     return;
   }
   m_pauseFn = StartRoutine(Lerp(0.0f, time));
@@ -66,10 +63,9 @@ void AudioChannel::Pause(float time) {
 
 void AudioChannel::Unpause(float time) {
   m_channelPaused = false;
-  if (m_mixer == nullptr) return;
   if (m_pauseFn) StopRoutine(m_pauseFn);
   if (NearlyEqual(time, 0.0f)) {
-    m_mixer->UnPause(m_audioSource);
+    GetAudioSource().UnPause();
     return;
   }
   m_pauseFn = StartRoutine(Lerp(m_baseVolume, time));
@@ -85,30 +81,23 @@ Engine::Routine AudioChannel::OnClipEnd(float delay) {
 }
 
 Engine::Routine AudioChannel::Lerp(float volume, float time) {
-  // The mixer keeps source volumes in 0..1; a target outside would never be reached.
+  // Source volumes stay in 0..1; a target outside would never be reached.
   volume = std::clamp(volume, 0.0f, 1.0f);
-  Engine::AudioMixer& mixer = *m_mixer;
-  const Engine::AudioSourceId source = m_audioSource;
-  const float start = mixer.Volume(source);
-  if (start <= 0.0f && volume > 0.0f) mixer.UnPause(source);  // it was paused silent
+  const float start = GetAudioSource().Volume();
+  if (start <= 0.0f && volume > 0.0f) GetAudioSource().UnPause();  // it was paused silent
   const float speed = std::fabs(volume - start) / time;
   while (true) {
-    const float current = mixer.Volume(source);
+    Engine::AudioSource& source = GetAudioSource();
+    const float current = source.Volume();
     if (NearlyEqual(current, volume)) {
-      mixer.SetVolume(source, volume);
-      if (volume <= 0.0f) mixer.Pause(source);
+      source.SetVolume(volume);
+      if (volume <= 0.0f) source.Pause();
       co_return;
     }
     const float step = speed * Engine::Time::DeltaTime();
-    mixer.SetVolume(source, current < volume ? std::min(current + step, volume) : std::max(current - step, volume));
+    source.SetVolume(current < volume ? std::min(current + step, volume) : std::max(current - step, volume));
     co_await Engine::NextFrame{};
   }
-}
-
-void AudioChannel::OnDestroyed() {
-  if (m_mixer != nullptr) m_mixer->DestroySource(m_audioSource);
-  m_mixer = nullptr;
-  BaseBehaviour::OnDestroyed();
 }
 
 }  // namespace PlumekAudio

@@ -1,6 +1,7 @@
 #pragma once
-/// One channel of the audio manager: a component with its own mixer source, routed into one
-/// group of the mixer, so that group's volume (and the active snapshot) applies to it.
+/// One channel of the audio manager: a component with an audio source of its own on its scene
+/// object, routed into one group of the mixer, so that group's volume (and the active snapshot)
+/// applies to it.
 ///
 ///   channel->Play(sounds.MusicMain, 0, true, true);  // looping music
 ///   channel->Pause(0.5f);                            // fades to silence in 0.5 s, then pauses
@@ -11,6 +12,7 @@
 #include "audio/audio_clip_reference.h"
 #include "core/bootstrap/base_behaviour.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
 
 namespace PlumekAudio {
 
@@ -18,8 +20,8 @@ class AudioChannel : public PlumekCore::BaseBehaviour {
 public:
   using Callback = std::function<void()>;
 
-  /// Feeds `group` of `mixer` from a new source of this channel's own.
-  void Init(Engine::AudioMixer& mixer, Engine::MixerGroupId group);
+  /// Adds the channel's audio source to its scene object, feeding `group` of the world's mixer.
+  void Init(Engine::MixerGroupId group);
 
   /// The base volume (linear 0..1) that the next Play multiplies by the clip's volume.
   void SetVolume(float volume = 1.0f) { m_baseVolume = volume; }
@@ -37,9 +39,8 @@ public:
   void PlayOneShot(const AudioClipReference& clip, float volume = 1.0f, float pitch = 1.0f);
   void Stop();
 
-  /// The channel's source in GetMixer(); none before Init.
-  Engine::AudioSourceId GetAudioSource() const { return m_audioSource; }
-  Engine::AudioMixer* GetMixer() const { return m_mixer; }
+  /// The channel's audio source; MissingReferenceError before Init or after it was destroyed.
+  Engine::AudioSource& GetAudioSource() const { return m_audioSource.Checked(); }
   Engine::MixerGroupId GetAudioMixerGroup() const { return m_audioMixerGroup; }
 
   /// Marks the channel paused. A time of 0 pauses at once; otherwise the volume fades to 0 over
@@ -59,12 +60,9 @@ public:
     f.Field("m_baseVolume", &AudioChannel::m_baseVolume);
   }
 
-  void OnDestroyed() override;
-
 private:
   float m_baseVolume = 1.0f;
-  Engine::AudioMixer* m_mixer = nullptr;
-  Engine::AudioSourceId m_audioSource;
+  Engine::Ref<Engine::AudioSource> m_audioSource;
   Callback m_callback;
   Engine::MixerGroupId m_audioMixerGroup;
   bool m_channelPaused = false;

@@ -7,19 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clip_asset.h"
 #include "platform/scene/fields.h"
-
-namespace Engine {
-
-/// Clips as designer fields: a WAV file's path under the asset root, loaded once and shared.
-template <>
-struct AssetTraits<const AudioClip> {
-  /// The clip at `path`, from the cache or the file; none with `error` naming the file and fault.
-  static AudioClipPtr Load(const std::string& path, std::string& error);
-};
-
-}  // namespace Engine
 
 namespace PlumekAudio {
 

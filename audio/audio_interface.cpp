@@ -1,6 +1,6 @@
 #include "audio/audio_interface.h"
 
-#include "audio/mixer_system.h"
+#include "platform/audio/audio_system.h"
 #include "platform/assets/assets.h"
 #include "platform/scene/log.h"
 
@@ -16,19 +16,20 @@ void AudioInterface::DescribeFields(Engine::FieldList<AudioInterface>& f) {
 }
 
 Engine::AudioMixer* AudioInterface::GetAudioMixer() {
-  MixerSystem& system = MixerSystem::Of(Engine::World::Current());
-  if (!m_audioMixer.empty()) {
-    Engine::Status status = system.ConfigureFrom(Engine::Assets::File(m_audioMixer));
-    if (!status && !m_mixerReported) {
-      m_mixerReported = true;
-      Engine::Log::Error("audio mixer: " + status.error, this);
-    }
+  Engine::AudioMixer* mixer = Engine::AudioSystem::CurrentMixer();
+  if (mixer == nullptr || m_audioMixer.empty() || mixer->GroupCount() > 0) return mixer;
+  Engine::MixerSettingsResult settings = Engine::LoadMixerSettings(Engine::Assets::File(m_audioMixer));
+  Engine::Status status = settings ? mixer->Configure(settings.settings) : Engine::Status::Fail(settings.error);
+  if (!status && !m_mixerReported) {
+    m_mixerReported = true;
+    Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.error, this);
   }
-  return &system.Mixer();
+  return mixer;
 }
 
 Engine::MixerSnapshotId AudioInterface::Snapshot(const std::string& name) {
-  return GetAudioMixer()->FindSnapshot(name);
+  Engine::AudioMixer* mixer = GetAudioMixer();
+  return mixer != nullptr ? mixer->FindSnapshot(name) : Engine::MixerSnapshotId{};
 }
 
 }  // namespace PlumekAudio::Interface

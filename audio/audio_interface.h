@@ -17,8 +17,8 @@ namespace PlumekAudio::Interface {
 
 class AudioInterface : public Engine::Component, public AudioManager::IDelegate {
 public:
-  /// The world's mixer, built from m_audioMixer the first time (an unreadable file is logged once
-  /// with this component and leaves the mixer without groups).
+  /// The world's mixer (null without an audio system), built from m_audioMixer while it has no
+  /// groups; a bad file is logged once with this component and leaves the mixer without groups.
   Engine::AudioMixer* GetAudioMixer() override;
   Engine::MixerSnapshotId GetAllSnapshot() override { return Snapshot(m_allSnapshot); }
   Engine::MixerSnapshotId GetNoneSnapshot() override { return Snapshot(m_noneSnapshot); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "audio/mixer_system.h"
+#include "platform/audio/audio_system.h"
 #include "core/bootstrap/routine_runner.h"
 #include "core/umbrella/umbrella.h"
 #include "platform/scene/game_object.h"
@@ -12,15 +12,16 @@ namespace PlumekAudio {
 
 namespace {
 
-Engine::Routine FadeVolume(Engine::AudioMixer* mixer, Engine::AudioSourceId source, float volume, float time) {
-  const float initial = mixer->Volume(source);
+Engine::Routine FadeVolume(Engine::Ref<Engine::AudioSource> source, float volume, float time) {
+  const float initial = source->Volume();
   float timer = 0.0f;
   while (timer < time) {
     timer += Engine::Time::DeltaTime();
-    mixer->SetVolume(source, initial + (volume - initial) * std::min(timer / time, 1.0f));
+    source->SetVolume(initial + (volume - initial) * std::min(timer / time, 1.0f));
     co_await Engine::NextFrame{};
+    if (!source) co_return;
   }
-  mixer->SetVolume(source, volume);
+  source->SetVolume(volume);
 }
 
 }  // namespace
@@ -31,9 +32,7 @@ void AudioManager::Initialise(IDelegate* del) {
   m_delegateIsObject = object != nullptr;
   m_delegateObject = Engine::RefBase(object);
   m_channels.clear();
-  m_mixer = nullptr;
   if (del == nullptr) return;
-  m_mixer = del->GetAudioMixer();
   PopulateChannels();
   if (PlumekCore::Umbrella::CoreAccess* core = PlumekCore::Umbrella::Instance().Core()) {
     m_musicEnabled = core->GetBool(MUSIC_ENABLED_KEY, true);
@@ -47,7 +46,10 @@ AudioManager::IDelegate* AudioManager::Delegate() const {
   return m_delegate;
 }
 
-Engine::AudioMixer* AudioManager::Mixer() const { return Delegate() != nullptr ? m_mixer : nullptr; }
+Engine::AudioMixer* AudioManager::Mixer() const {
+  IDelegate* del = Delegate();
+  return del != nullptr ? del->GetAudioMixer() : nullptr;
+}
 
 void AudioManager::SetMusicEnabled(bool enabled) {
   m_musicEnabled = enabled;
@@ -76,7 +78,7 @@ void AudioManager::PopulateChannels() {
         Engine::GameObject::Create(mixer->GroupName(groups[i]) + " Channel (" + std::to_string(i) + ")");
     auto* channel = object->AddComponent<AudioChannel>();
     object->MarkSurviveSceneLoad();
-    channel->Init(*mixer, groups[i]);
+    channel->Init(groups[i]);
     m_channels.emplace_back(channel);
   }
 }
@@ -125,10 +127,9 @@ void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, floa
 
 void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, glm::vec3) {
   if (clip.audioClip == nullptr) return;
-  // The engine's one-off player: the world's mixer, also when this manager has no delegate.
-  Engine::AudioMixer* mixer = Mixer();
-  if (mixer == nullptr) mixer = &MixerSystem::Of(Engine::World::Current()).Mixer();
-  (void)mixer->PlayClipAtPoint(clip.audioClip, glm::vec3(0.0f), 1.0f);
+  // The engine's one-off player belongs to the world's mixer, also when this manager has no delegate.
+  Engine::AudioMixer* mixer = Engine::AudioSystem::CurrentMixer();
+  if (mixer != nullptr) (void)mixer->PlayClipAtPoint(clip.audioClip, glm::vec3(0.0f), 1.0f);
 }
 
 void AudioManager::Stop(int channel) {
@@ -144,7 +145,7 @@ AudioChannel& AudioManager::GetChannel(int channel) const {
   return m_channels[static_cast<size_t>(channel)].Checked();
 }
 
-Engine::AudioSourceId AudioManager::GetAudioSourceForChannel(int channel) const {
+Engine::AudioSource& AudioManager::GetAudioSourceForChannel(int channel) const {
   return GetChannel(channel).GetAudioSource();
 }
 
@@ -152,19 +153,18 @@ void AudioManager::PauseChannel(int channel, float time) { GetChannel(channel).P
 void AudioManager::UnpauseChannel(int channel, float time) { GetChannel(channel).Unpause(time); }
 
 void AudioManager::SetChannelVolumeInTime(int channel, float volume, float time) {
-  AudioChannel& target = GetChannel(channel);
-  const Engine::AudioSourceId source = target.GetAudioSource();
+  Engine::AudioSource& source = GetAudioSourceForChannel(channel);
   if (time <= 0.0f) {
-    target.GetMixer()->SetVolume(source, volume);
+    source.SetVolume(volume);
     return;
   }
-  PlumekCore::RoutineRunner::Instance()->Run(FadeVolume(target.GetMixer(), source, volume, time));
+  PlumekCore::RoutineRunner* runner = PlumekCore::RoutineRunner::Instance();
+  if (runner == nullptr) throw Engine::MissingReferenceError("no routine runner (the application is quitting)");
+  runner->Run(SetVolumeInTime(source, volume, time));
 }
 
-Engine::Routine AudioManager::SetVolumeInTime(Engine::AudioSourceId source, float volume, float time) {
-  Engine::AudioMixer* mixer = Mixer();
-  if (mixer == nullptr) throw Engine::MissingReferenceError("audio manager has no mixer");
-  return FadeVolume(mixer, source, volume, time);
+Engine::Routine AudioManager::SetVolumeInTime(Engine::AudioSource& source, float volume, float time) {
+  return FadeVolume(Engine::Ref<Engine::AudioSource>(&source), volume, time);
 }
 
 }  // namespace PlumekAudio

@@ -8,7 +8,8 @@
 ///   audio->SetSFXEnabled(false);          // music snapshot at once; "SFX_ENABLED" stored as 0
 ///
 /// A channel number outside the channels plays the sound once at the world origin, outside every
-/// group (Play, PlayOneShot) or does nothing (Stop). A sound whose clip is none plays nothing.
+/// group (Play, PlayOneShot) or does nothing (Stop). A sound whose clip is none plays nothing, and
+/// so does everything in a world without an audio system.
 
 #include <cstdint>
 #include <functional>
@@ -91,7 +92,7 @@ public:
   /// These expect a valid channel number: IndexError otherwise.
   void SetLooping(int channel, bool looping);
   AudioChannel& GetChannel(int channel = CHANNEL_MASTER) const;
-  Engine::AudioSourceId GetAudioSourceForChannel(int channel) const;
+  Engine::AudioSource& GetAudioSourceForChannel(int channel) const;
   void PauseChannel(int channel = CHANNEL_MASTER, float time = 0.0f);
   void UnpauseChannel(int channel = CHANNEL_MASTER, float time = 0.0f);
   int ChannelCount() const { return static_cast<int>(m_channels.size()); }
@@ -99,10 +100,11 @@ public:
   /// Sets the channel's source volume at once (time ≤ 0) or fades it there over `time` seconds
   /// through the routine runner; the last step lands exactly on `volume`.
   void SetChannelVolumeInTime(int channel, float volume, float time);
-  /// The fade routine on this manager's mixer.
-  Engine::Routine SetVolumeInTime(Engine::AudioSourceId source, float volume, float time);
+  /// The fade routine: `source` moves from its volume to `volume` in `time` seconds of game time;
+  /// it ends early, doing nothing more, when the source is destroyed.
+  static Engine::Routine SetVolumeInTime(Engine::AudioSource& source, float volume, float time);
 
-  /// The mixer taken from the delegate at Initialise; null without one.
+  /// The delegate's mixer (the world's); null without a delegate or without audio in the world.
   Engine::AudioMixer* Mixer() const;
 
 private:
@@ -112,7 +114,6 @@ private:
   IDelegate* m_delegate = nullptr;
   Engine::RefBase m_delegateObject;  // set when the delegate is an engine object
   bool m_delegateIsObject = false;
-  Engine::AudioMixer* m_mixer = nullptr;
   std::vector<Engine::Ref<AudioChannel>> m_channels;
   bool m_sfxEnabled = true;
   bool m_musicEnabled = true;

@@ -66,18 +66,6 @@ std::shared_ptr<AudioSoundList> LoadAudioSoundList(const std::filesystem::path& 
 
 namespace Engine {
 
-AudioClipPtr AssetTraits<const AudioClip>::Load(const std::string& path, std::string& error) {
-  auto& cache = Cache<const AudioClip>();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  AudioClipResult result = AudioClip::Load(Assets::File(path));
-  if (!result) {
-    error = result.error;
-    return nullptr;
-  }
-  cache[path] = result.clip;
-  return result.clip;
-}
-
 std::shared_ptr<PlumekAudio::AudioSoundList> AssetTraits<PlumekAudio::AudioSoundList>::Load(const std::string& path,
                                                                                              std::string& error) {
   auto& cache = Cache<PlumekAudio::AudioSoundList>();

@@ -32,12 +32,12 @@ TEST_P(AudioAutoButtonTest, OneAutoButtonOneShotPerPressOnAnUntaggedControlWhile
   run.World().Step(1);
 
   Tap(run.World(), c.point);
-  Engine::AudioSourceState effects = WorldMixer().State(audio->GetAudioSourceForChannel(2));
+  Engine::AudioSourceState effects = WorldMixer().State(audio->GetAudioSourceForChannel(2).Voice());
   EXPECT_EQ(effects.oneShots, c.oneShots);
-  EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(0)).oneShots, 0);
+  EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(0).Voice()).oneShots, 0);
   if (c.oneShots > 0) {
     Tap(run.World(), c.point);
-    EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(2)).oneShots, 2) << "one per press";
+    EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(2).Voice()).oneShots, 2) << "one per press";
   }
 }
 
@@ -62,7 +62,7 @@ TEST(AudioAutoButtonWithoutSound, NoAutoButtonClipOrNoAudioGivesNothing) {
   std::const_pointer_cast<PlumekAudio::AudioSoundList>(audioInterface->m_audioSoundList)->AutoButton = {};
   auto audio = PlumekAudio::StartAudio(audioInterface);
   Tap(run.World(), PressableUi::ButtonPoint());
-  EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(2)).oneShots, 0);
+  EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(2).Voice()).oneShots, 0);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "audio/audio_access.h"
 #include "audio_test_rig.h"
 #include "core/bootstrap/routine_runner.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 
 using namespace AudioTest;
 using PlumekAudio::AudioManager;
@@ -20,7 +22,7 @@ protected:
   std::shared_ptr<AudioManager> Start() { return PlumekAudio::StartAudio(MakeAudioInterface()); }
   std::string ActiveSnapshot() { return WorldMixer().SnapshotName(WorldMixer().ActiveSnapshot()); }
   Engine::AudioSourceState ChannelState(AudioManager& audio, int channel) {
-    return WorldMixer().State(audio.GetAudioSourceForChannel(channel));
+    return WorldMixer().State(audio.GetAudioSourceForChannel(channel).Voice());
   }
 };
 
@@ -36,6 +38,7 @@ TEST_F(AudioManagerTest, FirstStartHasBothSwitchesOnAndOneChannelPerGroupInMixer
     PlumekAudio::AudioChannel& channel = audio->GetChannel(i);
     EXPECT_EQ(channel.GetGameObject().Name(), names[i]);
     EXPECT_TRUE(channel.GetGameObject().SurvivesSceneLoad());
+    EXPECT_EQ(channel.GetGameObject().GetComponent<Engine::AudioSource>(), &channel.GetAudioSource());
     EXPECT_EQ(WorldMixer().GroupName(channel.GetAudioMixerGroup()), groups[i]);
     EXPECT_EQ(ChannelState(*audio, i).group, channel.GetAudioMixerGroup());
   }
@@ -248,6 +251,33 @@ TEST_F(AudioManagerTest, FacadeForwardsWithItsDefaultChannels) {
   facade.SetMusicEnabled(false);
   EXPECT_FALSE(audio->MusicEnabled());
   EXPECT_EQ(ActiveSnapshot(), "SFXOnly");
+}
+
+TEST_F(AudioManagerTest, TheInterfaceBuildsTheWorldMixerFromTheGameMixerFile) {
+  Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
+  auto* audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
+  audioInterface->m_audioMixer = "Audio/Mixer.json";
+  audioInterface->m_allSnapshot = "All";
+  audioInterface->m_sfxSnapshot = "SFXOnly";
+  auto audio = PlumekAudio::StartAudio(audioInterface);
+  ASSERT_EQ(audio->ChannelCount(), 4);
+  EXPECT_EQ(audio->GetChannel(3).GetGameObject().Name(), "Upgrade Channel (3)");
+  EXPECT_EQ(ActiveSnapshot(), "All");
+  audio->SetMusicEnabled(false);
+  EXPECT_EQ(ActiveSnapshot(), "SFXOnly");
+}
+
+TEST_F(AudioManagerTest, AnUnreadableMixerFileIsLoggedOnceAndGivesNoChannels) {
+  auto* audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
+  audioInterface->m_audioMixer = "Audio/NoSuchMixer.json";
+  auto audio = PlumekAudio::StartAudio(audioInterface);
+  audio->SetSFXEnabled(false);
+  EXPECT_EQ(audio->ChannelCount(), 0);
+  EXPECT_EQ(Engine::Log::ErrorCount(), 1);
+  EXPECT_NE(Engine::Log::LastError().find("NoSuchMixer.json"), std::string::npos) << Engine::Log::LastError();
+  const size_t before = WorldMixer().SourceCount();
+  audio->Play({Clip("a", 0.1), 1.0f}, 1);
+  EXPECT_EQ(WorldMixer().SourceCount(), before + 1) << "played once at the origin";
 }
 
 TEST_F(AudioManagerTest, DestroyedInterfaceCountsAsNoDelegate) {

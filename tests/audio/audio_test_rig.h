@@ -12,7 +12,7 @@
 
 #include "audio/audio_access.h"
 #include "audio/audio_interface.h"
-#include "audio/mixer_system.h"
+#include "platform/audio/audio_system.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/umbrella/umbrella.h"
 #include "platform/input/input.h"
@@ -67,6 +67,7 @@ private:
     m_world.emplace();  // resets every static: facade, singletons, counters
     m_world->AddSystem<Engine::InputSystem>();
     m_world->AddSystem<Engine::EventSystem>();
+    m_world->AddSystem<Engine::AudioSystem>(Engine::AudioOutput::NONE);  // the mixer's state only
     m_store = std::make_unique<Engine::PreferencesStore>();
     Engine::Status opened = m_store->Open(m_file);
     if (!opened) throw std::runtime_error(opened.error);
@@ -109,7 +110,7 @@ inline void ConfigureGameMixer(Engine::AudioMixer& mixer) {
 /// An audio interface on a new object, over the world's mixer in the game's layout, with a sound
 /// list of generated clips (MusicMain 0.5 s, the others 0.1 s; Shot at volume 0.5).
 inline PlumekAudio::Interface::AudioInterface* MakeAudioInterface() {
-  ConfigureGameMixer(PlumekAudio::MixerSystem::Of(Engine::World::Current()).Mixer());
+  ConfigureGameMixer(*Engine::AudioSystem::CurrentMixer());
   auto* object = Engine::GameObject::Create("Audio");
   auto* audio = object->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audio->m_allSnapshot = "All";
@@ -125,7 +126,7 @@ inline PlumekAudio::Interface::AudioInterface* MakeAudioInterface() {
   return audio;
 }
 
-inline Engine::AudioMixer& WorldMixer() { return PlumekAudio::MixerSystem::Of(Engine::World::Current()).Mixer(); }
+inline Engine::AudioMixer& WorldMixer() { return *Engine::AudioSystem::CurrentMixer(); }
 
 /// A root canvas the size of the screen (720 x 1280, scale 1) with a button, a plain text and
 /// nothing in the lower half: presses at ButtonPoint(), TextPoint() and EmptyPoint().
