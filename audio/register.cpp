@@ -7,6 +7,7 @@
 #include "core/bootstrap/core_service_factories.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/bound_event.h"
 
 namespace PlumekAudio {
 
@@ -15,6 +16,7 @@ void RegisterAudioComponents() {
   Engine::ComponentRegistry::Register<Interface::AudioInterface>();
   Engine::ComponentRegistry::Register<AudioAutoButton>();
   Engine::ComponentRegistry::Register<PlumekGameplay::SoundToggleWidget>();
+  Engine::MethodRegistry::Register("OnMusicTooglePressed", &PlumekGameplay::SoundToggleWidget::OnMusicTooglePressed);
 }
 
 void InstallAudioServices() {

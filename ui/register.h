@@ -3,7 +3,8 @@
 
 namespace UI {
 
-/// Registers Screen and ScreenManager with the component registry; safe to call more than once.
+/// Registers Screen and ScreenManager with the component registry and the screen's close handlers
+/// with the method registry; safe to call more than once.
 void RegisterScreenStackComponents();
 
 }  // namespace UI

@@ -15,6 +15,7 @@ struct PressCase {
   bool effectsOn;
   int oneShots;
 };
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class AudioAutoButtonTest : public ::testing::TestWithParam<PressCase> {
 protected:

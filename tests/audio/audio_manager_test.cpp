@@ -50,6 +50,7 @@ struct SwitchCase {
   bool sfx;
   const char* snapshot;
 };
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << "music " << c.music << ", effects " << c.sfx; }
 
 class AudioSwitchTest : public AudioManagerTest, public ::testing::WithParamInterface<SwitchCase> {};
 

@@ -50,6 +50,7 @@ struct BadList {
   const char* text;
   const char* mentions;
 };
+void PrintTo(const BadList& c, std::ostream* os) { *os << c.text; }
 
 class AudioSoundListErrorTest : public AudioSoundListTest, public ::testing::WithParamInterface<BadList> {};
 

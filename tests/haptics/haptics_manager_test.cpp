@@ -66,6 +66,7 @@ struct TapCase {
   bool tagged;
   int pulses;
 };
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class HapticsTapTest : public HapticsManagerTest, public ::testing::WithParamInterface<TapCase> {};
 

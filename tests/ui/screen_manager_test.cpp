@@ -225,6 +225,7 @@ struct Refusal {
   std::function<void(ScreenManager&)> operation;
   enum { MISSING, INVALID, ARGUMENT } error;
 };
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class ScreenManagerRefusalTest : public ScreenManagerTest, public ::testing::WithParamInterface<Refusal> {};
 
@@ -250,7 +251,9 @@ TEST_P(ScreenManagerRefusalTest, RefusedOperationsThrowBeforeInstantiatingAnythi
   EXPECT_EQ(CanvasChildren(), children);
   EXPECT_EQ(Stack(), stack);
   EXPECT_EQ(world.FindAllActive<Screen>().size(), screenComponents);
-  if (!stack.empty()) EXPECT_TRUE(Active(screens->GetCurrentScreen())) << "the top was not deactivated";
+  if (!stack.empty()) {
+    EXPECT_TRUE(Active(screens->GetCurrentScreen())) << "the top was not deactivated";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
