@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_access.h"
+#include "audio/register.h"
+#include "core/bootstrap/core_service_factories.h"
 #include "audio_test_rig.h"
 #include "core/bootstrap/routine_runner.h"
 #include "platform/assets/assets.h"
@@ -279,6 +281,24 @@ TEST_F(AudioManagerTest, AnUnreadableMixerFileIsLoggedOnceAndGivesNoChannels) {
   const size_t before = WorldMixer().SourceCount();
   audio->Play({Clip("a", 0.1), 1.0f}, 1);
   EXPECT_EQ(WorldMixer().SourceCount(), before + 1) << "played once at the origin";
+}
+
+TEST_F(AudioManagerTest, StartUpSlotsStartAudioOnTheInterfaceObjectAndPlayThePopUpClose) {
+  PlumekAudio::InstallAudioServices();
+  PlumekCore::CoreServiceFactories& slots = PlumekCore::CoreServiceFactories::Get();
+  auto* audioInterface = MakeAudioInterface();
+  std::const_pointer_cast<PlumekAudio::AudioSoundList>(audioInterface->m_audioSoundList)->ButtonNegative = {
+      Clip("Close", 0.1), 1.0f};
+  std::shared_ptr<void> started = slots.initAudio(&audioInterface->GetGameObject());
+  auto* audio = static_cast<AudioManager*>(started.get());
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(&static_cast<PlumekAudio::AudioAccess*>(PlumekCore::Umbrella::Instance().Audio())->Manager(), audio);
+  EXPECT_EQ(audio->ChannelCount(), 4);
+  slots.playPopUpCloseSound();
+  EXPECT_EQ(ChannelState(*audio, 2).clip->Name(), "Close");
+
+  std::shared_ptr<void> bare = slots.initAudio(nullptr);  // a start-up object without audio interface
+  EXPECT_EQ(static_cast<AudioManager*>(bare.get())->ChannelCount(), 0);
 }
 
 TEST_F(AudioManagerTest, DestroyedInterfaceCountsAsNoDelegate) {
