@@ -9,6 +9,9 @@
 #include "app/setup.h"
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/scene/counters.h"
+#include "platform/render/render_system.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/counters.h"
@@ -53,7 +56,8 @@ Engine::Status GameApp::Start() {
   m_world = std::make_unique<Engine::World>();
   Engine::Assets::InstallSceneLoader(*m_world);
   RegisterComponentTypes();
-  AddSystems(*m_world);
+  AddSystems(*m_world, m_context);
+  Engine::Screen::SetSize(m_options.width, m_options.height);
   return m_world->LoadScene(m_options.scene);
 }
 
@@ -120,8 +124,12 @@ bool GameApp::TakeScreenshot(const std::filesystem::path& file) {
       std::cerr << "conveyor-game: cannot take a screenshot: no GL context can be had: " << opened.error << '\n';
       return false;
     }
+    if (auto ready = PrepareRendering(*m_world, m_context); !ready) {
+      std::cerr << "conveyor-game: cannot take a screenshot: " << ready.error << '\n';
+      return false;
+    }
   }
-  RenderFrame(*m_world, m_context);
+  RenderNow(*m_world);
   if (auto shot = m_context.Screenshot(file); !shot) {
     std::cerr << "conveyor-game: " << shot.error << '\n';
     return false;
@@ -162,6 +170,10 @@ int GameApp::RunWindowed() {
     return 1;
   }
   m_renderTried = true;
+  if (auto ready = PrepareRendering(*m_world, m_context); !ready) {
+    std::cerr << "conveyor-game: cannot render: " << ready.error << '\n';
+    return 1;
+  }
   double last = Now();
   const double runStart = last;
   while (!m_quit && !Engine::Application::QuitRequested()) {
@@ -177,8 +189,9 @@ int GameApp::RunWindowed() {
       continue;
     }
     double begin = Now();
+    glm::ivec2 size = m_context.ScreenSize();
+    Engine::Screen::SetSize(size.x, size.y);
     m_world->Frame(dt);
-    RenderFrame(*m_world, m_context);
     m_context.Present();
     m_times.Add((Now() - begin) * 1000.0);
     ++m_frames;
@@ -205,6 +218,8 @@ void GameApp::Finish() {
   }
   if (!m_options.report.empty()) {
     double gameSeconds = Engine::Time::GameTime() + (m_frames > 0 ? Engine::Time::DeltaTime() : 0.0);
+    if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
+      Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
     nlohmann::json report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
     if (auto written = WriteReport(m_options.report, report); !written) {
       std::cerr << "conveyor-game: " << written.error << '\n';

@@ -1,14 +1,20 @@
 #include "app/setup.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "core/bootstrap/register_core_components.h"
+#include "gameplay/analytics/analytics.h"
 #include "platform/input/input.h"
 #include "platform/render/render_context.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_components.h"
+#include "platform/ui/ui_render.h"
+#include "platform/input/screen.h"
 #include "platform/scene/application.h"
 #include "platform/scene/world.h"
 
@@ -19,25 +25,43 @@ std::filesystem::path AssetRoot() {
   return CONVEYOR_ASSET_DIR;
 }
 
-void RegisterComponentTypes() { Engine::RegisterAudioComponents(); }
+void RegisterComponentTypes() {
+  Engine::RegisterAudioComponents();
+  Engine::RegisterRenderComponents();
+  Engine::RegisterUiComponents();
+  PlumekCore::RegisterCoreComponents();
+  PlumekGameplay::RegisterAnalyticsComponents();
+}
 
-void AddSystems(Engine::World& world) {
+void AddSystems(Engine::World& world, Engine::RenderContext& context) {
   world.AddSystem<Engine::InputSystem>();
+  world.AddSystem<Engine::EventSystem>();
+  auto& render = world.AddSystem<Engine::RenderSystem>(&context);
+  render.SetRenderEveryFrame(!Engine::Application::IsHeadless());
+  render.AddOverlayPass([](Engine::Renderer& renderer) { Engine::RenderUserInterface(renderer); });
   world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
                                                                          : Engine::AudioOutput::DEVICE);
 }
 
 bool PressControl(Engine::World& world, const std::string& name) {
-  (void)world;
-  (void)name;
-  return false;
+  auto* events = world.GetSystem<Engine::EventSystem>();
+  return events != nullptr && events->ClickObjectNamed(name);
 }
 
-void RenderFrame(Engine::World& world, Engine::RenderContext& context) {
-  (void)world;
-  context.BindTarget();
-  glClearColor(0.55f, 0.75f, 0.95f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {
+  auto* render = world.GetSystem<Engine::RenderSystem>();
+  if (render == nullptr) return Engine::Status::Fail("no render system");
+  if (render->IsReady()) return Engine::Status::Ok();
+  glm::ivec2 size = context.ScreenSize();
+  Engine::Screen::SetSize(size.x, size.y);
+  return render->Init();
+}
+
+void RenderNow(Engine::World& world) {
+  auto* render = world.GetSystem<Engine::RenderSystem>();
+  if (render == nullptr) return;
+  render->RequestFrame();
+  render->Render();
 }
 
 void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit) {

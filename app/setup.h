@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/scene/status.h"
+
 union SDL_Event;
 
 namespace Engine {
@@ -18,12 +20,15 @@ namespace App {
 std::filesystem::path AssetRoot();
 /// Registers every component type that asset files may name.
 void RegisterComponentTypes();
-/// Adds the engine's systems to the world, in phase order.
-void AddSystems(Engine::World& world);
+/// Adds the engine's systems to the world, in phase order; rendering draws into `context` once
+/// it is open and PrepareRendering has run.
+void AddSystems(Engine::World& world, Engine::RenderContext& context);
 /// Clicks the active control whose scene object has this name; false when there is none.
 bool PressControl(Engine::World& world, const std::string& name);
-/// Draws the scene and the canvases into the context's target.
-void RenderFrame(Engine::World& world, Engine::RenderContext& context);
+/// Readies the render system for the open context (once); fails with the reason.
+Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context);
+/// Draws the scene and the canvases of the current state now (headless screenshots).
+void RenderNow(Engine::World& world);
 /// Turns one window event into input, pause, resume or quit.
 void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit);
 

@@ -1,6 +1,5 @@
 # Sources of the platform's render module: GL context, meshes, materials, textures, camera,
 # renderer. Debian's libstb carries the stb_image and stb_image_write implementations.
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp

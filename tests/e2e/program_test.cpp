@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stb_image.h>
+
+#include <set>
+
 #include "run_program.h"
 
 using namespace E2E;
@@ -75,19 +79,28 @@ TEST(ProgramTest, AScriptQuitsPausesAndShiftsTheClock) {
   EXPECT_EQ(report["frames"], 60 - 24) << "quit at 1.0 s; paused for 0.4 s";
 }
 
-TEST(ProgramTest, ScreenshotIsAPngOfTheFrameSize) {
+TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
   auto dir = FreshDir("shot");
   RunResult run = RunGame("--headless --frames 30 --screenshot '" + (dir / "s.png").string() + "' --data-dir '" + dir.string() + "'", dir);
   if (run.exitCode != 0 && run.stderrText.find("no GL context") != std::string::npos)
     GTEST_SKIP() << run.stderrText;
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  std::ifstream png(dir / "s.png", std::ios::binary);
-  unsigned char header[24] = {};
-  png.read(reinterpret_cast<char*>(header), sizeof header);
-  auto be32 = [&](int at) { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
-  EXPECT_EQ(header[1], 'P');
-  EXPECT_EQ(be32(16), 720);
-  EXPECT_EQ(be32(20), 1280);
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load((dir / "s.png").c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 720);
+  EXPECT_EQ(height, 1280);
+  std::set<int> colours;
+  int white = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = pixels + 3 * (y * width + x);
+      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      if (y < 160 && p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
+    }
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 50u) << "shading gives many tones; a blank frame has one";
+  EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
 }
 
 }  // namespace
