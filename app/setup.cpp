@@ -7,7 +7,13 @@
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "audio/register.h"
 #include "core/bootstrap/register_core_components.h"
+#include "haptics/haptics_desktop.h"
+#include "haptics/haptics_manager.h"
+#include "haptics/register.h"
+#include "platform/scene/counters.h"
+#include "ui/register.h"
 #include "gameplay/analytics/analytics.h"
 #include "platform/input/input.h"
 #include "platform/render/render_context.h"
@@ -33,6 +39,15 @@ void RegisterComponentTypes() {
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
+  UI::RegisterScreenStackComponents();
+  PlumekAudio::RegisterAudioComponents();
+  PlumekHaptics::Haptics::RegisterHapticsComponents();
+  // The start-up object creates the audio and haptics managers through these.
+  PlumekAudio::InstallAudioServices();
+  PlumekHaptics::Haptics::InstallHapticsServices();
+  Engine::Counters::AddReportWriter([](nlohmann::json& report) {
+    report["haptic_pulses"] = PlumekHaptics::Haptics::HapticsDesktop::PulseCount();
+  });
 }
 
 void AddSystems(Engine::World& world, Engine::RenderContext& context) {
