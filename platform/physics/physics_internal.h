@@ -39,6 +39,7 @@ struct ColliderRecord {
   bool builtConvex = false;
   bool trigger = false;
   bool concave = false;
+  bool hullReported = false;        // the hull-instead-of-triangles error was logged
   int layer = 0;
   btTransform local = btTransform::getIdentity();  // relative to the owner's frame (world when static)
   uint64_t seenVersion = 0;         // own transform version at the last sync

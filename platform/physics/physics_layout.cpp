@@ -140,8 +140,10 @@ void Impl::Resolve(ColliderRecord& c) {
   glm::vec3 scale = c.transform->LossyScale();
   bool concave = c.collider->IsConcave();
   bool forceConvex = concave && owner != nullptr && owner->dynamic;
-  if (forceConvex && !c.builtConvex && c.shape != nullptr)
+  if (forceConvex && !c.hullReported) {
+    c.hullReported = true;
     Log::Error("a non-convex mesh collider cannot move with a dynamic body; its convex hull is used", c.collider);
+  }
   if (c.shape == nullptr || scale != c.builtScale || forceConvex != c.builtConvex || c.concave != concave) {
     if (c.part != nullptr) Detach(c);
     c.concave = concave;

@@ -13,6 +13,9 @@ using PhysicsDetail::ToGlm;
 
 namespace {
 
+// Boxes placed face to face come out a rounding error deep: that is touching, not overlap.
+constexpr float PENETRATION_EPSILON = 1e-5f;
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
   uint32_t mask = 0;
   bool hitTriggers = true;
@@ -54,7 +57,7 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
                            const btCollisionObjectWrapper*, int, int) override {
     // Bullet also reports points that are merely close: only overlap counts.
     float distance = point.getDistance();
-    if (distance >= 0.0f) return 0;
+    if (distance >= -PENETRATION_EPSILON) return 0;
     btVector3 n = point.m_normalWorldOnB;
     if (wrap0->getCollisionObject() != first) n = -n;
     if (!found || distance < deepest) {

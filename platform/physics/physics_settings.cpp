@@ -1,5 +1,7 @@
 #include "platform/physics/physics_settings.h"
 
+#include <vector>
+
 #include "platform/physics/physics_world.h"
 #include "platform/scene/errors.h"
 
@@ -84,9 +86,13 @@ Status PhysicsSettings::FromJson(const nlohmann::json& json, PhysicsSettings& ou
   PhysicsSettings s = out;
   try {
     if (!json.is_object()) throw Bad{"expected an object, got " + json.dump()};
-    for (auto it = json.begin(); it != json.end(); ++it) {
-      const std::string& key = it.key();
-      const nlohmann::json& value = it.value();
+    // Layer names first: the other keys may name layers.
+    std::vector<std::string> keys;
+    if (json.contains("layers")) keys.push_back("layers");
+    for (auto it = json.begin(); it != json.end(); ++it)
+      if (it.key() != "layers") keys.push_back(it.key());
+    for (const std::string& key : keys) {
+      const nlohmann::json& value = json.at(key);
       if (key == "layers") {
         if (!value.is_object()) throw Bad{"layers: expected an object of number to name"};
         s.layerNames.fill(std::string());
