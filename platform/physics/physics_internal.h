@@ -42,8 +42,20 @@ struct ColliderRecord {
   bool hullReported = false;        // the hull-instead-of-triangles error was logged
   int layer = 0;
   btTransform local = btTransform::getIdentity();  // relative to the owner's frame (world when static)
-  uint64_t seenVersion = 0;         // own transform version at the last sync
-  uint64_t anchorSeen = 0;          // owner transform version at the last sync
+};
+
+/// What the per-step check of one collider reads, packed together (one entry per collider, at the
+/// collider's index): a collider needs a fresh look only when its transform changed other than by
+/// its owner moving. Moving a transform bumps its version and every descendant's by one each, so
+/// equal version deltas of the collider and its owner mean its place in the owner is unchanged.
+struct Watch {
+  const Transform* transform = nullptr;
+  const Transform* anchor = nullptr;  // the owner's transform; null when static
+  const BodyRecord* owner = nullptr;
+  uint64_t seen = 0;
+  uint64_t anchorSeen = 0;
+  bool onAnchor = false;              // on the owner's own object: a layer change shows no delta
+  int layer = 0;
 };
 
 /// Bullet motion state of kinematic parts: Bullet reads the pose to follow from it each step and
@@ -95,7 +107,6 @@ struct BodyRecord {
   Part* main = nullptr;
   std::vector<Part*> parts;          // every part owned, main included
   uint64_t seenVersion = 0;
-  uint64_t anchorSeen = 0;           // for merged bodies: the carrier's version at the last sync
   btTransform pose = btTransform::getIdentity();
   glm::vec3 scale{1.0f};             // world scale at the last sync: a change reshapes every collider
   bool scaleChanged = false;
@@ -145,7 +156,10 @@ struct Impl {
   PairFilter filter;
 
   std::vector<std::unique_ptr<ColliderRecord>> colliders;
+  std::vector<Watch> watches;  // parallel to colliders
   std::vector<std::unique_ptr<BodyRecord>> bodies;
+  std::vector<BodyRecord*> carriers;  // bodies not merged into another, rebuilt when stale
+  bool carriersStale = true;
   std::vector<std::unique_ptr<Part>> parts;
   uint32_t nextColliderId = 1;
   std::vector<uint64_t> touching;  // sorted pair keys touching after the last step
@@ -181,6 +195,8 @@ struct Impl {
   void UpdateMemberPose(ColliderRecord& c);
   BodyRecord* ComputeMergeTarget(const BodyRecord& b) const;
   Rigidbody* NearestBody(const GameObject& object, bool above) const;
+  void SetWatch(ColliderRecord& c, const BodyRecord* owner);
+  const std::vector<BodyRecord*>& Carriers();
 
   // --- the step (physics_step.cpp) ------------------------------------------------------------
   void Step(float step);

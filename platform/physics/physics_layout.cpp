@@ -54,6 +54,27 @@ btTransform Impl::LocalPose(const ColliderRecord& c, const BodyRecord* owner) co
   return BodyPose(*owner).inverse() * world;
 }
 
+void Impl::SetWatch(ColliderRecord& c, const BodyRecord* owner) {
+  Watch& w = watches[c.index];
+  w.transform = c.transform;
+  w.anchor = owner != nullptr ? owner->transform : nullptr;
+  w.owner = owner;
+  w.seen = c.transform->Version();
+  w.anchorSeen = owner != nullptr ? owner->transform->Version() : 0;
+  w.onAnchor = owner != nullptr && owner->transform == c.transform;
+  w.layer = c.object->Layer();
+}
+
+const std::vector<BodyRecord*>& Impl::Carriers() {
+  if (carriersStale) {
+    carriers.clear();
+    for (auto& b : bodies)
+      if (b->mergedInto == nullptr) carriers.push_back(b.get());
+    carriersStale = false;
+  }
+  return carriers;
+}
+
 // --- registration ------------------------------------------------------------------------------
 
 void Impl::AddCollider(Collider& collider) {
@@ -65,6 +86,7 @@ void Impl::AddCollider(Collider& collider) {
   record->index = colliders.size();
   collider.m_record = record.get();
   colliders.push_back(std::move(record));
+  watches.emplace_back();
   Resolve(*colliders.back());
 }
 
@@ -73,6 +95,8 @@ void Impl::RemoveCollider(Collider& collider) {
   if (c == nullptr) return;
   if (c->part != nullptr) Detach(*c);
   collider.m_record = nullptr;
+  if (c->index + 1 != watches.size()) watches[c->index] = watches.back();
+  watches.pop_back();
   SwapRemove(colliders, *c);
 }
 
@@ -86,6 +110,7 @@ void Impl::AddBody(Rigidbody& rb) {
   record->scale = record->transform->LossyScale();
   rb.m_body = record.get();
   bodies.push_back(std::move(record));
+  carriersStale = true;
   RefreshSubtree(rb.GetGameObject());
 }
 
@@ -99,6 +124,7 @@ void Impl::RemoveBody(Rigidbody& rb) {
   rb.m_body = nullptr;
   GameObject& object = *b->object;
   SwapRemove(bodies, *b);
+  carriersStale = true;
   RefreshSubtree(object);
 }
 
@@ -116,7 +142,8 @@ void Impl::RefreshSubtree(GameObject& root) {
       b->pose = BodyPose(*b);
       b->seenVersion = b->transform->Version();
       b->scale = b->transform->LossyScale();
-      if (target != nullptr) b->anchorSeen = target->Carrier()->transform->Version();
+      b->force = b->torque = b->impulse = b->torqueImpulse = btVector3(0, 0, 0);
+      carriersStale = true;
     }
     EnsureMain(*b);
   }
@@ -135,8 +162,14 @@ bool Impl::BuildShape(ColliderRecord& c, glm::vec3 scale, bool convex) {
 
 void Impl::Resolve(ColliderRecord& c) {
   Rigidbody* attached = NearestBody(*c.object, false);
+  if (attached != nullptr && ComputeMergeTarget(*attached->m_body) != attached->m_body->mergedInto) {
+    // Its body was moved under another kinematic body or out from under one.
+    RefreshSubtree(attached->GetGameObject());
+    return;
+  }
   BodyRecord* owner = attached != nullptr ? attached->m_body->Carrier() : nullptr;
   c.attached = attached;
+  SetWatch(c, owner);
   glm::vec3 scale = c.transform->LossyScale();
   bool concave = c.collider->IsConcave();
   bool forceConvex = concave && owner != nullptr && owner->dynamic;
@@ -147,13 +180,14 @@ void Impl::Resolve(ColliderRecord& c) {
   if (c.shape == nullptr || scale != c.builtScale || forceConvex != c.builtConvex || c.concave != concave) {
     if (c.part != nullptr) Detach(c);
     c.concave = concave;
-    if (!BuildShape(c, scale, forceConvex)) return;
+    if (!BuildShape(c, scale, forceConvex)) {
+      SetWatch(c, nullptr);  // nothing in the world: only its own changes matter
+      return;
+    }
   }
   c.layer = c.object->Layer();
   c.trigger = c.collider->IsTrigger();
   c.local = LocalPose(c, owner);
-  c.seenVersion = c.transform->Version();
-  c.anchorSeen = owner != nullptr ? owner->transform->Version() : 0;
 
   bool solo = owner == nullptr || (concave && !forceConvex);
   bool toMain = !solo && !c.trigger && owner->dynamic;
@@ -219,6 +253,8 @@ void Impl::DestroyPart(Part& part) {
     c->part = nullptr;
     c->child = -1;
     c->owner = nullptr;
+    watches[c->index].owner = nullptr;
+    watches[c->index].anchor = nullptr;
   }
   part.members.clear();
   RemoveFromWorld(part);
@@ -303,6 +339,8 @@ void Impl::Detach(ColliderRecord& c) {
   c.part = nullptr;
   c.child = -1;
   c.owner = nullptr;
+  watches[c.index].owner = nullptr;
+  watches[c.index].anchor = nullptr;
   if (part.mode == PartMode::COMPOUND) part.compound->recalculateLocalAabb();
   if (part.members.empty()) {
     if (part.main) {

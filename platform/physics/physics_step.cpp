@@ -39,7 +39,7 @@ bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObj
 
 void Impl::Step(float step) {
   Sync();
-  for (auto& bp : bodies) {
+  for (BodyRecord* bp : Carriers()) {
     BodyRecord& b = *bp;
     if (b.dynamic && b.main != nullptr && b.main->inWorld) {
       btRigidBody& body = *b.main->body;
@@ -50,13 +50,13 @@ void Impl::Step(float step) {
         body.applyTorque(b.torque);
         body.applyCentralImpulse(b.impulse);
         body.applyTorqueImpulse(b.torqueImpulse);
+        b.force.setZero();
+        b.torque.setZero();
+        b.impulse.setZero();
+        b.torqueImpulse.setZero();
       }
       b.stepVelocity = body.getLinearVelocity();
     }
-    b.force.setZero();
-    b.torque.setZero();
-    b.impulse.setZero();
-    b.torqueImpulse.setZero();
   }
   // No sub-stepping: exactly one Bullet step of the engine's fixed step, so forces act over it.
   world->stepSimulation(step, 0, step);
@@ -67,18 +67,11 @@ void Impl::Step(float step) {
 }
 
 void Impl::Sync() {
-  std::vector<Ref<GameObject>> refresh;
-  for (auto& bp : bodies) {
+  std::vector<Ref<GameObject>> regrouped;
+  for (BodyRecord* bp : Carriers()) {
     BodyRecord& b = *bp;
     uint64_t v = b.transform->Version();
     b.scaleChanged = false;
-    if (b.mergedInto != nullptr) {
-      uint64_t cv = b.Carrier()->transform->Version();
-      if (v - b.seenVersion != cv - b.anchorSeen && ComputeMergeTarget(b) != b.mergedInto) refresh.emplace_back(b.object);
-      b.seenVersion = v;
-      b.anchorSeen = cv;
-      continue;
-    }
     if (v == b.seenVersion) {
       if (b.dynamic && b.main != nullptr && b.parts.size() > 1 && b.main->body->isActive())
         for (Part* p : b.parts)
@@ -86,7 +79,7 @@ void Impl::Sync() {
       continue;
     }
     b.seenVersion = v;
-    if (ComputeMergeTarget(b) != nullptr) refresh.emplace_back(b.object);
+    if (!b.dynamic && b.transform->Parent() != nullptr && ComputeMergeTarget(b) != nullptr) regrouped.emplace_back(b.object);
     glm::vec3 scale = b.transform->LossyScale();
     if (scale != b.scale) {
       b.scale = scale;
@@ -107,26 +100,24 @@ void Impl::Sync() {
     for (Part* p : b.parts)
       if (!p->main) PlacePart(*p, false);
   }
-  for (const Ref<GameObject>& object : refresh)
+  // A kinematic carrier that changed and has a parent may now ride another kinematic body.
+  for (const Ref<GameObject>& object : regrouped)
     if (GameObject* o = object.Get()) RefreshSubtree(*o);
 
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    ColliderRecord& c = *colliders[i];
-    uint64_t v = c.transform->Version();
-    if (c.owner == nullptr) {
-      if (v == c.seenVersion) continue;
+  for (size_t i = 0; i < watches.size(); ++i) {
+    Watch& w = watches[i];
+    uint64_t v = w.transform->Version();
+    if (w.owner == nullptr) {
+      if (v == w.seen) continue;
     } else {
-      const Transform* anchor = c.owner->transform;
-      uint64_t av = anchor->Version();
-      bool same = v - c.seenVersion == av - c.anchorSeen && !c.owner->scaleChanged &&
-                  (c.transform != anchor || c.object->Layer() == c.layer);
-      if (same) {
-        c.seenVersion = v;
-        c.anchorSeen = av;
+      uint64_t av = w.anchor->Version();
+      if (v - w.seen == av - w.anchorSeen && !w.owner->scaleChanged && !(w.onAnchor && w.transform->Owner().Layer() != w.layer)) {
+        w.seen = v;
+        w.anchorSeen = av;
         continue;
       }
     }
-    Resolve(c);
+    Resolve(*colliders[i]);
   }
   for (Part* part : aabbDirtyParts) {
     part->aabbDirty = false;
@@ -137,7 +128,7 @@ void Impl::Sync() {
 }
 
 void Impl::WriteBack() {
-  for (auto& bp : bodies) {
+  for (BodyRecord* bp : Carriers()) {
     BodyRecord& b = *bp;
     if (!b.dynamic || b.main == nullptr || !b.main->inWorld || !b.main->body->isActive()) continue;
     const btTransform& t = b.main->body->getWorldTransform();
@@ -164,6 +155,7 @@ void Impl::CollectTouches(std::vector<TouchEvent>& events) {
     const btManifoldPoint* point;
   };
   std::vector<Hit> hits;
+  hits.reserve(touching.size() + 16);
   int manifolds = dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
@@ -172,6 +164,16 @@ void Impl::CollectTouches(std::vector<TouchEvent>& events) {
     Part* pa = PartOf(manifold->getBody0());
     Part* pb = PartOf(manifold->getBody1());
     if (pa == nullptr || pb == nullptr) continue;
+    if (pa->mode == PartMode::DIRECT && pb->mode == PartMode::DIRECT) {
+      // One collider on each side: only the deepest point matters.
+      int deepest = 0;
+      for (int j = 1; j < n; ++j)
+        if (manifold->getContactPoint(j).getDistance() < manifold->getContactPoint(deepest).getDistance()) deepest = j;
+      ColliderRecord* ca = pa->members[0];
+      ColliderRecord* cb = pb->members[0];
+      hits.push_back({PairKey(ca->id, cb->id), ca, cb, &manifold->getContactPoint(deepest)});
+      continue;
+    }
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& point = manifold->getContactPoint(j);
       ColliderRecord* ca = pa->MemberAt(point.m_index0);

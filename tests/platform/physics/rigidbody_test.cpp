@@ -220,3 +220,45 @@ TEST_F(RigidbodyTest, RemovingABodyMakesItsCollidersStaticOrPartOfTheBodyAbove) 
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+class LayoutTest : public Fixture {};
+
+TEST_F(LayoutTest, KinematicBodyJoinsTheCarrierItIsPutUnderAndLeavesWhenTakenOut) {
+  GameObject* carrier = Box("Carrier", {0, 0, 0});
+  Body(carrier, true);
+  GameObject* rider = Box("Rider", {0, 3, 0});
+  Body(rider, true);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  rider->GetTransform().SetParent(&carrier->GetTransform());
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  carrier->GetTransform().SetPosition({5, 0, 0});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Rider");
+  EXPECT_EQ(hit.rigidbody, rider->GetComponent<Rigidbody>()) << "hits name the rider's own body";
+  rider->GetTransform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  carrier->GetTransform().SetPosition({0, 0, 0});
+  Steps(1);
+  ASSERT_TRUE(physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Rider") << "stays where it was taken out";
+}
+
+TEST_F(LayoutTest, StaticCollidersFollowTheirTransformAndScale) {
+  GameObject* wall = Box("Wall", {0, 0, 0});
+  wall->GetTransform().SetPosition({0, 0, 10});
+  wall->GetTransform().SetLocalScale({1, 1, 4});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace PhysicsTest
