@@ -23,5 +23,10 @@ test: build
 bench: build
 	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
+# Fuzz the save-record readers for FUZZ_SECONDS each (clang, address and undefined sanitizers).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	tools/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD)

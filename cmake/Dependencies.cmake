@@ -14,7 +14,7 @@ pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 
-find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 if(CONVEYOR_BUILD_TESTS)
   find_package(GTest REQUIRED)

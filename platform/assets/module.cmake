@@ -1,4 +1,4 @@
-# Sources of the platform's assets module.
+# Asset files: scenes, templates and data assets in JSON.
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assets.cpp
 )

@@ -1,4 +1,5 @@
-# Sources of the platform's input module.
+# Pointer, touch and back-key input, and the screen's size and safe area.
 target_sources(platform PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/placeholder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
 )

@@ -32,29 +32,38 @@ public:
 
   /// Opens (or creates) the file and reads every value. A broken file is moved aside to
   /// "<name>.corrupt-<UTC time stamp>" and a fresh one is created; one error line names both.
-  /// Fails only when no usable file can be had at all.
+  /// Fails only when no usable file can be had at all; the store then works in memory, without a
+  /// file. Opening a store that already has a file closes that one first, dropping pending changes.
   Status Open(const std::filesystem::path& file);
   /// Path of the open file; empty for a store that has none.
   const std::filesystem::path& File() const;
 
-  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;      ///< Default when absent or of another kind.
-  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;     ///< Default when absent or of another kind.
+  /// Default when absent or of another kind.
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+  /// Default when absent or of another kind.
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  /// Default when absent or of another kind.
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-  bool HasKey(const std::string& key) const;
+  bool HasKey(const std::string& key) const;  ///< True for a value of any kind.
   /// The stored value of any kind, none when absent.
   std::optional<Value> Get(const std::string& key) const;
 
-  void SetInt(const std::string& key, int32_t value);
+  void SetInt(const std::string& key, int32_t value);  ///< Replaces a value of any kind.
+  /// Replaces a value of any kind. NaN cannot be stored (the file holds no NaN): it is refused
+  /// with an error line and the old value stays.
   void SetFloat(const std::string& key, float value);
-  void SetString(const std::string& key, const std::string& value);
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
+  void SetString(const std::string& key, const std::string& value);  ///< Replaces a value of any kind.
+  void DeleteKey(const std::string& key);  ///< Removes the key; nothing happens when it is absent.
+  void DeleteAll();                        ///< Removes every key, also rows skipped at Open as bad.
 
   /// Writes every change since the last flush in one SQLite transaction. With no file it only
   /// forgets the pending changes. Fails with the SQLite message; the changes stay pending.
   Status Flush();
   /// Number of flushes that wrote to the file (for reports and tests).
   int FlushCount() const;
+  /// Runs SQLite's integrity check on the open file (for tests and diagnostics). Ok when it reports
+  /// "ok"; fails with its findings (a row skipped at Open counts too), or when there is no file.
+  Status CheckIntegrity() const;
 
 private:
   struct Impl;

@@ -1,6 +1,8 @@
 # Scene graph, events, routines, time, log: the engine's core.
 target_sources(platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_object.cpp

@@ -229,7 +229,6 @@ void RoutineScheduler::Resume(const std::vector<uint32_t>& ids, WaitKind kind, d
       case WaitKind::SECONDS: due = gameTime >= promise.until; break;
       case WaitKind::REAL_SECONDS: due = realTime >= promise.until; break;
       case WaitKind::NEXT_FRAME: due = static_cast<double>(frame) > promise.until; break;
-      case WaitKind::END_OF_FRAME: due = frame > it->second.stamp || true; break;
       case WaitKind::UNTIL: {
         Component* owner = static_cast<Component*>(it->second.owner.GetObject());
         if (owner == nullptr) break;
@@ -262,12 +261,10 @@ void RoutineScheduler::ResumeFrame(double gameTime, double realTime, int64_t fra
   }
 }
 
-void RoutineScheduler::ResumeEndOfFrame(int64_t frame) {
-  std::vector<uint32_t> ids;
-  for (uint32_t id : Waiting(WaitKind::END_OF_FRAME))
-    if (m_entries.at(id).stamp < frame || m_entries.at(id).stamp == frame) ids.push_back(id);
-  // A routine that awaits the end of the frame during this phase waits for the next frame's.
-  for (uint32_t id : ids) {
+void RoutineScheduler::ResumeEndOfFrame(int64_t) {
+  // Only those waiting when the phase begins: one that awaits the end of the frame during this
+  // phase waits for the next frame's.
+  for (uint32_t id : Waiting(WaitKind::END_OF_FRAME)) {
     auto it = m_entries.find(id);
     if (it == m_entries.end() || it->second.stopped) continue;
     Step(id);

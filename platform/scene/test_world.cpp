@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+#include "platform/scene/counters.h"
 #include "platform/scene/reset_list.h"
 
 namespace Engine {
@@ -14,6 +17,9 @@ int PrepareStatics() {
   Clock::SetFixedUtcMs(1'800'000'000'000);
   Random::Seed(12345);
   Log::ResetCounters();
+  Counters::Reset();
+  Application::Reset();
+  Application::Preferences().DeleteAll();
   return 0;
 }
 }  // namespace

@@ -196,7 +196,7 @@ void World::Destroy(Object* object, float delaySeconds) {
       return;
     }
   }
-  m_pendingDestroy.push_back({RefBase(object), Time::GameTime() + Time::DeltaTime() * 0.0 + delaySeconds});
+  m_pendingDestroy.push_back({RefBase(object), Time::GameTime() + delaySeconds});
 }
 
 void World::DestroyImmediate(Object* object) {
@@ -313,7 +313,7 @@ GameObject* World::CloneTree(const GameObject& original, CloneMap& map,
   return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject* World::CloneDetached(const GameObject& original) {
   if (!original.IsAlive()) throw MissingReferenceError("cannot instantiate a destroyed object");
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
@@ -322,21 +322,30 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     for (const FieldInfo& field : from->Type().fields)
       field.copy(to->Type().self(to), from->Type().self(const_cast<Component*>(from)), map);
   // Components are registered only now, so none of them runs a hook before every field is set.
-  std::vector<Transform*> stack{&copy->m_transform};
-  bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
+  for (auto& [from, to] : pairs) {
+    m_components.push_back(to);
+    const ComponentType& type = to->Type();
+    if (type.hasUpdate) m_updates.push_back(to);
+    if (type.hasLateUpdate) m_lateUpdates.push_back(to);
+    if (type.hasPhysicsStep) m_physicsSteps.push_back(to);
+  }
+  return copy;
+}
+
+void World::MarkAsTemplate(GameObject& root) {
+  std::vector<Transform*> stack{&root.m_transform};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    t->Owner().m_isTemplate = intoTemplate;
-    for (auto& component : t->Owner().m_components) {
-      m_components.push_back(component.get());
-      const ComponentType& type = component->Type();
-      if (type.hasUpdate) m_updates.push_back(component.get());
-      if (type.hasLateUpdate) m_lateUpdates.push_back(component.get());
-      if (type.hasPhysicsStep) m_physicsSteps.push_back(component.get());
-    }
+    t->Owner().m_isTemplate = true;
     for (Transform* child : t->Children()) stack.push_back(child);
   }
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  GameObject* copy = CloneDetached(original);
+  bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
+  if (intoTemplate) MarkAsTemplate(*copy);
   glm::vec3 position = original.m_transform.Position();
   glm::quat rotation = original.m_transform.Rotation();
   Scene* scene = intoTemplate ? nullptr : (parent != nullptr ? parent->Owner().GetScene() : m_activeScene);
@@ -353,21 +362,14 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
 
 GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
   // Placed before the hooks run, so created hooks see the final placement.
-  CloneMap map;
-  (void)map;
-  GameObject* copy = nullptr;
-  bool wasActive = original.m_activeSelf;
-  const_cast<GameObject&>(original).m_activeSelf = false;
-  try {
-    copy = Instantiate(original, parent, false);
-  } catch (...) {
-    const_cast<GameObject&>(original).m_activeSelf = wasActive;
-    throw;
-  }
-  const_cast<GameObject&>(original).m_activeSelf = wasActive;
+  GameObject* copy = CloneDetached(original);
+  bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
+  if (intoTemplate) MarkAsTemplate(*copy);
+  Scene* scene = intoTemplate ? nullptr : (parent != nullptr ? parent->Owner().GetScene() : m_activeScene);
+  SetSceneRecursive(*copy, scene);
+  copy->m_transform.AttachTo(parent);
   copy->m_transform.SetPosition(position);
   copy->m_transform.SetRotation(rotation);
-  copy->m_activeSelf = wasActive;
   RefreshActive(*copy);
   return copy;
 }

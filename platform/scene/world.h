@@ -129,6 +129,10 @@ public:
   /// references outside stay. Creation hooks of the copy run before this returns.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+  /// Copies `original` like Instantiate, but leaves the copy detached: no scene, no hooks yet.
+  GameObject* CloneDetached(const GameObject& original);
+  /// Turns a detached tree into template objects (never active, never in a scene).
+  void MarkAsTemplate(GameObject& root);
 
   /// The first component of type T on an object active in the hierarchy, in the loaded scenes.
   template <class T>

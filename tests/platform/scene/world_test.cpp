@@ -217,3 +217,19 @@ TEST_F(WorldTest, PauseAndQuitReachActiveComponentsInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstantiateAtTest, CreatedHooksSeeTheGivenPlacement) {
+  struct Where : Component {
+    glm::vec3 seen{0.0f};
+    void OnCreated() override { seen = GetTransform().Position(); }
+  };
+  TestWorld world;
+  GameObject* templ = world.CreateTemplateObject("T");
+  templ->AddComponent<Where>();
+  GameObject* copy = world.Instantiate(*templ, glm::vec3(4, 5, 6), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(copy->GetComponent<Where>()->seen, glm::vec3(4, 5, 6));
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> seconds;
+  double fps = 60.0;
+  std::filesystem::path dataDir;
+  std::optional<uint64_t> seed;
+  std::filesystem::path script;
+  bool autoplay = false;
+  std::filesystem::path screenshot;
+  std::filesystem::path report;
+  int width = 720;
+  int height = 1280;
+  std::string scene = "Game";
+  bool verbose = false;
+};
+
+/// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after
+/// --help, 2 for a bad command line, with one line on stderr).
+int ParseCommandLine(int argc, char** argv, Options& options);
+
+/// `$XDG_DATA_HOME/conveyor-game`, else `~/.local/share/conveyor-game`.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace App

@@ -1,0 +1,48 @@
+#pragma once
+// The program: sets up the engine, loads the first scene, runs the frame loop (in a window in real
+// time, or headless at a fixed frame time), feeds it window events or script lines, and writes the
+// report at exit.
+
+#include <memory>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/report.h"
+#include "app/script.h"
+#include "platform/render/render_context.h"
+#include "platform/scene/world.h"
+
+namespace App {
+
+class GameApp {
+public:
+  explicit GameApp(Options options);
+  ~GameApp();
+  /// Runs to the end; returns the exit code (0 done, 1 failure).
+  int Run();
+
+private:
+  Engine::Status Start();
+  int RunHeadless();
+  int RunWindowed();
+  void ApplyScriptEvents(double timeline);
+  void Apply(const ScriptEvent& event);
+  bool TakeScreenshot(const std::filesystem::path& file);
+  void Finish();
+  double WallSeconds() const;
+
+  Options m_options;
+  std::unique_ptr<Engine::World> m_world;
+  Engine::RenderContext m_context;
+  bool m_renderTried = false;
+  std::vector<ScriptEvent> m_script;
+  size_t m_nextEvent = 0;
+  FrameTimes m_times;
+  int64_t m_frames = 0;
+  bool m_paused = false;
+  bool m_quit = false;
+  bool m_failed = false;
+  double m_startWall = 0.0;
+};
+
+}  // namespace App

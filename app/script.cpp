@@ -1,0 +1,114 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace App {
+
+namespace {
+
+bool ParseDouble(const std::string& word, double& value) {
+  const char* begin = word.data();
+  const char* end = begin + word.size();
+  if (begin != end && *begin == '+') ++begin;
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool ParseInt(const std::string& word, int& value) {
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && ptr == word.data() + word.size();
+}
+
+}  // namespace
+
+Engine::Status ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out) {
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  std::vector<ScriptEvent> events;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    if (words.empty() || words[0][0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      return Engine::Status::Fail(fileName + ":" + std::to_string(number) + ": " + why + " in \"" + line + "\"");
+    };
+    ScriptEvent e;
+    e.line = number;
+    if (words[0] != "at" || words.size() < 3) return fail("expected `at T VERB ARGS`");
+    if (!ParseDouble(words[1], e.at) || e.at < 0.0) return fail("bad time \"" + words[1] + "\"");
+    const std::string& verb = words[2];
+    const size_t args = words.size() - 3;
+    auto arg = [&](size_t i) -> const std::string& { return words[3 + i]; };
+    auto point = [&](bool withFinger) -> std::string {
+      double x = 0, y = 0;
+      if (args < 2 || args > 3) return "expected X Y [FINGER]";
+      if (!ParseDouble(arg(0), x) || !ParseDouble(arg(1), y)) return "bad coordinates";
+      e.x = static_cast<float>(x);
+      e.y = static_cast<float>(y);
+      if (args == 3 && (!ParseInt(arg(2), e.finger) || e.finger < 0 || e.finger > 9)) return "bad finger (0..9)";
+      (void)withFinger;
+      return "";
+    };
+    std::string problem;
+    if (verb == "down") {
+      e.verb = ScriptEvent::Verb::DOWN;
+      problem = point(true);
+    } else if (verb == "move") {
+      e.verb = ScriptEvent::Verb::MOVE;
+      problem = point(true);
+    } else if (verb == "up") {
+      e.verb = ScriptEvent::Verb::UP;
+      if (args > 1) problem = "expected `up [FINGER]`";
+      else if (args == 1 && (!ParseInt(arg(0), e.finger) || e.finger < 0 || e.finger > 9)) problem = "bad finger (0..9)";
+    } else if (verb == "press") {
+      e.verb = ScriptEvent::Verb::PRESS;
+      if (args < 1) problem = "expected `press NAME`";
+      else {
+        // Names may hold spaces: the rest of the line after the verb.
+        size_t at = line.find(verb, line.find(words[1]) + words[1].size()) + verb.size();
+        e.text = line.substr(at);
+        e.text.erase(0, e.text.find_first_not_of(" \t"));
+        e.text.erase(e.text.find_last_not_of(" \t") + 1);
+      }
+    } else if (verb == "pause" || verb == "resume" || verb == "back" || verb == "quit") {
+      e.verb = verb == "pause" ? ScriptEvent::Verb::PAUSE
+               : verb == "resume" ? ScriptEvent::Verb::RESUME
+               : verb == "back" ? ScriptEvent::Verb::BACK
+                                : ScriptEvent::Verb::QUIT;
+      if (args != 0) problem = "`" + verb + "` takes no arguments";
+    } else if (verb == "clock") {
+      e.verb = ScriptEvent::Verb::CLOCK;
+      if (args != 1 || (arg(0)[0] != '+' && arg(0)[0] != '-') || !ParseDouble(arg(0), e.seconds))
+        problem = "expected `clock +SECONDS`";
+    } else if (verb == "screenshot") {
+      e.verb = ScriptEvent::Verb::SCREENSHOT;
+      if (args != 1) problem = "expected `screenshot FILE`";
+      else e.text = arg(0);
+    } else {
+      problem = "unknown verb \"" + verb + "\"";
+    }
+    if (!problem.empty()) return fail(problem);
+    events.push_back(std::move(e));
+  }
+  std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  out = std::move(events);
+  return Engine::Status::Ok();
+}
+
+Engine::Status LoadScript(const std::filesystem::path& file, std::vector<ScriptEvent>& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Engine::Status::Fail(file.string() + ": cannot open the script");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file.string(), out);
+}
+
+}  // namespace App

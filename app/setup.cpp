@@ -1,0 +1,122 @@
+#include "app/setup.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "core/bootstrap/register_core_components.h"
+#include "gameplay/analytics/analytics.h"
+#include "platform/input/input.h"
+#include "platform/render/render_context.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_components.h"
+#include "platform/ui/ui_render.h"
+#include "platform/input/screen.h"
+#include "platform/scene/application.h"
+#include "platform/scene/world.h"
+
+namespace App {
+
+std::filesystem::path AssetRoot() {
+  if (const char* env = std::getenv("CONVEYOR_ASSETS"); env != nullptr && *env != '\0') return env;
+  return CONVEYOR_ASSET_DIR;
+}
+
+void RegisterComponentTypes() {
+  Engine::RegisterAudioComponents();
+  Engine::RegisterRenderComponents();
+  Engine::RegisterUiComponents();
+  PlumekCore::RegisterCoreComponents();
+  PlumekGameplay::RegisterAnalyticsComponents();
+}
+
+void AddSystems(Engine::World& world, Engine::RenderContext& context) {
+  world.AddSystem<Engine::InputSystem>();
+  world.AddSystem<Engine::EventSystem>();
+  auto& render = world.AddSystem<Engine::RenderSystem>(&context);
+  render.SetRenderEveryFrame(!Engine::Application::IsHeadless());
+  render.AddOverlayPass([](Engine::Renderer& renderer) { Engine::RenderUserInterface(renderer); });
+  world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
+                                                                         : Engine::AudioOutput::DEVICE);
+}
+
+bool PressControl(Engine::World& world, const std::string& name) {
+  auto* events = world.GetSystem<Engine::EventSystem>();
+  return events != nullptr && events->ClickObjectNamed(name);
+}
+
+Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {
+  auto* render = world.GetSystem<Engine::RenderSystem>();
+  if (render == nullptr) return Engine::Status::Fail("no render system");
+  if (render->IsReady()) return Engine::Status::Ok();
+  glm::ivec2 size = context.ScreenSize();
+  Engine::Screen::SetSize(size.x, size.y);
+  return render->Init();
+}
+
+void RenderNow(Engine::World& world) {
+  auto* render = world.GetSystem<Engine::RenderSystem>();
+  if (render == nullptr) return;
+  render->RequestFrame();
+  render->Render();
+}
+
+void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit) {
+  int height = 0;
+  int width = 0;
+  auto flipY = [&](int windowId, int y) {
+    SDL_Window* window = SDL_GetWindowFromID(static_cast<Uint32>(windowId));
+    if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+    return static_cast<float>(height - y);
+  };
+  switch (event.type) {
+    case SDL_QUIT: quit = true; break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        if (!paused) {
+          paused = true;
+          world.Pause(true);
+        }
+      } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        if (paused) {
+          paused = false;
+          world.Pause(false);
+        }
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) Engine::Input::QueueBack();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        Engine::Input::QueueDown(0, {static_cast<float>(event.button.x), flipY(event.button.windowID, event.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        Engine::Input::QueueMove(0, {static_cast<float>(event.motion.x), flipY(event.motion.windowID, event.motion.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
+        Engine::Input::QueueUp(0, {static_cast<float>(event.button.x), flipY(event.button.windowID, event.button.y)});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Touch coordinates are normalised to the window, top-left origin.
+      SDL_Window* window = SDL_GetMouseFocus();
+      if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+      glm::vec2 p(event.tfinger.x * static_cast<float>(width), (1.0f - event.tfinger.y) * static_cast<float>(height));
+      int finger = static_cast<int>(event.tfinger.fingerId % 10);
+      if (event.type == SDL_FINGERDOWN) Engine::Input::QueueDown(finger, p);
+      else if (event.type == SDL_FINGERMOTION) Engine::Input::QueueMove(finger, p);
+      else Engine::Input::QueueUp(finger, p);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace App

@@ -1,0 +1,35 @@
+#pragma once
+// What the program plugs together: component types, engine systems, and the glue between window
+// events, the renderer and the world.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/scene/status.h"
+
+union SDL_Event;
+
+namespace Engine {
+class World;
+class RenderContext;
+}  // namespace Engine
+
+namespace App {
+
+/// The asset folder: CONVEYOR_ASSETS when set, else the one the program was built with.
+std::filesystem::path AssetRoot();
+/// Registers every component type that asset files may name.
+void RegisterComponentTypes();
+/// Adds the engine's systems to the world, in phase order; rendering draws into `context` once
+/// it is open and PrepareRendering has run.
+void AddSystems(Engine::World& world, Engine::RenderContext& context);
+/// Clicks the active control whose scene object has this name; false when there is none.
+bool PressControl(Engine::World& world, const std::string& name);
+/// Readies the render system for the open context (once); fails with the reason.
+Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context);
+/// Draws the scene and the canvases of the current state now (headless screenshots).
+void RenderNow(Engine::World& world);
+/// Turns one window event into input, pause, resume or quit.
+void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit);
+
+}  // namespace App

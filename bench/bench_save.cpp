@@ -1,0 +1,174 @@
+// Save data: reading a 2 KB bucket table with our JSON reader against nlohmann::json on the same
+// text (printed as "ratio: ours / theirs"), and writing all six buckets as a pause does: build the
+// table's JSON, compress it, build and write the record into an in-memory store (no flush).
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+#include <zlib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "core/savedata/buckets.h"
+#include "core/savedata/save_data_interface.h"
+#include "core/savedata/save_data_manager.h"
+#include "core/utils/compression.h"
+#include "core/utils/json_serializer.h"
+#include "platform/prefs/preferences_store.h"
+
+namespace {
+
+using PlumekCore::Utils::JsonList;
+using PlumekCore::Utils::JsonSerializer;
+using PlumekCore::Utils::JsonTable;
+using PlumekCore::Utils::JsonValue;
+
+// A bucket table of about 2 KB: counters, times as text, floats, flags, names and a short list.
+std::string TwoKilobyteTable() {
+  JsonTable table;
+  for (int i = 0; table.Size() < 200; ++i) {
+    const std::string key = "stats_key_" + std::to_string(i);
+    switch (i % 5) {
+      case 0: table.Set(key, i * 7919); break;
+      case 1: table.Set(key, std::to_string(1'700'000'000'000LL + i * 1000)); break;
+      case 2: table.Set(key, static_cast<float>(i) * 0.37f); break;
+      case 3: table.Set(key, JsonValue(i % 2 == 0)); break;
+      case 4: table.Set(key, JsonList{JsonValue(i), JsonValue("caf\xC3\xA9"), JsonValue(2.5f)}); break;
+    }
+    if (JsonSerializer::JsonEncode(table)->size() >= 2048) break;
+  }
+  return *JsonSerializer::JsonEncode(table);
+}
+
+const std::string& Text() {
+  static const std::string s_text = TwoKilobyteTable();
+  return s_text;
+}
+
+void BM_JsonDecodeOurs(benchmark::State& state) {
+  for (auto _ : state) {
+    bool ok = false;
+    JsonValue value = JsonSerializer::JsonDecode(Text(), ok);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
+  state.SetLabel(std::to_string(Text().size()) + " bytes");
+}
+BENCHMARK(BM_JsonDecodeOurs);
+
+void BM_JsonParseNlohmann(benchmark::State& state) {
+  for (auto _ : state) {
+    nlohmann::json value = nlohmann::json::parse(Text());
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(BM_JsonParseNlohmann);
+
+void BM_JsonEncodeOurs(benchmark::State& state) {
+  const JsonValue value = JsonSerializer::JsonDecode(Text());
+  for (auto _ : state) benchmark::DoNotOptimize(JsonSerializer::JsonEncode(value));
+}
+BENCHMARK(BM_JsonEncodeOurs);
+
+// All six buckets changed and written, with the contents the game keeps in them.
+void BM_WriteAllSixBuckets(benchmark::State& state) {
+  using namespace PlumekCore::SaveData;
+  Engine::PreferencesStore store;
+  PlumekCore::ProjectSaveDataInterface project;
+  PlumekCore::SaveDataManager data(store);
+  data.Initialise(&project);
+  data.SetString(BucketDevice::VENDOR_ID, "", "3f2c9a1e-5b7d-4e0a-9c61-2d8b7f4e1a90");
+  for (const char* key : {BucketUseStats::SESSION_COUNT, BucketUseStats::BOOT_COUNT,
+                          BucketUseStats::SESSION_COUNT_THIS_VERSION,
+                          BucketUseStats::BOOT_COUNT_THIS_VERSION, BucketUseStats::TOTAL_NUMBER_OF_PLAYS,
+                          BucketUseStats::INTERSTITIALS_WATCHED}) {
+    data.SetInt(key, "", 42);
+  }
+  for (const char* key : {BucketUseStats::INSTALL_TIME, BucketUseStats::SESSION_FINISHED_TIME_STAMP,
+                          BucketUseStats::ACCUMULATIVE_SESSION_TIME}) {
+    data.SetLong(key, "", 1'766'400'000'000);
+  }
+  data.SetString(BucketUseStats::CURRENT_INSTALL_VERSION, "", "0.0.1.0");
+  data.SetString(BucketUseStats::ORIGINAL_INSTALL_VERSION, "", "0.0.1.0");
+  data.SetString(BucketGameplay::SAMPLE_KEY, "", "sample");
+  std::int64_t money = 1'000'000'000'000;
+  for (auto _ : state) {
+    ++money;
+    data.SetInt(BucketUseStats::SESSION_COUNT, "", static_cast<int>(money & 0xFFFF));
+    data.SetString(BucketDevice::VENDOR_ID, "", "3f2c9a1e-5b7d-4e0a-9c61-2d8b7f4e1a90");
+    data.SetBool(BucketAudio::MUSIC_ENABLED, "", true);
+    data.SetBool(BucketAudio::SFX_ENABLED, "", money % 2 == 0);
+    data.SetBool(BucketHaptic::HAPTIC_ENABLED, "", true);
+    data.SetLong(BucketGameplaySubmodule::SIMPLE_BANK_MONEY, "", money);
+    data.SetInt(BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL, "", 12);
+    data.SetString(BucketGameplay::SAMPLE_KEY, "", "sample");
+    data.SaveToDisk();
+  }
+}
+BENCHMARK(BM_WriteAllSixBuckets)->Unit(benchmark::kMicrosecond);
+
+// Compressing one bucket's JSON with the reused stream, and with a fresh zlib stream per call.
+const std::string& BucketJson() {
+  static const std::string s_json =
+      R"({"simple_bank_money":"1000000000042", "progress_manager_level":12})";
+  return s_json;
+}
+
+void BM_CompressBucketReusedStream(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(PlumekCore::Utils::Compression::CompressStringGZip(BucketJson()));
+  }
+}
+BENCHMARK(BM_CompressBucketReusedStream)->Unit(benchmark::kMicrosecond);
+
+void BM_CompressBucketFreshStream(benchmark::State& state) {
+  std::string out(256, '\0');
+  for (auto _ : state) {
+    z_stream s{};
+    deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(BucketJson().data()));
+    s.avail_in = static_cast<uInt>(BucketJson().size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = static_cast<uInt>(out.size());
+    deflate(&s, Z_FINISH);
+    deflateEnd(&s);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_CompressBucketFreshStream)->Unit(benchmark::kMicrosecond);
+
+// Console output plus the decode ratio, from the same runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) m_ns[run.benchmark_name()] = run.GetAdjustedRealTime() *
+          (run.time_unit == benchmark::kMicrosecond ? 1000.0 : 1.0);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatio() const {
+    auto ours = m_ns.find("BM_JsonDecodeOurs");
+    auto theirs = m_ns.find("BM_JsonParseNlohmann");
+    if (ours == m_ns.end() || theirs == m_ns.end() || theirs->second <= 0) return;
+    std::printf("ratio: %.2f (JsonDecode %.0f ns / nlohmann::json::parse %.0f ns, %zu bytes; goal <= 2)\n",
+                ours->second / theirs->second, ours->second, theirs->second, Text().size());
+  }
+
+private:
+  std::map<std::string, double> m_ns;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,1 +1,0 @@
-// Sources of the core library are listed in CMakeLists.txt.

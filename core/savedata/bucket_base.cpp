@@ -1,0 +1,184 @@
+#include "core/savedata/bucket_base.h"
+
+#include <cmath>
+
+#include "core/diagnostics/error_log.h"
+#include "core/utils/compression.h"
+#include "core/utils/json_serializer.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+
+namespace PlumekCore::SaveData {
+
+using Utils::Compression;
+using Utils::JsonList;
+using Utils::JsonSerializer;
+using Utils::JsonTable;
+using Utils::JsonType;
+using Utils::JsonValue;
+using Utils::Result;
+
+namespace {
+
+bool IsWritable(const JsonValue& value) {
+  switch (value.Type()) {
+    case JsonType::FLOAT: return std::isfinite(*value.GetIf<float>());
+    case JsonType::DOUBLE: return std::isfinite(*value.GetIf<double>());
+    case JsonType::TABLE:
+      for (const auto& entry : *value.GetIf<JsonTable>()) {
+        if (!IsWritable(entry.value)) return false;
+      }
+      return true;
+    case JsonType::LIST:
+      for (const auto& element : *value.GetIf<JsonList>()) {
+        if (!IsWritable(element)) return false;
+      }
+      return true;
+    default: return true;
+  }
+}
+
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  out.append(text);
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace
+
+BucketBase::~BucketBase() = default;
+
+void BucketBase::RegisterKey(KeyBucketMap& keys, const std::string& key) {
+  auto [it, added] = keys.emplace(key, this);
+  if (!added && it->second != this) {
+    Debugging::LogError("save data: key " + Quoted(key) + " is registered by bucket " +
+                        Quoted(it->second->GetBucketKey()) + " already; bucket " +
+                        Quoted(GetBucketKey()) + " does not serve it");
+  }
+}
+
+bool BucketBase::SetValue(const std::string& key, JsonValue value) {
+  if (!IsWritable(value)) {
+    Debugging::LogError("save data: value for key " + Quoted(key) + " in bucket " +
+                        Quoted(GetBucketKey()) + " is not a finite number; not stored");
+    return false;
+  }
+  m_data.Set(key, std::move(value));
+  m_needsSaveToDisk = true;
+  return true;
+}
+
+const JsonValue& BucketBase::GetValue(std::string_view key, const JsonValue& defaultValue,
+                                      bool& hasKey) const {
+  if (const JsonValue* value = m_data.Find(key)) {
+    hasKey = true;
+    return *value;
+  }
+  return defaultValue;
+}
+
+void BucketBase::DeleteKey(std::string_view key) {
+  if (m_data.Erase(key)) m_needsSaveToDisk = true;
+}
+
+void BucketBase::DeleteAll() {
+  m_data.Clear();
+  if (m_store) m_store->DeleteKey(GetBucketKey());
+}
+
+std::optional<JsonTable> BucketBase::BuildCompressedData() const {
+  std::optional<std::string> json = JsonSerializer::JsonEncode(JsonValue(m_data));
+  if (!json) return std::nullopt;
+  auto packed = Compression::CompressStringGZip(*json);
+  if (!packed) return std::nullopt;
+  JsonTable record;
+  record.Set(std::string(KEY_VERSION), JsonValue(Engine::Application::Version()));
+  record.Set(std::string(KEY_COMPRESSED), JsonValue(true));
+  record.Set(std::string(KEY_DATA), JsonValue(std::move(packed.value)));
+  return record;
+}
+
+void BucketBase::SaveToDisk() {
+  if (m_needsSaveToDisk && m_store) {
+    std::optional<std::string> text;
+    if (auto record = BuildCompressedData()) text = JsonSerializer::JsonEncode(JsonValue(*record));
+    if (!text) text = JsonSerializer::JsonEncode(JsonValue(m_data));
+    if (text) {
+      m_store->SetString(GetBucketKey(), *text);
+    } else {
+      // Unreachable through SetValue, which refuses what cannot be written; the old record stays.
+      Debugging::LogError("save data: bucket " + Quoted(GetBucketKey()) +
+                          " cannot be written; its stored record is left as it was");
+    }
+  }
+  m_needsSaveToDisk = false;
+}
+
+Result<JsonTable> BucketBase::BuildDecompressedData(const JsonTable& record) {
+  const JsonValue* compressed = record.Find(KEY_COMPRESSED);
+  const bool* isCompressed = compressed ? compressed->GetIf<bool>() : nullptr;
+  if (!isCompressed || !*isCompressed) return Result<JsonTable>::Ok(record);
+  const JsonValue* data = record.Find(KEY_DATA);
+  const std::string* packed = data ? data->GetIf<std::string>() : nullptr;
+  if (!packed) return Result<JsonTable>::Fail("\"data\" is missing or not a string");
+  auto text = Compression::DecompressStringGZip(*packed);
+  if (!text) return Result<JsonTable>::Fail("\"data\": " + text.error);
+  auto table = JsonSerializer::Decode(text.value);
+  if (!table) return Result<JsonTable>::Fail("\"data\" is not JSON: " + table.error);
+  if (JsonTable* result = table.value.GetIf<JsonTable>()) {
+    return Result<JsonTable>::Ok(std::move(*result));
+  }
+  return Result<JsonTable>::Fail("\"data\" is not a JSON object");
+}
+
+Result<JsonTable> BucketBase::ReadRecord(std::string_view text) const {
+  auto record = JsonSerializer::Decode(text);
+  if (!record) return Result<JsonTable>::Fail("record is not JSON: " + record.error);
+  const JsonTable* table = record.value.GetIf<JsonTable>();
+  if (!table) return Result<JsonTable>::Fail("record is not a JSON object");
+  return BuildDecompressedData(*table);
+}
+
+void BucketBase::KeepCorruptRecord(const std::string& reason) {
+  const std::string key = GetBucketKey();
+  const std::string copyKey = key + std::string(CORRUPT_SUFFIX);
+  if (auto stored = m_store->Get(key)) {
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::int32_t>) m_store->SetInt(copyKey, value);
+          else if constexpr (std::is_same_v<T, float>) m_store->SetFloat(copyKey, value);
+          else m_store->SetString(copyKey, value);
+        },
+        *stored);
+  }
+  Debugging::LogError("save data: bucket " + Quoted(key) + " could not be read (" + reason +
+                      "); the record is kept as " + Quoted(copyKey) + " and the bucket starts empty");
+}
+
+void BucketBase::LoadFromDisk() {
+  if (m_store) {
+    const std::string key = GetBucketKey();
+    std::optional<Engine::PreferencesStore::Value> stored = m_store->Get(key);
+    if (stored) {
+      if (const std::string* text = std::get_if<std::string>(&*stored)) {
+        if (!text->empty()) {
+          auto table = ReadRecord(*text);
+          if (table) {
+            m_data = std::move(table.value);
+          } else {
+            m_data.Clear();
+            KeepCorruptRecord(table.error);
+          }
+        }
+      } else {
+        m_data.Clear();
+        KeepCorruptRecord("record is a number, not text");
+      }
+    }
+  }
+  ProcessDataFromDisk();
+}
+
+}  // namespace PlumekCore::SaveData

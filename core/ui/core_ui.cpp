@@ -1,0 +1,32 @@
+#include "core/ui/core_ui.h"
+
+#include "core/ui/pop_up_info.h"
+
+namespace PlumekCore::UI {
+
+void CoreUI::Initialise(IDelegate* del) {
+  m_delegate = del;
+  auto* object = dynamic_cast<Engine::Object*>(del);
+  m_delegateIsObject = object != nullptr;
+  m_delegateObject = Engine::RefBase(object);
+}
+
+CoreUI::IDelegate* CoreUI::GetDelegate() const {
+  if (m_delegateIsObject && m_delegateObject.GetObject() == nullptr) return nullptr;
+  return m_delegate;
+}
+
+void CoreUI::ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+  IDelegate* del = GetDelegate();
+  if (del == nullptr) return;
+  PopUpInfo* popup = PopUpBase::ShowPopup<PopUpInfo>(del->GetInfoPopUp(), std::move(closedCallback));
+  if (popup == nullptr) throw Engine::MissingReferenceError("information pop-up was not opened: no pop-up canvas or no PopUpInfo");
+  popup->Init(overrideBodyText);
+}
+
+CanvasRef CoreUI::GetCanvas() const {
+  IDelegate* del = GetDelegate();
+  return del != nullptr ? del->GetCanvas() : nullptr;
+}
+
+}  // namespace PlumekCore::UI

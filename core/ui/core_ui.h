@@ -1,0 +1,44 @@
+#pragma once
+/// The core UI holder: reaches the framework's pop-up templates and the pop-up canvas through the
+/// scene's delegate, and opens the information pop-up.
+///
+///   coreUI.Initialise(coreUIInterface);
+///   coreUI.ShowInfoPopUp([] { ... closed ... }, "Saved!");
+
+#include <functional>
+#include <string>
+
+#include "core/ui/ui_types.h"
+#include "platform/scene/game_object.h"
+
+namespace PlumekCore::UI {
+
+class CoreUI {
+public:
+  /// Supplies the framework pop-up templates and the pop-up canvas.
+  class IDelegate {
+  public:
+    virtual ~IDelegate() = default;
+    virtual Engine::GameObject* GetInfoPopUp() = 0;             ///< The information pop-up's template.
+    virtual Engine::GameObject* GetForceConnectionPopUp() = 0;  ///< The force-connection pop-up's template.
+    virtual CanvasRef GetCanvas() = 0;                          ///< The pop-up canvas.
+  };
+
+  /// Sets the delegate (may be null). A delegate that is a scene component reads as none once
+  /// it is destroyed.
+  void Initialise(IDelegate* del);
+  IDelegate* GetDelegate() const;
+
+  /// Opens the information pop-up; `overrideBodyText` replaces its body text unless empty.
+  /// Nothing without a delegate; throws MissingReferenceError when there is no pop-up canvas.
+  void ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText = {});
+  /// The delegate's canvas; none without a delegate.
+  CanvasRef GetCanvas() const;
+
+private:
+  IDelegate* m_delegate = nullptr;
+  Engine::RefBase m_delegateObject;  // set when the delegate is an engine object
+  bool m_delegateIsObject = false;
+};
+
+}  // namespace PlumekCore::UI

@@ -1,0 +1,20 @@
+#pragma once
+/// Kinds of haptic pulse. Declared here, below the haptics layer, so that the facade can name them;
+/// the haptics manager uses this type as its HapticType.
+
+#include <cstdint>
+
+namespace PlumekHaptics::Haptics {
+
+enum class HapticType : std::int32_t {
+  SELECTION = 0,
+  LIGHT = 1,
+  MEDIUM = 2,
+  HEAVY = 3,
+  NOTIFICATION = 4,
+  SUCCESS = 5,
+  WARNING = 6,
+  FAIL = 7,
+};
+
+}  // namespace PlumekHaptics::Haptics

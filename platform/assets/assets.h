@@ -1,0 +1,59 @@
+#pragma once
+/// Designer data on disk: scenes (`Scenes/NAME.json`), templates loadable by resource path
+/// (`Resources/PATH.json`) and data assets, all JSON under one asset root.
+///
+///   Engine::Assets::SetRoot(CONVEYOR_ASSET_DIR);
+///   Engine::Assets::InstallSceneLoader(world);         // world.LoadScene("Game") reads Scenes/Game.json
+///   GameObject* screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+///
+/// An object in a file:
+///   { "id": "boot", "name": "Bootstrap", "tag": "Untagged", "layer": 0, "active": true,
+///     "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
+///     "components": [ { "type": "Spinner", "enabled": true, "fields": { "m_speed": 90 } } ],
+///     "children": [ ... ] }
+/// or an instance of a template with overrides: { "id": "s", "template": "Prefabs/Cube", "name": "Cube 1",
+///   "position": [...], "active": false }.
+/// A reference field names an object of the same file by id, {"ref": "boot"}, or a template by path,
+/// {"template": "Prefabs/Cube"}. A scene file is { "objects": [ ... ] }; a template file is
+/// { "root": { ... } }. A broken file stops loading with one error naming the file, the object, the
+/// component and the field.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/status.h"
+
+namespace Engine {
+
+class GameObject;
+class Scene;
+class World;
+
+class Assets {
+public:
+  static void SetRoot(const std::filesystem::path& root);
+  static const std::filesystem::path& Root();
+  /// The file of a resource path with the given extension: Root()/Resources/PATH.EXT.
+  static std::filesystem::path ResourceFile(const std::string& resourcePath, const std::string& extension = ".json");
+  /// A file under the root (e.g. "Audio/shot.wav"), resolved without leaving the root.
+  static std::filesystem::path File(const std::string& relativePath);
+
+  /// Reads and parses a JSON file; fails with the path and the parser's line and column.
+  static Status ReadJson(const std::filesystem::path& file, nlohmann::json& out);
+
+  /// The template at a resource path, loaded once and kept; null with `error` set when it fails.
+  static GameObject* LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);
+  /// Builds the scene file Scenes/NAME.json into `scene`.
+  static Status LoadScene(const std::string& name, Scene& scene);
+  /// Makes `world.LoadScene` read scene files.
+  static void InstallSceneLoader(World& world);
+  /// Resolves layer names used in files ("FreeCube"); numbers are always accepted.
+  static void SetLayerResolver(std::function<int(const std::string&)> resolver);
+  /// Forgets loaded templates (they stay in memory until the world ends).
+  static void ClearCache();
+};
+
+}  // namespace Engine

@@ -1,1 +1,0 @@
-// The assets module's sources are added here.

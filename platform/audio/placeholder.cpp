@@ -1,1 +1,0 @@
-// The audio module's sources are added here.

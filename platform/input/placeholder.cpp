@@ -1,1 +1,0 @@
-// The input module's sources are added here.

@@ -1,1 +1,0 @@
-// The render module's sources are added here.

@@ -1,0 +1,62 @@
+#include "platform/render/render_system.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/component_type.h"
+#include "platform/scene/transform.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+RenderSystem::RenderSystem(RenderContext* context) : m_context(context) {}
+
+Status RenderSystem::Init() {
+  if (!m_context || !m_context->IsOpen()) return Status::Fail("no GL context to render into");
+  m_context->MakeCurrent();
+  return m_renderer.Init();
+}
+
+void RenderSystem::Render() {
+  m_renderedLastFrame = false;
+  const bool wanted = m_everyFrame || m_requested;
+  m_requested = false;
+  if (!wanted || !IsReady() || !m_context || !m_context->IsOpen()) return;
+
+  m_context->MakeCurrent();
+  m_context->BindTarget();
+  const glm::ivec2 size = m_context->ScreenSize();
+  m_renderer.BeginFrame(size);
+  for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
+    if (!r->m_mesh || !r->m_material) continue;
+    m_renderer.Submit(*r->m_mesh, *r->m_material, r->GetTransform().LocalToWorld(), r->GetColor());
+  }
+  for (const LineRenderer* line : LineRenderer::AllEnabled()) line->Submit(m_renderer, m_pointScratch, m_widthScratch);
+
+  std::vector<const Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
+  if (cameras.empty()) {
+    // Nothing looks at the scene: a black frame, so a screenshot shows no stale pixels.
+    CameraView blank;
+    blank.SetClearColour({0.0f, 0.0f, 0.0f, 1.0f});
+    m_renderer.RenderScene(blank);
+  }
+  for (const Camera* camera : cameras) {
+    CameraView view = camera->View();
+    view.SetScreenSize(size);
+    m_renderer.RenderScene(view);
+  }
+  for (auto& pass : m_overlayPasses) pass(m_renderer);
+  m_renderer.RenderOverlay();
+  m_renderer.EndFrame();
+  m_renderedLastFrame = true;
+}
+
+void RegisterRenderComponents() {
+  ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<LineRenderer>();
+}
+
+}  // namespace Engine

@@ -1,0 +1,371 @@
+// Renderer, part one: set-up, the frame's queues and the scene pass.
+//   1. Init and Shutdown
+//   2. Queues: BeginFrame, Submit, EndFrame
+//   3. Scene pass: culling, instance upload, batches
+//   4. Uploads of meshes and textures
+// Line strips and the 2D overlay are in renderer_flat.cpp.
+#include "platform/render/renderer.h"
+
+#include "platform/render/gpu_resources.h"
+#include "platform/render/shaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace Engine {
+namespace {
+
+// Frustum planes (inward normals in xyz, distance in w) of a view-projection matrix.
+struct Frustum {
+  glm::vec4 planes[6];
+
+  explicit Frustum(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    const glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    planes[0] = r3 + r0;
+    planes[1] = r3 - r0;
+    planes[2] = r3 + r1;
+    planes[3] = r3 - r1;
+    planes[4] = r3 + r2;
+    planes[5] = r3 - r2;
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+
+  bool Outside(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : planes) {
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. Init and Shutdown
+
+Renderer::Renderer() : m_white(Texture::Solid(glm::vec4(1.0f))) {}
+
+Renderer::~Renderer() { Shutdown(); }
+
+size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const noexcept {
+  const size_t a = std::hash<const void*>()(k.mesh);
+  const size_t b = std::hash<const void*>()(k.material);
+  return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+}
+
+Status Renderer::Init() {
+  Shutdown();
+  const uint64_t context = Gpu::CurrentContextId();
+  if (context == 0) return Status::Fail("no current GL context");
+  m_gles = !epoxy_is_desktop_gl();
+  Status s = Shaders::Compile(Shaders::SURFACE_VERTEX, Shaders::SURFACE_FRAGMENT, m_gles, m_surfaceProgram);
+  if (!s) return Status::Fail("surface shader: " + s.error);
+  s = Shaders::Compile(Shaders::FLAT_VERTEX, Shaders::FLAT_FRAGMENT, m_gles, m_flatProgram);
+  if (!s) {
+    glDeleteProgram(m_surfaceProgram);
+    m_surfaceProgram = 0;
+    return Status::Fail("flat shader: " + s.error);
+  }
+  auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+  m_surface = {loc(m_surfaceProgram, "u_viewProjection"), loc(m_surfaceProgram, "u_uvTransform"),
+               loc(m_surfaceProgram, "u_texture"),        loc(m_surfaceProgram, "u_colour"),
+               loc(m_surfaceProgram, "u_lit"),            loc(m_surfaceProgram, "u_lightDirection"),
+               loc(m_surfaceProgram, "u_lightColour"),    loc(m_surfaceProgram, "u_skyColour"),
+               loc(m_surfaceProgram, "u_groundColour"),   loc(m_surfaceProgram, "u_cameraPosition"),
+               loc(m_surfaceProgram, "u_rim")};
+  m_flat = {loc(m_flatProgram, "u_viewProjection"), loc(m_flatProgram, "u_uvTransform"),
+            loc(m_flatProgram, "u_texture"), loc(m_flatProgram, "u_colour")};
+
+  glGenBuffers(1, &m_instanceBuffer);
+  glGenVertexArrays(1, &m_flatArray);
+  glGenBuffers(1, &m_flatVertexBuffer);
+  glGenBuffers(1, &m_flatIndexBuffer);
+  glBindVertexArray(m_flatArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_flatVertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_flatIndexBuffer);
+  const GLsizei stride = sizeof(FlatVertex);
+  glEnableVertexAttribArray(Shaders::POSITION);
+  glVertexAttribPointer(Shaders::POSITION, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+  glEnableVertexAttribArray(Shaders::FLAT_UV);
+  glVertexAttribPointer(Shaders::FLAT_UV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FlatVertex, uv)));
+  glEnableVertexAttribArray(Shaders::FLAT_COLOUR);
+  glVertexAttribPointer(Shaders::FLAT_COLOUR, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(FlatVertex, colour)));
+  glBindVertexArray(0);
+
+  m_context = context;
+  m_maxDrawCalls = 0;
+  return Status::Ok();
+}
+
+void Renderer::Shutdown() {
+  if (m_context != 0 && Gpu::CurrentContextId() == m_context) {
+    glDeleteProgram(m_surfaceProgram);
+    glDeleteProgram(m_flatProgram);
+    glDeleteBuffers(1, &m_instanceBuffer);
+    glDeleteVertexArrays(1, &m_flatArray);
+    glDeleteBuffers(1, &m_flatVertexBuffer);
+    glDeleteBuffers(1, &m_flatIndexBuffer);
+  }
+  m_surfaceProgram = m_flatProgram = m_instanceBuffer = m_flatArray = m_flatVertexBuffer = m_flatIndexBuffer = 0;
+  m_context = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Queues
+
+void Renderer::BeginFrame(glm::ivec2 screenSize) {
+  m_screenSize = glm::max(screenSize, glm::ivec2(1));
+  for (size_t i = 0; i < m_batchCount; ++i) m_batches[i].instances.clear();
+  m_batchCount = 0;
+  m_batchIndex.clear();
+  m_lastKey = {nullptr, nullptr};
+  m_lines.clear();
+  m_linePoints.clear();
+  m_lineWidths.clear();
+  m_overlayVertices.clear();
+  m_overlayIndices.clear();
+  m_overlayRuns.clear();
+  m_stats = {};
+  if (IsReady()) Gpu::DrainDeletes();
+}
+
+void Renderer::Submit(const Mesh& mesh, const Material& material, const glm::mat4& model, const glm::vec4& colour) {
+  const BatchKey key{&mesh, &material};
+  if (!(key == m_lastKey)) {
+    auto [it, inserted] = m_batchIndex.try_emplace(key, static_cast<uint32_t>(m_batchCount));
+    if (inserted) {
+      if (m_batchCount == m_batches.size()) m_batches.emplace_back();
+      Batch& b = m_batches[m_batchCount++];
+      b.mesh = &mesh;
+      b.material = &material;
+    }
+    m_lastKey = key;
+    m_lastBatch = it->second;
+  }
+  m_batches[m_lastBatch].instances.push_back({model, colour});
+}
+
+void Renderer::EndFrame() { m_maxDrawCalls = std::max(m_maxDrawCalls, m_stats.drawCalls); }
+
+// ---------------------------------------------------------------------------------------------
+// 3. Scene pass
+
+void Renderer::RenderScene(const CameraView& sceneCamera) {
+  if (!IsReady()) return;
+  CameraView camera = sceneCamera;
+  camera.SetScreenSize(m_screenSize);
+  const Rect r = camera.PixelRect();
+  const GLint x = static_cast<GLint>(std::lround(r.position.x)), y = static_cast<GLint>(std::lround(r.position.y));
+  const GLsizei w = static_cast<GLsizei>(std::lround(r.Max().x)) - x;
+  const GLsizei h = static_cast<GLsizei>(std::lround(r.Max().y)) - y;
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (camera.GetClearMode()) {
+    case CameraView::ClearMode::COLOUR: {
+      const glm::vec4& c = camera.ClearColour();
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraView::ClearMode::DEPTH_ONLY: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraView::ClearMode::NOTHING: break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(camera.Mirrored() ? GL_CW : GL_CCW);
+
+  // Cull into one upload, batch after batch; opaque batches first, grouped by material so
+  // textures and uniforms change least, then transparent ones in submission order.
+  std::vector<uint32_t> order(m_batchCount);
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    const Batch& ba = m_batches[a];
+    const Batch& bb = m_batches[b];
+    if (ba.material->Transparent() != bb.material->Transparent()) return !ba.material->Transparent();
+    if (ba.material->Transparent()) return false;
+    return std::less<const Material*>()(ba.material, bb.material);
+  });
+  const Frustum frustum(camera.ViewProjection());
+  m_upload.clear();
+  std::vector<uint32_t> first(m_batchCount), count(m_batchCount);
+  for (uint32_t bi : order) {
+    const Batch& batch = m_batches[bi];
+    first[bi] = static_cast<uint32_t>(m_upload.size());
+    const glm::vec4 centre(batch.mesh->BoundsCentre(), 1.0f);
+    const float radius = batch.mesh->BoundsRadius();
+    for (const Instance& inst : batch.instances) {
+      const glm::mat4& m = inst.model;
+      const float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                                     glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))});
+      if (frustum.Outside(glm::vec3(m * centre), radius * std::sqrt(scale2))) {
+        ++m_stats.culled;
+        continue;
+      }
+      m_upload.push_back(inst);
+    }
+    count[bi] = static_cast<uint32_t>(m_upload.size()) - first[bi];
+  }
+  if (!m_upload.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+    // A fresh store every frame: the driver need not wait for last frame's draws to finish.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_upload.size() * sizeof(Instance)), m_upload.data(),
+                 GL_STREAM_DRAW);
+  }
+
+  glUseProgram(m_surfaceProgram);
+  glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+  glUniform1i(m_surface.texture, 0);
+  const Lighting& l = m_lighting;
+  const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
+  glUniform3fv(m_surface.lightDirection, 1, glm::value_ptr(dir));
+  glUniform3fv(m_surface.lightColour, 1, glm::value_ptr(l.colour));
+  glUniform3fv(m_surface.skyColour, 1, glm::value_ptr(l.skyColour));
+  glUniform3fv(m_surface.groundColour, 1, glm::value_ptr(l.groundColour));
+  const glm::vec3 eye = camera.Position();
+  glUniform3fv(m_surface.cameraPosition, 1, glm::value_ptr(eye));
+  glUniform1f(m_surface.rim, l.rim);
+
+  glDisable(GL_BLEND);
+  bool linesDrawn = false;
+  for (uint32_t bi : order) {
+    const Batch& batch = m_batches[bi];
+    if (batch.material->Transparent() && !linesDrawn) {
+      DrawLines(camera);
+      linesDrawn = true;
+      glUseProgram(m_surfaceProgram);
+    }
+    if (count[bi] > 0) DrawBatch(batch, first[bi], count[bi], camera);
+  }
+  if (!linesDrawn) DrawLines(camera);
+
+  glBindVertexArray(0);
+  glFrontFace(GL_CCW);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, m_screenSize.x, m_screenSize.y);
+}
+
+void Renderer::UseSurfaceMaterial(const Material& material, const CameraView& camera) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, EnsureTexture(material.GetTexture().get()));
+  const glm::vec2 scale = material.GetTextureScale(), offset = material.GetTextureOffset();
+  glUniform4f(m_surface.uvTransform, scale.x, scale.y, offset.x, offset.y);
+  glUniform4fv(m_surface.colour, 1, glm::value_ptr(material.Colour()));
+  glUniform1f(m_surface.lit, material.Unlit() ? 0.0f : 1.0f);
+  if (material.DoubleSided()) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  if (material.Transparent()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera) {
+  const uint32_t vao = EnsureMesh(*batch.mesh);
+  if (vao == 0) return;
+  UseSurfaceMaterial(*batch.material, camera);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
+  // GLES 3.0 has no base instance, so the instance attributes are pointed at the batch's slice.
+  const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
+  for (uint32_t c = 0; c < 4; ++c) {
+    glVertexAttribPointer(Shaders::MODEL_COLUMN_0 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+  }
+  glVertexAttribPointer(Shaders::INSTANCE_COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                        reinterpret_cast<void*>(base + offsetof(Instance, colour)));
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++m_stats.drawCalls;
+  ++m_stats.batches;
+  m_stats.instances += static_cast<int>(count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Uploads
+
+uint32_t Renderer::EnsureMesh(const Mesh& mesh) {
+  Mesh::GpuState& gpu = mesh.Gpu();
+  if (mesh.Indices().empty()) return 0;
+  if (gpu.context != m_context) {
+    // Names of another context (one since closed, or another renderer's) are not ours to reuse.
+    Gpu::QueueDelete(gpu.context, Gpu::NameKind::VERTEX_ARRAY, gpu.vertexArray);
+    Gpu::QueueDelete(gpu.context, Gpu::NameKind::BUFFER, gpu.vertexBuffer);
+    Gpu::QueueDelete(gpu.context, Gpu::NameKind::BUFFER, gpu.indexBuffer);
+    gpu = {};
+    gpu.context = m_context;
+    glGenVertexArrays(1, &gpu.vertexArray);
+    glGenBuffers(1, &gpu.vertexBuffer);
+    glGenBuffers(1, &gpu.indexBuffer);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(Shaders::POSITION);
+    glVertexAttribPointer(Shaders::POSITION, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(Shaders::NORMAL);
+    glVertexAttribPointer(Shaders::NORMAL, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(Shaders::UV);
+    glVertexAttribPointer(Shaders::UV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    for (uint32_t a = Shaders::MODEL_COLUMN_0; a <= Shaders::INSTANCE_COLOUR; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  if (gpu.version != mesh.Version()) {
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    gpu.version = mesh.Version();
+    gpu.indexCount = static_cast<int32_t>(mesh.Indices().size());
+  }
+  return gpu.vertexArray;
+}
+
+uint32_t Renderer::EnsureTexture(const Texture* texture) {
+  if (!texture) texture = m_white.get();
+  Texture::GpuState& gpu = texture->Gpu();
+  if (gpu.context != m_context) {
+    Gpu::QueueDelete(gpu.context, Gpu::NameKind::TEXTURE, gpu.name);
+    gpu = {};
+    gpu.context = m_context;
+    glGenTextures(1, &gpu.name);
+  }
+  glBindTexture(GL_TEXTURE_2D, gpu.name);
+  if (gpu.version != texture->Version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->Pixels().data());
+    const bool linear = texture->GetFilter() == Texture::Filter::LINEAR;
+    if (linear) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    const GLint wrap = texture->GetWrap() == Texture::Wrap::REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gpu.version = texture->Version();
+  }
+  return gpu.name;
+}
+
+}  // namespace Engine

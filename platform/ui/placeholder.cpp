@@ -1,1 +1,0 @@
-// The ui module's sources are added here.

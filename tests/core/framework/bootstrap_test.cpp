@@ -1,0 +1,175 @@
+#include "core/bootstrap/bootstrap.h"
+
+#include <gtest/gtest.h>
+
+#include "core/bootstrap/core_events.h"
+#include "core/bootstrap/core_service_factories.h"
+#include "core/diagnostics/diagnostics_logger.h"
+#include "core/services/network_settings.h"
+#include "platform/input/input.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+#include "startup_scene.h"
+
+#if __has_include("core/umbrella/umbrella.h")
+#include "core/savedata/save_data_manager.h"
+#include "core/stats/use_stats_manager.h"
+#include "core/umbrella/umbrella.h"
+#define PLUMEK_HAS_SAVE_DATA 1
+#endif
+
+namespace {
+
+using namespace FrameworkTest;
+using Engine::GameObject;
+using PlumekCore::Bootstrap;
+using PlumekCore::CoreServiceFactories;
+using PlumekCore::Events::CoreEvents;
+
+class BootstrapTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Journal().clear();
+    auto& factories = CoreServiceFactories::Get();
+    factories.initAudio = [this](GameObject*) {
+      ++m_audioStarts;
+      Note("audio");
+      return std::make_shared<int>(1);
+    };
+    factories.initHaptics = [this](GameObject& haptics) -> Engine::Component* {
+      Note("haptics");
+      m_hapticsObject = &haptics;
+      return haptics.AddComponent<CanvasStandIn>();
+    };
+  }
+
+  // Notes a step with what exists at that moment.
+  void Note(const std::string& step) {
+    Bootstrap* b = Bootstrap::Instance();
+    std::string state = step + ":";
+    if (PlumekCore::Debugging::DiagnosticsLogger::IsStarted()) state += " logger";
+    if (b->GetAppDelegateLoudspeaker() != nullptr) state += " broadcaster";
+    if (b->GetDeviceSettingsManager() != nullptr) state += " device";
+    if (b->GetLocalPushNotification() != nullptr) state += " notifications";
+    if (b->GetCoreUI() != nullptr) state += " ui";
+    if (b->GetNetworkSettingsManager() != nullptr) state += " network";
+    if (b->GetAudioManager() != nullptr) state += " audio";
+    if (b->GetHapticsManager() != nullptr) state += " haptics";
+    Journal().push_back(state);
+  }
+
+  Engine::TestWorld world;
+  int m_audioStarts = 0;
+  GameObject* m_hapticsObject = nullptr;
+};
+
+TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
+  StartupScene scene(world, {"First", "Second"});
+  GameObject* parent = world.CreateDetached("Parent");
+  scene.root->GetTransform().SetParent(&parent->GetTransform());
+  scene.roots[1] = parent;
+  auto ready = [this] { Note("broadcaster-ready"); };
+  PlumekCore::AppDelegateLoudspeaker::LoudspeakerReady.Add(this, ready);
+
+  Bootstrap* bootstrap = scene.Place(world);
+  ASSERT_NE(bootstrap, nullptr);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{
+                           "broadcaster-ready: logger broadcaster",
+                           "audio: logger broadcaster device notifications ui network",
+                           "haptics: logger broadcaster device notifications ui network audio",
+                           "First",
+                           "Second",
+                       }));
+  EXPECT_TRUE(bootstrap->GetGameObject().SurvivesSceneLoad());
+  ASSERT_NE(m_hapticsObject, nullptr);
+  EXPECT_EQ(m_hapticsObject->Name(), "Haptics");
+  EXPECT_EQ(m_hapticsObject->GetTransform().Parent(), &parent->GetTransform()) << "beside the start-up object";
+  EXPECT_EQ(bootstrap->GetDeviceSettingsManager()->GetTransform().Parent(), &parent->GetTransform());
+  EXPECT_EQ(bootstrap->GetAppDelegateLoudspeaker()->GetGameObject().Name(), "AppDelegateLoudspeaker");
+  EXPECT_TRUE(bootstrap->GetAppDelegateLoudspeaker()->GetGameObject().SurvivesSceneLoad());
+#ifdef PLUMEK_HAS_SAVE_DATA
+  auto* core = PlumekCore::Umbrella::Instance().Core();
+  ASSERT_NE(core, nullptr);
+  EXPECT_EQ(core->GetSaveDataManager(), bootstrap->GetSaveDataManager());
+  EXPECT_EQ(core->GetCoreUI(), bootstrap->GetCoreUI());
+#endif
+}
+
+TEST_F(BootstrapTest, LoadingTheFirstSceneAgainKeepsOneOfEverything) {
+  world.AddScene("Boot", [this] { return StartupScene(world).roots; });
+  ASSERT_TRUE(world.LoadScene("Boot"));
+  Bootstrap* first = Bootstrap::Instance();
+  ASSERT_TRUE(world.LoadScene("Boot"));
+  world.Step(1);
+
+  EXPECT_EQ(Bootstrap::Instance(), first);
+  EXPECT_EQ(world.FindAllActive<Bootstrap>().size(), 1u);
+  EXPECT_EQ(world.FindAllActive<PlumekCore::AppDelegateLoudspeaker>().size(), 1u);
+  EXPECT_EQ(world.FindAllActive<PlumekCore::DeviceSettingsManager>().size(), 1u);
+  EXPECT_EQ(m_audioStarts, 1);
+  int bootstrapObjects = 0;
+  world.VisitActiveObjects([&](GameObject& o) {
+    bootstrapObjects += o.Name() == "Bootstrap";
+    return false;
+  });
+  EXPECT_EQ(bootstrapObjects, 1) << "the newcomer went with its scene object";
+#ifdef PLUMEK_HAS_SAVE_DATA
+  EXPECT_EQ(PlumekCore::Umbrella::Instance().Core()->GetSaveDataManager(), first->GetSaveDataManager());
+#endif
+}
+
+TEST(BootstrapPermissionTest, StoragePermissionIsAskedAtMostOncePerInstallation) {
+  struct Case {
+    int askedBefore;
+    bool pluginReportsPresent;
+    bool osGranted;
+    int askedAfter;
+    int requests;
+  };
+  const Case cases[] = {
+      {1, false, false, 1, 0},  // asked before: never again, whatever the answer was
+      {0, true, false, 0, 0},   // present: the flag stays 0 and the question comes back next start
+      {0, false, false, 1, 1},  // missing and not granted: asked once, the request is made
+      {0, false, true, 1, 0},   // missing in the plug-in but granted: flagged, no request
+  };
+  for (const Case& c : cases) {
+    Engine::TestWorld caseWorld;
+    if (c.askedBefore != 0) Engine::Application::Preferences().SetInt(Bootstrap::PERMISSIONS_ASKED_KEY, c.askedBefore);
+    Bootstrap* bootstrap = StartupScene(caseWorld).Place(caseWorld);
+    auto& device = bootstrap->GetDeviceSettingsManager()->Settings();
+    device.SetWritePermissionPresent(c.pluginReportsPresent);
+    device.SetStoragePermissionGranted(c.osGranted);
+    caseWorld.Step(3);
+    EXPECT_EQ(Engine::Application::Preferences().GetInt(Bootstrap::PERMISSIONS_ASKED_KEY, 0), c.askedAfter)
+        << c.askedBefore << c.pluginReportsPresent << c.osGranted;
+    EXPECT_EQ(device.PermissionRequestCount(), c.requests) << c.askedBefore << c.pluginReportsPresent << c.osGranted;
+  }
+}
+
+TEST_F(BootstrapTest, PauseAndQuitRaiseHighPriorityFirstAndLowPriorityLast) {
+  StartupScene(world).Place(world);
+  std::vector<std::string> seen;
+  CoreEvents::highPriorityOnApplicationPause.Add(this, [&](bool p) { seen.push_back(p ? "high pause" : "high resume"); });
+  CoreEvents::lowPriorityOnApplicationPause.Add(this, [&](bool p) { seen.push_back(p ? "low pause" : "low resume"); });
+  CoreEvents::highPriorityOnApplicationQuit.Add(this, [&] { seen.push_back("high quit"); });
+  CoreEvents::lowPriorityOnApplicationQuit.Add(this, [&] { seen.push_back("low quit"); });
+  world.Step(1);
+  world.Pause(true);
+  world.Pause(false);
+  world.Quit();
+  EXPECT_EQ(seen, (std::vector<std::string>{"high pause", "low pause", "high resume", "low resume", "high quit",
+                                            "low quit"}));
+}
+
+TEST_F(BootstrapTest, BackKeyRaisesTheSystemBackEvent) {
+  world.AddSystem<Engine::InputSystem>();
+  StartupScene(world).Place(world);
+  int backs = 0;
+  CoreEvents::SystemBackPressed.Add(this, [&] { ++backs; });
+  world.Step(1);
+  Engine::Input::QueueBack();
+  world.Step(2);
+  EXPECT_EQ(backs, 1);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "core/ui/pop_up_base.h"
+
+#include <gtest/gtest.h>
+
+#include "core/bootstrap/core_events.h"
+#include "core/bootstrap/core_service_factories.h"
+#include "core/services/network_settings.h"
+#include "core/ui/core_ui.h"
+#include "core/ui/pop_up_info.h"
+#include "core/ui/ui_events.h"
+#include "fake_animator.h"
+#include "startup_scene.h"
+
+namespace FrameworkTest {
+class TestPopUp : public PlumekCore::UI::PopUpBase {};
+}  // namespace FrameworkTest
+
+namespace {
+
+using namespace FrameworkTest;
+using Engine::GameObject;
+using Engine::Ref;
+using PlumekCore::Events::CoreEvents;
+using PlumekCore::Events::UIEvents;
+using PlumekCore::UI::PopUpBase;
+
+class PopUpTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    scene.Place(world);
+    PlumekCore::CoreServiceFactories::Get().playPopUpCloseSound = [this] { ++m_closeSounds; };
+    UIEvents::PopUpShown.Add(this, [this](int n) { m_events.push_back("shown " + std::to_string(n)); });
+    UIEvents::PopUpClosed.Add(this, [this](int n) { m_events.push_back("closed " + std::to_string(n)); });
+    plain = world.CreateTemplateObject("Plain");
+    plain->AddComponent<TestPopUp>();
+    animated = world.CreateTemplateObject("Animated");
+    animated->AddComponent<FakeAnimator>();
+    animated->AddComponent<PlumekCore::UI::UIAnimator>()->AddState(PopUpBase::ANIM_OUTRO);
+    animated->AddComponent<TestPopUp>();
+  }
+
+  TestPopUp* Open(GameObject* popupTemplate, int* closedCount) {
+    return PopUpBase::ShowPopup<TestPopUp>(popupTemplate, [closedCount] { ++*closedCount; });
+  }
+
+  // Declared before the world: its teardown destroys pop-ups, which still report here.
+  int m_closeSounds = 0;
+  std::vector<std::string> m_events;
+  Engine::TestWorld world;
+  StartupScene scene{world};
+  GameObject* plain = nullptr;
+  GameObject* animated = nullptr;
+};
+
+TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
+  int closedA = 0, closedB = 0;
+  TestPopUp* a = Open(plain, &closedA);
+  TestPopUp* b = Open(plain, &closedB);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  Engine::Transform& canvas = scene.canvas->GetTransform();
+  EXPECT_EQ(a->GetTransform().Parent(), &canvas);
+  EXPECT_EQ(&canvas.GetChild(canvas.ChildCount() - 1), &b->GetTransform()) << "the newest is drawn last";
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 2);
+
+  Ref<GameObject> aObject = &a->GetGameObject();
+  a->Close();
+  EXPECT_EQ(closedA, 1) << "no animator: the callback runs at once";
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 2) << "still counted until the end of the frame";
+  world.Step(1);
+  EXPECT_FALSE(aObject);
+  b->Close();
+  world.Step(1);
+  EXPECT_FALSE(PopUpBase::IsTherePopupActive());
+  EXPECT_EQ(m_events, (std::vector<std::string>{"shown 1", "shown 2", "closed 1", "closed 0"}));
+  EXPECT_EQ(m_closeSounds, 2);
+}
+
+TEST_F(PopUpTest, BackKeyClosesOnlyALonePopUpThatAllowsIt) {
+  int closedA = 0, closedB = 0;
+  TestPopUp* a = Open(plain, &closedA);
+  Open(plain, &closedB);
+  CoreEvents::SendSystemBackPressedEvent();
+  EXPECT_EQ(closedA + closedB, 0) << "two open: the back key closes neither";
+  a->Close();
+  world.Step(1);
+  CoreEvents::SendSystemBackPressedEvent();
+  EXPECT_EQ(closedB, 1);
+  world.Step(1);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+
+  auto* force = PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, nullptr);
+  ASSERT_NE(force, nullptr);
+  CoreEvents::SendSystemBackPressedEvent();
+  world.Step(1);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 1) << "the force-connection pop-up ignores the back key";
+}
+
+TEST_F(PopUpTest, OutroRunsTheClosedCallbackOnceWhenItEnds) {
+  int closed = 0;
+  TestPopUp* popup = Open(animated, &closed);
+  auto* controller = popup->GetComponent<FakeAnimator>();
+  Ref<GameObject> object = &popup->GetGameObject();
+  popup->Close();
+  popup->Close();
+  EXPECT_EQ(m_closeSounds, 1) << "a second Close while closing is ignored";
+  EXPECT_EQ(controller->m_plays, 1);
+  world.Step(1);  // the controller is seen in Outro
+  controller->SetTime(0.5f);
+  world.Step(1);
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(object);
+  controller->SetTime(1.0f);
+  world.Step(1);
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(object) << "destroyed at the end of the frame the Outro ended";
+  world.Step(2);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+}
+
+TEST_F(PopUpTest, OutroThatCannotPlayClosesAtOnce) {
+  int closed = 0;
+  TestPopUp* popup = Open(animated, &closed);
+  popup->GetComponent<FakeAnimator>()->SetEnabled(false);
+  popup->Close();
+  EXPECT_EQ(closed, 1);
+  world.Step(1);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+}
+
+TEST_F(PopUpTest, PopUpNeverInitialisedIsNeverCounted) {
+  GameObject* byHand = GameObject::Create("ByHand");
+  byHand->AddComponent<TestPopUp>();
+  int closed = 0;
+  Open(plain, &closed);
+  Engine::DestroyImmediate(byHand);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+  EXPECT_EQ(m_events, (std::vector<std::string>{"shown 1"}));
+}
+
+TEST_F(PopUpTest, WithoutCanvasNothingIsPlacedOrCounted) {
+  Engine::DestroyImmediate(scene.canvas);
+  GameObject* instance = world.Instantiate(*plain);
+  EXPECT_EQ(PopUpBase::InitialisePopup<TestPopUp>(instance, nullptr), nullptr);
+  EXPECT_EQ(instance->GetTransform().Parent(), nullptr);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+  EXPECT_THROW(PlumekCore::Bootstrap::Instance()->GetCoreUI()->ShowInfoPopUp(nullptr, "text"),
+               Engine::MissingReferenceError);
+}
+
+TEST_F(PopUpTest, ForceConnectionClosesItselfAfterItsFirstSecondOnline) {
+  PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(true);
+  int closed = 0;
+  PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, [&] { ++closed; });
+  world.StepSeconds(2.5);
+  EXPECT_EQ(closed, 0) << "offline: it stays";
+  PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(false);
+  world.StepSeconds(1.05);
+  EXPECT_EQ(closed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <set>
+
+#include "run_program.h"
+
+using namespace E2E;
+
+namespace {
+
+TEST(ProgramTest, HeadlessFramesGiveFramesAndGameSecondsInTheReport) {
+  auto dir = FreshDir("frames");
+  RunResult run = RunGame("--headless --frames 120 --data-dir '" + dir.string() + "' --report '" + (dir / "r.json").string() + "'", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["frames"], 120);
+  EXPECT_DOUBLE_EQ(report["game_seconds"].get<double>(), 2.0);
+  for (const char* field : {"wall_seconds", "money_at_start", "money", "levels", "bullets_fired", "cubes_knocked",
+                            "cubes_piped", "objects_spawned", "golden_spawned", "popups_shown", "haptic_pulses",
+                            "screens", "frame_ms", "objects_alive_max", "physics_bodies_max", "draw_calls_max",
+                            "peak_rss_mb", "errors_logged"})
+    EXPECT_TRUE(report.contains(field)) << field;
+  EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3"));
+}
+
+TEST(ProgramTest, SecondsAndFpsSetTheLength) {
+  auto dir = FreshDir("seconds");
+  RunResult run = RunGame("--headless --seconds 1.5 --fps 30 --data-dir '" + dir.string() + "' --report '" + (dir / "r.json").string() + "'", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["frames"], 45);
+  EXPECT_DOUBLE_EQ(report["game_seconds"].get<double>(), 1.5);
+}
+
+TEST(ProgramTest, BadCommandLinesAndScriptLinesExitWithTwoAndSayWhere) {
+  auto dir = FreshDir("bad");
+  struct Case {
+    std::string arguments;
+    std::string script;
+    std::string mention;
+  };
+  const std::vector<Case> cases = {
+      {"--frames 0", "", "--frames"},
+      {"--seconds 2", "", "excludes"},
+      {"--fps -3", "", "--fps"},
+      {"--width 100", "", "--height"},
+      {"--scene ../../etc", "", "scene"},
+      {"--no-such-option", "", "no-such-option"},
+      {"", "at 0.5 down 10 20\nat 1 fly 3 4\n", "script.txt:2"},
+      {"", "at x down 10 20\n", "script.txt:1"},
+      {"", "# comment\n\nat 1 clock 30\n", "script.txt:3"},
+      {"", "at 1 up 1 2\n", "script.txt:1"},
+  };
+  for (const Case& c : cases) {
+    std::string frames = c.arguments.find("--frames") == std::string::npos ? "--frames 5 " : "";
+    std::string arguments = "--headless " + frames + "--data-dir '" + dir.string() + "' " + c.arguments;
+    if (!c.script.empty()) {
+      WriteText(dir / "script.txt", c.script);
+      arguments += " --script '" + (dir / "script.txt").string() + "'";
+    }
+    RunResult run = RunGame(arguments, dir);
+    EXPECT_EQ(run.exitCode, 2) << c.arguments << c.script << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.mention), std::string::npos) << run.stderrText;
+  }
+}
+
+TEST(ProgramTest, AScriptQuitsPausesAndShiftsTheClock) {
+  auto dir = FreshDir("script");
+  WriteText(dir / "s.txt",
+            "at 0.1 down 360 640\nat 0.2 move 300 600\nat 0.3 up\nat 0.5 pause\nat 0.6 clock +120\n"
+            "at 0.9 resume\nat 1.0 quit\n");
+  RunResult run = RunGame("--headless --frames 600 --script '" + (dir / "s.txt").string() + "' --data-dir '" +
+                        dir.string() + "' --report '" + (dir / "r.json").string() + "'",
+                    dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["frames"], 60 - 24) << "quit at 1.0 s; paused for 0.4 s";
+}
+
+TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
+  auto dir = FreshDir("shot");
+  RunResult run = RunGame("--headless --frames 30 --screenshot '" + (dir / "s.png").string() + "' --data-dir '" + dir.string() + "'", dir);
+  if (run.exitCode != 0 && run.stderrText.find("no GL context") != std::string::npos)
+    GTEST_SKIP() << run.stderrText;
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load((dir / "s.png").c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(width, 720);
+  EXPECT_EQ(height, 1280);
+  std::set<int> colours;
+  int white = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned char* p = pixels + 3 * (y * width + x);
+      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+      if (y < 160 && p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
+    }
+  stbi_image_free(pixels);
+  EXPECT_GT(colours.size(), 50u) << "shading gives many tones; a blank frame has one";
+  EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
+}
+
+}  // namespace

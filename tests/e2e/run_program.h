@@ -1,0 +1,50 @@
+#pragma once
+// Runs the game's executable in a child process and collects what it left behind.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace E2E {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string stderrText;
+};
+
+/// A fresh data folder per test.
+inline std::filesystem::path FreshDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("conveyor_e2e_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+inline RunResult RunGame(const std::string& arguments, const std::filesystem::path& dir) {
+  std::filesystem::path err = dir / "stderr.txt";
+  std::string command = std::string("ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy '") + CONVEYOR_GAME_EXE + "' " +
+                        arguments + " 2> '" + err.string() + "' > /dev/null";
+  int status = std::system(command.c_str());
+  RunResult run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.stderrText = text.str();
+  return run;
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+}  // namespace E2E

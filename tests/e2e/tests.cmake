@@ -1,0 +1,5 @@
+conveyor_add_test(e2e_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/program_test.cpp
+  LIBS platform PkgConfig::STB)
+add_dependencies(e2e_test conveyor-game)
+target_compile_definitions(e2e_test PRIVATE CONVEYOR_GAME_EXE="$<TARGET_FILE:conveyor-game>")

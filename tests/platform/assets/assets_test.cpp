@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/assets/assets.h"
+#include "platform/scene/test_world.h"
+
+using namespace Engine;
+
+namespace {
+
+struct Probe : Component {
+  float m_speed = 0.0f;
+  std::string m_label;
+  glm::vec3 m_offset{0.0f};
+  Color m_tint;
+  Ref<GameObject> m_target;
+  Ref<Probe> m_peer;
+  Ref<GameObject> m_template;
+  std::vector<int> m_values;
+  std::string createdWithLabel;
+  static void DescribeFields(FieldList<Probe>& f) {
+    f.Field("m_speed", &Probe::m_speed)
+        .Field("m_label", &Probe::m_label)
+        .Field("m_offset", &Probe::m_offset)
+        .Field("m_tint", &Probe::m_tint)
+        .Field("m_target", &Probe::m_target)
+        .Field("m_peer", &Probe::m_peer)
+        .Field("m_template", &Probe::m_template)
+        .Field("m_values", &Probe::m_values);
+  }
+  void OnCreated() override { createdWithLabel = m_label; }
+};
+
+class AssetsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ComponentRegistry::Register<Probe>();
+    root = std::filesystem::temp_directory_path() / ("assets_test_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Scenes");
+    std::filesystem::create_directories(root / "Resources/Prefabs");
+    Assets::SetRoot(root);
+    Assets::InstallSceneLoader(world);
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+  void Write(const std::string& relative, const std::string& text) {
+    std::ofstream(root / relative) << text;
+  }
+  TestWorld world;
+  std::filesystem::path root;
+};
+
+TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
+  Write("Resources/Prefabs/Marker.json", R"({"root": {"name": "Marker", "tag": "Cube",
+      "children": [{"name": "Tip", "id": "tip", "position": [0, 1, 0]}],
+      "components": [{"type": "Probe", "fields": {"m_label": "marker", "m_target": {"ref": "tip"}}}]}})");
+  Write("Scenes/Level.json", R"({"objects": [
+      {"id": "a", "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Probe", "fields": {"m_speed": 2.5, "m_label": "a", "m_offset": [1, 0, 0],
+         "m_tint": "#FF000080", "m_target": {"ref": "b"}, "m_peer": {"ref": "b"},
+         "m_template": {"template": "Prefabs/Marker"}, "m_values": [1, 2, 3]}}]},
+      {"id": "b", "name": "B", "active": false, "components": [{"type": "Probe"}]},
+      {"template": "Prefabs/Marker", "name": "Placed Marker", "position": [5, 0, 0]}]})");
+  ASSERT_TRUE(world.LoadScene("Level"));
+  GameObject* a = world.Find("A");
+  ASSERT_NE(a, nullptr);
+  auto* probe = a->GetComponent<Probe>();
+  EXPECT_EQ(probe->createdWithLabel, "a") << "fields are set before the created hook";
+  EXPECT_FLOAT_EQ(probe->m_speed, 2.5f);
+  EXPECT_NEAR(probe->m_tint.a, 128.0f / 255.0f, 1e-6);
+  EXPECT_EQ(probe->m_target->Name(), "B");
+  EXPECT_EQ(probe->m_peer.Get(), probe->m_target->GetComponent<Probe>());
+  EXPECT_EQ(probe->m_values, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(probe->m_template->IsTemplate());
+  EXPECT_NEAR(a->GetTransform().Position().y, 2.0f, 1e-6);
+
+  GameObject* placed = world.Find("Placed Marker");
+  ASSERT_NE(placed, nullptr);
+  auto* marker = placed->GetComponent<Probe>();
+  EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
+  EXPECT_NEAR(placed->GetTransform().Position().x, 5.0f, 1e-6);
+  EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker"), probe->m_template.Get()) << "templates load once";
+}
+
+TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {R"({"objects": [{"name": "X", )", {"Bad.json", "not valid JSON"}},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", {"\"X\"", "Nope", "unknown component"}},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_speed": "fast"}}]}]})",
+       {"\"X\"", "Probe", "m_speed", "a number"}},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_sped": 1}}]}]})",
+       {"\"X\"", "Probe", "unknown field \"m_sped\""}},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_target": {"ref": "zz"}}}]}]})",
+       {"\"X\"", "m_target", "zz"}},
+      {R"({"objects": [{"name": "X", "children": [{"name": "Y", "layer": 40}]}]})", {"\"Y\"", "outside 0..31"}},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_template": {"template": "../../etc/passwd"}}}]}]})",
+       {"\"X\"", "m_template", "leaves the asset folder"}},
+  };
+  for (const Case& c : cases) {
+    Write("Scenes/Bad.json", c.scene);
+    Status status = world.LoadScene("Bad");
+    ASSERT_FALSE(status) << c.scene;
+    for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
+    EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+conveyor_add_test(input_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/input_test.cpp
+  LIBS platform)

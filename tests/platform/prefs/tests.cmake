@@ -1,0 +1,6 @@
+conveyor_add_test(prefs_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/preferences_store_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preferences_file_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/preferences_crash_test.cpp
+  LIBS platform SQLite::SQLite3)

@@ -1,0 +1,237 @@
+// Generates the game's sound clips as small mono WAV files (deterministic: the same bytes on
+// every run).
+//
+//   gen_sounds assets/Audio
+//
+// Effects are 16-bit at 22 050 Hz; the music bed is a seamless 4-second loop stored at 8 bits to
+// stay under 100 KB. Every clip is built from a few enveloped oscillators and filtered noise.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+
+namespace {
+
+constexpr int RATE = 22050;
+constexpr double TAU = 2.0 * std::numbers::pi;
+
+enum class Wave { SINE, SQUARE, TRIANGLE, SAW };
+
+double Oscillator(Wave wave, double phase) {  // phase in cycles
+  const double p = phase - std::floor(phase);
+  switch (wave) {
+    case Wave::SINE: return std::sin(TAU * p);
+    case Wave::SQUARE: return p < 0.5 ? 0.6 : -0.6;  // squares are loud; keep them level with sines
+    case Wave::TRIANGLE: return p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p;
+    case Wave::SAW: return 2.0 * p - 1.0;
+  }
+  return 0.0;
+}
+
+// A mix buffer; with `wrap` set, whatever runs past the end comes in again at the start, so a
+// loop has no seam.
+struct Mix {
+  std::vector<double> s;
+  bool wrap = false;
+  explicit Mix(double seconds, bool loop = false)
+      : s(static_cast<size_t>(std::lround(seconds * RATE)), 0.0), wrap(loop) {}
+  void Add(size_t i, double v) {
+    if (i < s.size()) s[i] += v;
+    else if (wrap) s[i % s.size()] += v;
+  }
+};
+
+// One note: frequency glides exponentially from `from` to `to`; attack then exponential decay.
+struct Note {
+  double start = 0.0, length = 0.1;
+  double from = 440.0, to = 440.0;
+  Wave wave = Wave::SINE;
+  double amplitude = 0.5;
+  double attack = 0.005;
+  double decay = 0.1;       // time constant of the fall after the attack, seconds
+  double overtone = 0.0;    // level of the octave above, for bell-like notes
+};
+
+void AddNote(Mix& mix, const Note& n) {
+  const size_t first = static_cast<size_t>(n.start * RATE);
+  const size_t count = static_cast<size_t>(n.length * RATE);
+  double phase = 0.0;
+  for (size_t k = 0; k < count; ++k) {
+    const double t = static_cast<double>(k) / RATE;
+    const double f = n.from * std::pow(n.to / n.from, t / n.length);
+    phase += f / RATE;
+    const double env = (t < n.attack ? t / n.attack : std::exp(-(t - n.attack) / n.decay)) *
+                       std::min(1.0, (n.length - t) * 200.0);  // 5 ms fade: no click at the end
+    const double v = Oscillator(n.wave, phase) + n.overtone * std::sin(TAU * 2.0 * phase);
+    mix.Add(first + k, n.amplitude * env * v);
+  }
+}
+
+// Noise through a one-pole low-pass whose cutoff follows `cutoff(t)`, shaped by `envelope(t)`.
+void AddNoise(Mix& mix, double start, double length, double amplitude,
+              const std::function<double(double)>& cutoff, const std::function<double(double)>& envelope,
+              uint32_t seed) {
+  uint32_t state = seed;
+  double low = 0.0;
+  const size_t first = static_cast<size_t>(start * RATE);
+  const size_t count = static_cast<size_t>(length * RATE);
+  for (size_t k = 0; k < count; ++k) {
+    const double t = static_cast<double>(k) / RATE;
+    state = state * 1664525u + 1013904223u;
+    const double white = static_cast<double>(state >> 8) / (1u << 23) - 1.0;
+    const double a = 1.0 - std::exp(-TAU * cutoff(t) / RATE);
+    low += a * (white - low);
+    mix.Add(first + k, amplitude * envelope(t) * low);
+  }
+}
+
+Engine::AudioClipPtr Finish(const Mix& mix, const std::string& name, double peak) {
+  double highest = 1e-9;
+  for (double v : mix.s) highest = std::max(highest, std::abs(v));
+  std::vector<int16_t> samples(mix.s.size());
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<int16_t>(std::lround(mix.s[i] / highest * peak * 32767.0));
+  return Engine::AudioClip::FromSamples(name, RATE, 1, std::move(samples));
+}
+
+double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+Engine::AudioClipPtr Shot() {  // a short bright "pew" with a puff of noise
+  Mix m(0.14);
+  AddNote(m, {0.0, 0.14, 1400.0, 260.0, Wave::SQUARE, 0.5, 0.002, 0.05});
+  AddNoise(m, 0.0, 0.06, 0.6, [](double) { return 6000.0; }, [](double t) { return std::exp(-t / 0.015); }, 7);
+  return Finish(m, "Shot", 0.8);
+}
+
+Engine::AudioClipPtr ShotEnd() {  // the cannon winding down
+  Mix m(0.3);
+  AddNote(m, {0.0, 0.3, 520.0, 130.0, Wave::TRIANGLE, 0.6, 0.01, 0.12});
+  AddNote(m, {0.0, 0.3, 1040.0, 260.0, Wave::SINE, 0.2, 0.01, 0.08});
+  return Finish(m, "ShotEnd", 0.7);
+}
+
+Engine::AudioClipPtr CubeHit() {  // a dull knock
+  Mix m(0.09);
+  AddNote(m, {0.0, 0.09, 260.0, 140.0, Wave::SINE, 0.8, 0.001, 0.025});
+  AddNoise(m, 0.0, 0.04, 0.7, [](double) { return 2500.0; }, [](double t) { return std::exp(-t / 0.008); }, 11);
+  return Finish(m, "CubeHit", 0.8);
+}
+
+Engine::AudioClipPtr Coin() {  // two quick rising chimes
+  Mix m(0.35);
+  AddNote(m, {0.0, 0.08, Hz(83), Hz(83), Wave::SQUARE, 0.5, 0.002, 0.06});
+  AddNote(m, {0.07, 0.28, Hz(88), Hz(88), Wave::SQUARE, 0.5, 0.002, 0.09});
+  return Finish(m, "Coin", 0.7);
+}
+
+Engine::AudioClipPtr Upgrade() {  // a bright arpeggio up to the octave
+  Mix m(0.75);
+  const int notes[] = {72, 76, 79, 84};
+  for (int i = 0; i < 4; ++i)
+    AddNote(m, {i * 0.08, 0.75 - i * 0.08, Hz(notes[i]), Hz(notes[i]), Wave::SINE, 0.45, 0.004, 0.18, 0.35});
+  return Finish(m, "Upgrade", 0.8);
+}
+
+Engine::AudioClipPtr ButtonClick() {  // the automatic sound of every press
+  Mix m(0.05);
+  AddNote(m, {0.0, 0.05, 2200.0, 1600.0, Wave::SINE, 0.8, 0.0005, 0.008});
+  return Finish(m, "ButtonClick", 0.6);
+}
+
+Engine::AudioClipPtr ButtonPositive() {
+  Mix m(0.16);
+  AddNote(m, {0.0, 0.16, 660.0, 990.0, Wave::TRIANGLE, 0.7, 0.003, 0.06});
+  return Finish(m, "ButtonPositive", 0.7);
+}
+
+Engine::AudioClipPtr ButtonNegative() {  // closing a pop-up
+  Mix m(0.18);
+  AddNote(m, {0.0, 0.18, 440.0, 280.0, Wave::TRIANGLE, 0.7, 0.003, 0.07});
+  return Finish(m, "ButtonNegative", 0.7);
+}
+
+Engine::AudioClipPtr PopUp() {  // a whoosh: noise whose brightness rises and falls
+  Mix m(0.4);
+  AddNoise(m, 0.0, 0.4, 1.0, [](double t) { return 300.0 + 3500.0 * std::sin(std::numbers::pi * t / 0.4); },
+           [](double t) { return std::pow(std::sin(std::numbers::pi * t / 0.4), 2.0); }, 23);
+  return Finish(m, "PopUp", 0.6);
+}
+
+Engine::AudioClipPtr Talk() {  // one typed character
+  Mix m(0.04);
+  AddNote(m, {0.0, 0.04, 820.0, 760.0, Wave::SQUARE, 0.6, 0.001, 0.012});
+  return Finish(m, "Talk", 0.45);
+}
+
+Engine::AudioClipPtr NewRecord() {  // a short fanfare
+  Mix m(1.0);
+  const int notes[] = {67, 72, 76, 79};
+  const double starts[] = {0.0, 0.12, 0.24, 0.36};
+  for (int i = 0; i < 4; ++i)
+    AddNote(m, {starts[i], i == 3 ? 0.64 : 0.14, Hz(notes[i]), Hz(notes[i]), Wave::SAW, 0.3, 0.005,
+                i == 3 ? 0.3 : 0.1, 0.3});
+  AddNote(m, {0.36, 0.64, Hz(64), Hz(64), Wave::TRIANGLE, 0.25, 0.01, 0.3});
+  return Finish(m, "NewRecord", 0.8);
+}
+
+// The music bed: two bars at 120 beats a minute, one chord every two beats (C, Am, F, G),
+// bass on every beat, a soft pad, closed hats on the off-beats and a kick on one and three.
+Engine::AudioClipPtr MusicMain() {
+  const double beat = 0.5;
+  Mix m(8 * beat, /*loop=*/true);
+  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+  for (int c = 0; c < 4; ++c) {
+    const double start = c * 2 * beat;
+    for (int b = 0; b < 2; ++b)
+      AddNote(m, {start + b * beat, beat * 0.9, Hz(chords[c][0] - 24), Hz(chords[c][0] - 24), Wave::TRIANGLE,
+                  0.5, 0.01, 0.25});
+    for (int note : chords[c])
+      AddNote(m, {start, 2 * beat, Hz(note), Hz(note), Wave::SINE, 0.12, 0.08, 0.9, 0.15});
+    // A little melody on the chord's top and root, so the loop is more than a drone.
+    AddNote(m, {start + 1.5 * beat, 0.4 * beat, Hz(chords[c][2] + 12), Hz(chords[c][2] + 12), Wave::TRIANGLE,
+                0.14, 0.005, 0.12});
+  }
+  for (int b = 0; b < 8; ++b) {
+    if (b % 2 == 0) AddNote(m, {b * beat, 0.18, 120.0, 45.0, Wave::SINE, 0.7, 0.002, 0.07});
+    AddNoise(m, b * beat + beat / 2, 0.05, 0.25, [](double) { return 9000.0; },
+             [](double t) { return std::exp(-t / 0.012); }, 100u + static_cast<uint32_t>(b));
+  }
+  return Finish(m, "MusicMain", 0.6);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  struct Item {
+    Engine::AudioClipPtr (*make)();
+    int bits;
+  } items[] = {{Shot, 16},         {ShotEnd, 16},       {CubeHit, 16}, {Coin, 16},
+               {Upgrade, 16},      {ButtonClick, 16},   {ButtonPositive, 16},
+               {ButtonNegative, 16}, {PopUp, 16},       {Talk, 16},    {NewRecord, 16},
+               {MusicMain, 8}};
+  for (const Item& item : items) {
+    const Engine::AudioClipPtr clip = item.make();
+    const std::filesystem::path file = dir / (clip->Name() + ".wav");
+    if (Engine::Status s = Engine::WriteWav(file, *clip, item.bits); !s) {
+      std::fprintf(stderr, "gen_sounds: %s\n", s.error.c_str());
+      return 1;
+    }
+    std::printf("%-22s %6.3f s %7ju bytes\n", file.filename().string().c_str(), clip->Length(),
+                static_cast<uintmax_t>(std::filesystem::file_size(file)));
+  }
+  return 0;
+}
