@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/scene/counters.h"
 
 namespace Engine::PhysicsDetail {
 
@@ -63,6 +64,7 @@ void Impl::Step(float step) {
   WriteBack();
   std::vector<TouchEvent> events;
   CollectTouches(events);
+  Counters::Max("physics_bodies_max", static_cast<int64_t>(bodies.size()));
   Deliver(events);
 }
 
