@@ -33,7 +33,8 @@ struct ColliderRecord;
 struct Impl;
 }
 
-/// The start of a touch between two colliders, as the receiving side sees it.
+/// The start of a touch between two colliders, as the receiving side sees it. Its pointers are
+/// valid during the callback; keep a Ref to hold on to either side.
 struct Contact {
   Collider* collider = nullptr;         ///< The receiving side's own collider.
   Collider* otherCollider = nullptr;    ///< The collider touched.
