@@ -56,7 +56,7 @@ Engine::Status GameApp::Start() {
   m_world = std::make_unique<Engine::World>();
   Engine::Assets::InstallSceneLoader(*m_world);
   RegisterComponentTypes();
-  AddSystems(*m_world, m_context);
+  if (auto added = AddSystems(*m_world, m_context); !added) return added;
   Engine::Screen::SetSize(m_options.width, m_options.height);
   return m_world->LoadScene(m_options.scene);
 }

@@ -15,7 +15,9 @@
 #include "platform/scene/counters.h"
 #include "ui/register.h"
 #include "gameplay/analytics/analytics.h"
+#include "platform/assets/assets.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_context.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/event_system.h"
@@ -35,6 +37,7 @@ std::filesystem::path AssetRoot() {
 void RegisterComponentTypes() {
   Engine::RegisterAnimationComponents();
   Engine::RegisterAudioComponents();
+  Engine::RegisterPhysicsComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
@@ -50,8 +53,20 @@ void RegisterComponentTypes() {
   });
 }
 
-void AddSystems(Engine::World& world, Engine::RenderContext& context) {
+Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) {
+  Engine::PhysicsSettings physics;
+  // The project's layer table and collision matrix; the engine's defaults when there is no file.
+  const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
+  if (std::filesystem::exists(physicsPath)) {
+    nlohmann::json physicsFile;
+    if (auto read = Engine::Assets::ReadJson(physicsPath, physicsFile); !read) return read;
+    if (auto parsed = Engine::PhysicsSettings::FromJson(physicsFile, physics); !parsed)
+      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
+  }
+  Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
+
   world.AddSystem<Engine::InputSystem>();
+  world.AddSystem<Engine::PhysicsWorld>(physics);
   world.AddSystem<Engine::EventSystem>();
   world.AddSystem<Engine::AnimationSystem>();
   auto& render = world.AddSystem<Engine::RenderSystem>(&context);
@@ -59,6 +74,7 @@ void AddSystems(Engine::World& world, Engine::RenderContext& context) {
   render.AddOverlayPass([](Engine::Renderer& renderer) { Engine::RenderUserInterface(renderer); });
   world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
                                                                          : Engine::AudioOutput::DEVICE);
+  return Engine::Status::Ok();
 }
 
 bool PressControl(Engine::World& world, const std::string& name) {

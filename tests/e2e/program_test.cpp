@@ -103,6 +103,30 @@ TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
   EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
 }
 
+TEST(ProgramTest, BrokenAssetFilesStopTheStartWithOneLineNamingThem) {
+  auto dir = FreshDir("broken");
+  std::filesystem::create_directories(dir / "assets/Scenes");
+  std::filesystem::create_directories(dir / "assets/Settings");
+  struct Case {
+    std::string file, text, mention;
+  };
+  const std::vector<Case> cases = {
+      {"Scenes/Game.json", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"m_fieldOfView": "wide"}}]}]})",
+       "m_fieldOfView"},
+      {"Settings/Physics.json", R"({"gravity": [0, "down", 0]})", "gravity"},
+  };
+  for (const Case& c : cases) {
+    WriteText(dir / "assets/Scenes/Game.json", R"({"objects": []})");
+    std::filesystem::remove(dir / "assets/Settings/Physics.json");
+    WriteText(dir / "assets" / c.file, c.text);
+    RunResult run = RunGame("--headless --frames 5 --data-dir '" + dir.string() + "'", dir,
+                            "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.file), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.mention), std::string::npos) << run.stderrText;
+  }
+}
+
 TEST(ProgramTest, PressClicksTheNamedControl) {
   // A red panel covers the screen; the press hides it through the button's bound action.
   auto dir = FreshDir("press");
