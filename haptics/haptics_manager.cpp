@@ -7,7 +7,7 @@
 #include "haptics/haptics_access.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
-#include "haptics/pressed_control.h"
+#include "platform/ui/event_system.h"
 
 #ifdef __ANDROID__
 #include "haptics/haptics_android.h"
@@ -61,7 +61,7 @@ Engine::Routine HapticsManager::PlayBurstSequence(int hapticBurstAmount, float t
 void HapticsManager::OnLateUpdate() {
   // Runs after the user-interface step so the control selected by this frame's press is seen.
   if (!Enabled()) return;
-  Engine::GameObject* control = detail::ControlPressedThisFrame();
+  Engine::GameObject* control = Engine::EventSystem::ControlPressedThisFrame();
   if (control == nullptr || control->CompareTag(DONT_TRIGGER_HAPTIC_TAG)) return;
   if (PlumekCore::Umbrella::HapticsAccess* haptics = PlumekCore::Umbrella::Instance().Haptics())
     haptics->Trigger(HapticType::SELECTION);
