@@ -56,7 +56,7 @@ Engine::Status GameApp::Start() {
   m_world = std::make_unique<Engine::World>();
   Engine::Assets::InstallSceneLoader(*m_world);
   RegisterComponentTypes();
-  AddSystems(*m_world, m_context);
+  if (auto added = AddSystems(*m_world, m_context); !added) return added;
   Engine::Screen::SetSize(m_options.width, m_options.height);
   return m_world->LoadScene(m_options.scene);
 }
@@ -148,6 +148,7 @@ int GameApp::RunHeadless() {
     ApplyScriptEvents(timeline);
     if (m_quit) break;
     if (!m_paused) {
+      if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), m_options.width, m_options.height);
       double begin = Now();
       m_world->Frame(static_cast<float>(frameTime));
       m_times.Add((Now() - begin) * 1000.0);
@@ -191,6 +192,7 @@ int GameApp::RunWindowed() {
     double begin = Now();
     glm::ivec2 size = m_context.ScreenSize();
     Engine::Screen::SetSize(size.x, size.y);
+    if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), size.x, size.y);
     m_world->Frame(dt);
     m_context.Present();
     m_times.Add((Now() - begin) * 1000.0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/autoplayer.h"
 #include "app/command_line.h"
 #include "app/report.h"
 #include "app/script.h"
@@ -38,6 +39,7 @@ private:
   std::vector<ScriptEvent> m_script;
   size_t m_nextEvent = 0;
   FrameTimes m_times;
+  Autoplayer m_autoplayer;
   int64_t m_frames = 0;
   bool m_paused = false;
   bool m_quit = false;

@@ -4,11 +4,20 @@
 
 #include <cstdlib>
 
+#include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "audio/register.h"
 #include "core/bootstrap/register_core_components.h"
+#include "haptics/haptics_desktop.h"
+#include "haptics/haptics_manager.h"
+#include "haptics/register.h"
+#include "platform/scene/counters.h"
+#include "ui/register.h"
 #include "gameplay/analytics/analytics.h"
+#include "platform/assets/assets.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/render/render_context.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/event_system.h"
@@ -26,21 +35,46 @@ std::filesystem::path AssetRoot() {
 }
 
 void RegisterComponentTypes() {
+  Engine::RegisterAnimationComponents();
   Engine::RegisterAudioComponents();
+  Engine::RegisterPhysicsComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
+  UI::RegisterScreenStackComponents();
+  PlumekAudio::RegisterAudioComponents();
+  PlumekHaptics::Haptics::RegisterHapticsComponents();
+  // The start-up object creates the audio and haptics managers through these.
+  PlumekAudio::InstallAudioServices();
+  PlumekHaptics::Haptics::InstallHapticsServices();
+  Engine::Counters::AddReportWriter([](nlohmann::json& report) {
+    report["haptic_pulses"] = PlumekHaptics::Haptics::HapticsDesktop::PulseCount();
+  });
 }
 
-void AddSystems(Engine::World& world, Engine::RenderContext& context) {
+Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) {
+  Engine::PhysicsSettings physics;
+  // The project's layer table and collision matrix; the engine's defaults when there is no file.
+  const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
+  if (std::filesystem::exists(physicsPath)) {
+    nlohmann::json physicsFile;
+    if (auto read = Engine::Assets::ReadJson(physicsPath, physicsFile); !read) return read;
+    if (auto parsed = Engine::PhysicsSettings::FromJson(physicsFile, physics); !parsed)
+      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
+  }
+  Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
+
   world.AddSystem<Engine::InputSystem>();
+  world.AddSystem<Engine::PhysicsWorld>(physics);
   world.AddSystem<Engine::EventSystem>();
+  world.AddSystem<Engine::AnimationSystem>();
   auto& render = world.AddSystem<Engine::RenderSystem>(&context);
   render.SetRenderEveryFrame(!Engine::Application::IsHeadless());
   render.AddOverlayPass([](Engine::Renderer& renderer) { Engine::RenderUserInterface(renderer); });
   world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
                                                                          : Engine::AudioOutput::DEVICE);
+  return Engine::Status::Ok();
 }
 
 bool PressControl(Engine::World& world, const std::string& name) {

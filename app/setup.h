@@ -22,7 +22,7 @@ std::filesystem::path AssetRoot();
 void RegisterComponentTypes();
 /// Adds the engine's systems to the world, in phase order; rendering draws into `context` once
 /// it is open and PrepareRendering has run.
-void AddSystems(Engine::World& world, Engine::RenderContext& context);
+[[nodiscard]] Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context);
 /// Clicks the active control whose scene object has this name; false when there is none.
 bool PressControl(Engine::World& world, const std::string& name);
 /// Readies the render system for the open context (once); fails with the reason.

@@ -9,11 +9,6 @@
 namespace Engine {
 
 namespace {
-std::map<std::string, std::vector<MethodRegistry::Method>>& Methods() {
-  static std::map<std::string, std::vector<MethodRegistry::Method>> s_methods;
-  return s_methods;
-}
-
 bool IsGameObjectCall(const BoundCall& call) {
   return call.component == "GameObject" || call.component == "Engine.GameObject";
 }
@@ -62,14 +57,6 @@ Resolved Resolve(const BoundCall& call) {
 }
 }  // namespace
 
-void MethodRegistry::Add(const std::string& name, Method method) { Methods()[name].push_back(std::move(method)); }
-
-const std::vector<MethodRegistry::Method>& MethodRegistry::Find(const std::string& name) {
-  static const std::vector<Method> s_none;
-  auto it = Methods().find(name);
-  return it == Methods().end() ? s_none : it->second;
-}
-
 void BoundCall::DescribeFields(FieldList<BoundCall>& f) {
   f.Field("target", &BoundCall::target);
   f.Field("component", &BoundCall::component);
@@ -95,7 +82,7 @@ void BoundEvent::Invoke(const Component& owner) const {
       continue;
     }
     Component& target = *r.component;
-    auto body = [&] { r.method->call(target, call); };
+    auto body = [&] { r.method->call(target, MethodArgument{call.text, call.number, call.flag}); };
     if (world != nullptr) world->RunHook(target, call.method.c_str(), body);
     else body();
   }

@@ -4,7 +4,8 @@
 ///
 ///   "m_onClick": [{"target": {"ref": "upgradeSize"}, "component": "UpgradeButton", "method": "OnButtonPress"}]
 ///
-/// Methods are found through a registry that component modules fill at start:
+/// Methods are found through the shared registry (platform/scene/method_registry.h) that component
+/// modules fill at start:
 ///   Engine::MethodRegistry::Register("OnButtonPress", &UpgradeButton::OnButtonPress);
 /// A method taking a string gets "text", a float or int "number", a bool "flag". The scene object's
 /// own "SetActive" (component "GameObject") is always known.
@@ -16,6 +17,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/method_registry.h"
 #include "platform/scene/object.h"
 #include "platform/scene/status.h"
 
@@ -32,52 +34,6 @@ struct BoundCall {
   float number = 0.0f;    ///< Argument for methods taking a float or an int (rounded).
   bool flag = false;      ///< Argument for methods taking a bool.
   static void DescribeFields(FieldList<BoundCall>& f);
-};
-
-/// The methods that bound calls can name.
-class MethodRegistry {
-public:
-  /// A registered method: whether a component is of its class, and the call itself.
-  struct Method {
-    std::function<bool(const Component&)> accepts;
-    std::function<void(Component&, const BoundCall&)> call;
-  };
-
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)()) {
-    Add<T>(name, [method](T& t, const BoundCall&) { (t.*method)(); });
-  }
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)(float)) {
-    Add<T>(name, [method](T& t, const BoundCall& b) { (t.*method)(b.number); });
-  }
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)(int)) {
-    Add<T>(name, [method](T& t, const BoundCall& b) { (t.*method)(static_cast<int>(std::lround(b.number))); });
-  }
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)(bool)) {
-    Add<T>(name, [method](T& t, const BoundCall& b) { (t.*method)(b.flag); });
-  }
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)(const std::string&)) {
-    Add<T>(name, [method](T& t, const BoundCall& b) { (t.*method)(b.text); });
-  }
-  template <class T>
-  static void Register(const std::string& name, void (T::*method)(std::string)) {
-    Add<T>(name, [method](T& t, const BoundCall& b) { (t.*method)(b.text); });
-  }
-
-  static void Add(const std::string& name, Method method);
-  /// The methods registered under `name`, in registration order (empty when none).
-  static const std::vector<Method>& Find(const std::string& name);
-
-private:
-  template <class T, class F>
-  static void Add(const std::string& name, F body) {
-    Add(name, Method{[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
-                     [body](Component& c, const BoundCall& b) { body(static_cast<T&>(*dynamic_cast<T*>(&c)), b); }});
-  }
 };
 
 /// A designer-bound list of calls, invoked in order.

@@ -166,4 +166,13 @@ void Button::Press() {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
+GameObject* EventSystem::ControlPressedThisFrame() {
+  if (!Input::PointerWentDown()) return nullptr;
+  EventSystem* events = Current();
+  if (events == nullptr) return nullptr;
+  GameObject* element = events->CurrentSelected();
+  if (element == nullptr || element->GetComponent<Selectable>() == nullptr) return nullptr;
+  return element;
+}
+
 }  // namespace Engine

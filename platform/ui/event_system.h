@@ -59,6 +59,10 @@ public:
 
   /// The selected control's object (the control last pressed), or null.
   GameObject* CurrentSelected() const { return m_selected.Get(); }
+  /// The control the primary pointer pressed this frame: the selected element when the pointer
+  /// went down this frame and that element carries a selectable control; null otherwise (no press,
+  /// a press on empty screen or on plain text). Valid from the after-update hooks on.
+  static GameObject* ControlPressedThisFrame();
   void SetSelected(GameObject* object) { m_selected = object; }
 
   /// The object of the topmost raycast-target graphic at `screen` pixels, or null. Lays out first.

@@ -103,4 +103,64 @@ TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
   EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
 }
 
+TEST(ProgramTest, BrokenAssetFilesStopTheStartWithOneLineNamingThem) {
+  auto dir = FreshDir("broken");
+  std::filesystem::create_directories(dir / "assets/Scenes");
+  std::filesystem::create_directories(dir / "assets/Settings");
+  struct Case {
+    std::string file, text, mention;
+  };
+  const std::vector<Case> cases = {
+      {"Scenes/Game.json", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fields": {"m_fieldOfView": "wide"}}]}]})",
+       "m_fieldOfView"},
+      {"Settings/Physics.json", R"({"gravity": [0, "down", 0]})", "gravity"},
+  };
+  for (const Case& c : cases) {
+    WriteText(dir / "assets/Scenes/Game.json", R"({"objects": []})");
+    std::filesystem::remove(dir / "assets/Settings/Physics.json");
+    WriteText(dir / "assets" / c.file, c.text);
+    RunResult run = RunGame("--headless --frames 5 --data-dir '" + dir.string() + "'", dir,
+                            "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.file), std::string::npos) << run.stderrText;
+    EXPECT_NE(run.stderrText.find(c.mention), std::string::npos) << run.stderrText;
+  }
+}
+
+TEST(ProgramTest, PressClicksTheNamedControl) {
+  // A red panel covers the screen; the press hides it through the button's bound action.
+  auto dir = FreshDir("press");
+  std::filesystem::create_directories(dir / "assets/Scenes");
+  WriteText(dir / "assets/Scenes/Press.json", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+      {"id": "panel", "name": "Panel", "components": [{"type": "RectTransform", "fields": {"m_anchorMin": [0, 0], "m_anchorMax": [1, 1]}},
+        {"type": "Image", "fields": {"m_color": "#FF0000", "m_raycastTarget": false}}]},
+      {"name": "Hide", "components": [{"type": "RectTransform", "fields": {"m_sizeDelta": [200, 100]}},
+        {"type": "Image", "fields": {"m_color": "#0000FF"}},
+        {"type": "Button", "fields": {"m_onClick": [{"target": {"ref": "panel"}, "component": "GameObject",
+                                                      "method": "SetActive", "flag": false}]}}]}]}]})");
+  auto redShare = [&](const std::string& script) {
+    WriteText(dir / "s.txt", script);
+    RunResult run = RunGame("--headless --frames 30 --scene Press --script '" + (dir / "s.txt").string() +
+                                "' --screenshot '" + (dir / "p.png").string() + "' --data-dir '" + dir.string() +
+                                "' --report '" + (dir / "r.json").string() + "'",
+                            dir, "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load((dir / "p.png").c_str(), &width, &height, &channels, 3);
+    if (pixels == nullptr) return -1.0;
+    int red = 0;
+    for (int i = 0; i < width * height; ++i)
+      if (pixels[3 * i] > 200 && pixels[3 * i + 1] < 60 && pixels[3 * i + 2] < 60) ++red;
+    stbi_image_free(pixels);
+    return static_cast<double>(red) / (width * height);
+  };
+  double before = redShare("at 0.1 press Nothing\n");
+  if (before < 0) GTEST_SKIP() << "no screenshot could be taken here";
+  EXPECT_GT(before, 0.9);
+  EXPECT_EQ(ReadJson(dir / "r.json")["errors_logged"], 1) << "a press of a missing control is an error";
+  EXPECT_LT(redShare("at 0.1 press Hide\n"), 0.01);
+  EXPECT_EQ(ReadJson(dir / "r.json")["errors_logged"], 0);
+}
+
 }  // namespace

@@ -26,9 +26,11 @@ inline std::filesystem::path FreshDir(const std::string& name) {
   return dir;
 }
 
-inline RunResult RunGame(const std::string& arguments, const std::filesystem::path& dir) {
+/// Runs the program with `arguments`; `environment` holds extra NAME=VALUE words.
+inline RunResult RunGame(const std::string& arguments, const std::filesystem::path& dir,
+                         const std::string& environment = "") {
   std::filesystem::path err = dir / "stderr.txt";
-  std::string command = std::string("ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy '") + CONVEYOR_GAME_EXE + "' " +
+  std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy " + environment + " '" + CONVEYOR_GAME_EXE + "' " +
                         arguments + " 2> '" + err.string() + "' > /dev/null";
   int status = std::system(command.c_str());
   RunResult run;

@@ -1,0 +1,46 @@
+#pragma once
+/// The game's sounds by name: a designer data asset with one AudioClipReference per sound.
+///
+/// File (under the asset root, e.g. "Audio/SoundList.json"):
+///   { "Shot": { "audioClip": "Audio/Shot.wav", "volume": 0.7 },
+///     "MusicMain": { "audioClip": "Audio/MusicMain.wav" }, ... }
+/// Sounds the file leaves out have no clip and play nothing.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "audio/audio_clip_reference.h"
+
+namespace PlumekAudio {
+
+class AudioSoundList {
+public:
+  AudioClipReference ButtonPositive;  ///< Not played by this game.
+  AudioClipReference ButtonNegative;  ///< Closing a pop-up; effects channel.
+  AudioClipReference AutoButton;      ///< Any control pressed, as a one-shot; effects channel.
+  AudioClipReference Talk;            ///< Each typed character of a typewriter text.
+  AudioClipReference NewRecord;       ///< A new best score.
+  AudioClipReference MusicMain;       ///< The start screen's looping music; music channel.
+  AudioClipReference MusicMenu;       ///< Not played by this game.
+  AudioClipReference Shot;            ///< Every bullet fired.
+  AudioClipReference ShotEnd;         ///< Releasing the fire button.
+  AudioClipReference Upgrade;         ///< Buying an upgrade; channel 3.
+
+  static void DescribeFields(Engine::FieldList<AudioSoundList>& f);
+};
+
+/// Reads a sound list file; the error names the file and the entry at fault.
+std::shared_ptr<AudioSoundList> LoadAudioSoundList(const std::filesystem::path& file, std::string& error);
+
+}  // namespace PlumekAudio
+
+namespace Engine {
+
+/// Sound lists as designer fields: a path under the asset root, loaded once and shared.
+template <>
+struct AssetTraits<PlumekAudio::AudioSoundList> {
+  static std::shared_ptr<PlumekAudio::AudioSoundList> Load(const std::string& path, std::string& error);
+};
+
+}  // namespace Engine

@@ -1,1 +1,0 @@
-// Sources of the audio library are listed in CMakeLists.txt.

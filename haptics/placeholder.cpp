@@ -1,1 +1,0 @@
-// Sources of the haptics library are listed in CMakeLists.txt.

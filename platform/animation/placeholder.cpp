@@ -1,1 +1,0 @@
-// The animation module's sources are added here.

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "asset_dir.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/scene/test_world.h"
+
+using namespace Engine;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+class AnimationClipTest : public ::testing::Test {
+protected:
+  TestWorld world;
+  AnimationTest::AssetDir assets;
+};
+
+TEST_F(AnimationClipTest, LoadsFromItsResourcePathAndIsShared) {
+  assets.Write("Animations/PopupIntro", R"({
+    "loop": true,
+    "curves": [{"property": "localScale.x", "curve": {"keys": [[0, 0], [0.5, 1]]}},
+               {"path": "Panel", "property": "active", "curve": {"keys": [[0, 0], [0.25, 1]]}}],
+    "events": [{"time": 0.5, "function": "OnIntroFinished", "argument": "intro"},
+               {"time": 0.1, "function": "OnSound"}]
+  })");
+  auto clip = LoadAnimationClip("Animations/PopupIntro");
+  ASSERT_TRUE(clip) << clip.status.error;
+  EXPECT_EQ(clip.asset->Name(), "Animations/PopupIntro");
+  EXPECT_FLOAT_EQ(clip.asset->Length(), 0.5f) << "the last key or event when no length is given";
+  EXPECT_TRUE(clip.asset->Loop());
+  ASSERT_EQ(clip.asset->Events().size(), 2u);
+  EXPECT_EQ(clip.asset->Events()[0].functionName, "OnSound") << "events in time order";
+  EXPECT_EQ(clip.asset->Events()[1].argument, "intro");
+  EXPECT_EQ(LoadAnimationClip("Animations/PopupIntro").asset, clip.asset) << "loaded once, then cached";
+
+  std::string error;
+  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/PopupIntro", error), clip.asset);
+  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/Missing", error), nullptr);
+  EXPECT_THAT(error, HasSubstr("Missing.json: cannot open"));
+}
+
+TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"NotJson", R"({"curves": [)", "not valid JSON"},
+      {"NotAnObject", R"([1, 2])", "expected an object, found [1,2]"},
+      {"Misspelt", R"({"lenght": 1})", "lenght: unknown field"},
+      {"BadKey",
+       R"({"curves": [{"property": "localPosition.y", "curve": {"keys": [[0, 0], {"time": "x", "value": 1}]}}]})",
+       "curves[0].curve.keys[1].time: expected a number, found \"x\""},
+      {"BadProperty", R"({"curves": [{"property": "localPos.x", "curve": {"keys": []}}]})",
+       "curves[0].property: unknown property \"localPos.x\""},
+      {"NoCurve", R"({"curves": [{"property": "active"}]})", "curves[0].curve: missing"},
+      {"NoFunction", R"({"events": [{"time": 0}]})", "events[0].function: missing"},
+      {"EmptyFunction", R"({"events": [{"time": 0, "function": ""}]})", "events[0].function: must name a method"},
+      {"LateEvent", R"({"length": 1, "events": [{"time": 0.5, "function": "A"}, {"time": 2, "function": "B"}]})",
+       "events[1].time: must lie within the clip"},
+      {"NegativeLength", R"({"length": -1})", "length: must not be negative"},
+      {"BadLoop", R"({"loop": "yes"})", "loop: expected true or false"},
+  };
+  for (const Case& c : cases) {
+    std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
+    auto clip = LoadAnimationClip(std::string("Animations/") + c.name);
+    EXPECT_FALSE(clip) << c.name;
+    EXPECT_THAT(clip.status.error, StartsWith(file + ": ")) << c.name;
+    EXPECT_THAT(clip.status.error, HasSubstr(c.message)) << c.name;
+  }
+  auto missing = LoadAnimationClip("Animations/Nowhere");
+  EXPECT_THAT(missing.status.error, HasSubstr("Animations/Nowhere.json: cannot open"));
+  EXPECT_THAT(LoadAnimationClip("../Outside").status.error, HasSubstr("path leaves the asset folder"));
+}
+
+TEST_F(AnimationClipTest, SampleWritesThePoseOfTheObjectAndItsChildren) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* arm = GameObject::Create("Arm", &root->GetTransform());
+  GameObject* hand = GameObject::Create("Hand", &arm->GetTransform());
+  root->GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+
+  AnimationClip clip;
+  clip.AddCurve("", AnimatedProperty::LOCAL_POSITION_X, AnimationCurve::Linear(0, 0, 2, 4));
+  clip.AddCurve("Arm/Hand", AnimatedProperty::LOCAL_SCALE_Y, AnimationCurve::Linear(0, 1, 2, 3));
+  clip.AddCurve("Arm", AnimatedProperty::LOCAL_EULER_Z, AnimationCurve::Linear(0, 0, 2, 90));
+  clip.AddCurve("", AnimatedProperty::LOCAL_POSITION_Z, AnimationCurve::Constant(0, 2, -1));
+  clip.AddCurve("Arm/Missing", AnimatedProperty::LOCAL_POSITION_X, AnimationCurve::Constant(0, 2, 9));
+  clip.Sample(*root, 1.0f);
+
+  glm::vec3 p = root->GetTransform().LocalPosition();
+  EXPECT_FLOAT_EQ(p.x, 2.0f);
+  EXPECT_FLOAT_EQ(p.y, 2.0f) << "properties without a curve keep their value";
+  EXPECT_FLOAT_EQ(p.z, -1.0f);
+  EXPECT_FLOAT_EQ(hand->GetTransform().LocalScale().y, 2.0f);
+  EXPECT_FLOAT_EQ(hand->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_NEAR(arm->GetTransform().LocalEulerAngles().z, 45.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(clip.Length(), 2.0f);
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+conveyor_add_test(animation_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/animation_curve_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/animation_clip_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/animator_controller_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/animator_test.cpp
+  LIBS platform)

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace PhysicsTest {
+namespace {
+
+class RigidbodyTest : public Fixture {};
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(RigidbodyTest, ForceOverOneStepAndImpulseGiveTheirVelocityChangeAtAnyFixedStep) {
+  struct Case {
+    float step;
+    float mass;
+    ForceMode mode;
+    glm::vec3 expected;
+  };
+  const glm::vec3 push(0.0f, 250.0f, 125.0f);
+  // Steps other than Bullet's own 1/60 would expose a sub-stepping that drops or scales forces.
+  const Case cases[] = {
+      {1.0f / 50.0f, 1.0f, ForceMode::FORCE, push * (1.0f / 50.0f)},
+      {1.0f / 60.0f, 1.0f, ForceMode::FORCE, push * (1.0f / 60.0f)},
+      {1.0f / 30.0f, 1.0f, ForceMode::FORCE, push * (1.0f / 30.0f)},
+      {0.01f, 2.0f, ForceMode::FORCE, push * 0.01f / 2.0f},
+      {1.0f / 50.0f, 1.0f, ForceMode::IMPULSE, push},
+      {1.0f / 50.0f, 4.0f, ForceMode::IMPULSE, push / 4.0f},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("case " + std::to_string(n));
+    ++n;
+    GameObject* ball = Sphere("Ball" + std::to_string(n), {10.0f * static_cast<float>(n), 0.0f, 0.0f});
+    Rigidbody* rb = Body(ball, false, false, c.mass);
+    rb->AddForce(push, c.mode);
+    EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f)) << "acts at the next step, not at once";
+    physics.PhysicsStep(c.step);
+    ExpectNear(rb->Velocity(), c.expected);
+    physics.PhysicsStep(c.step);
+    ExpectNear(rb->Velocity(), c.expected);  // applied once: the next step adds nothing
+    DestroyImmediate(ball);
+  }
+}
+
+TEST_F(RigidbodyTest, TorqueTurnsTheBody) {
+  GameObject* cube = Box("Cube", {0, 0, 0});
+  Rigidbody* rb = Body(cube, false, false);
+  rb->AddTorque({0.0f, 1.0f, 0.0f}, ForceMode::IMPULSE);
+  Steps(1);
+  EXPECT_GT(rb->AngularVelocity().y, 0.1f);
+  EXPECT_NEAR(rb->AngularVelocity().x, 0.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, GravityOffFliesStraightGravityOnFalls) {
+  GameObject* flyer = Sphere("Flyer", {0, 10, 0}, 0.1f);
+  Rigidbody* straight = Body(flyer, false, false);
+  straight->SetVelocity({5.0f, 0.0f, 0.0f});
+  GameObject* faller = Sphere("Faller", {0, 10, 10}, 0.1f);
+  Rigidbody* falling = Body(faller);
+  Steps(50);  // one second
+  ExpectNear(flyer->GetTransform().Position(), {5.0f, 10.0f, 0.0f}, 1e-3f);
+  ExpectNear(straight->Velocity(), {5.0f, 0.0f, 0.0f});
+  EXPECT_NEAR(falling->Velocity().y, -9.81f, 1e-2f);
+  EXPECT_LT(faller->GetTransform().Position().y, 5.5f);
+
+  straight->SetUseGravity(true);
+  Steps(1);
+  EXPECT_LT(straight->Velocity().y, 0.0f);
+}
+
+TEST_F(RigidbodyTest, GravityOffSurvivesEveryReAddOfTheBody) {
+  // Bullet resets a body's own gravity whenever it is added to the world again.
+  GameObject* ball = Sphere("Ball", {0, 5, 0});
+  Rigidbody* rb = Body(ball, false, false);
+  ball->SetLayer(4);  // taken at the next step by re-adding the body
+  Steps(2);
+  rb->SetKinematic(true);
+  rb->SetKinematic(false);
+  ball->AddComponent<SphereCollider>()->SetCenter({0.0f, 0.5f, 0.0f});  // single shape → compound
+  Steps(20);
+  EXPECT_NEAR(rb->Velocity().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(ball->GetTransform().Position().y, 5.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
+  GameObject* cube = Box("Cube", {0, 5, 0});
+  Rigidbody* rb = Body(cube, true);
+  Steps(10);
+  EXPECT_EQ(cube->GetTransform().Position(), glm::vec3(0, 5, 0)) << "kinematic bodies ignore gravity";
+  rb->AddForce({0, 1000, 0});
+  Steps(1);
+  EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f)) << "and forces";
+
+  rb->SetKinematic(false);
+  EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f)) << "a body turned dynamic starts at rest";
+  Steps(10);
+  float fallen = cube->GetTransform().Position().y;
+  EXPECT_LT(fallen, 4.9f);
+
+  rb->SetKinematic(true);
+  Steps(10);
+  EXPECT_FLOAT_EQ(cube->GetTransform().Position().y, fallen);
+  cube->GetTransform().SetPosition({3, 3, 3});  // kinematic again: it follows its transform
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({3, 10, 3}, {0, -1, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Cube");
+  EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, WritingTheTransformMovesADynamicBodyAndStepsWriteItBack) {
+  GameObject* ball = Sphere("Ball", {0, 0, 0});
+  Rigidbody* rb = Body(ball, false, false);
+  rb->SetVelocity({1, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(ball->GetTransform().Position().x, STEP, 1e-5f);
+  ball->GetTransform().SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(ball->GetTransform().Position().x, 10.0f + STEP, 1e-5f);
+  EXPECT_NEAR(rb->Velocity().x, 1.0f, 1e-5f) << "a move keeps the velocity";
+}
+
+TEST_F(RigidbodyTest, KinematicCubesRidingAParentAreOneBulletBodyAndFollowIt) {
+  GameObject* carrier = GameObject::Create("Carrier");
+  Body(carrier, true);
+  carrier->AddComponent<Mover>()->velocity = {-1.0f, 0.0f, 0.0f};
+  for (int i = 0; i < 20; ++i) {
+    GameObject* cube = Box("Cube" + std::to_string(i), {0.25f * static_cast<float>(i), 1, 0}, glm::vec3(0.2f),
+                           &carrier->GetTransform());
+    if (i % 2 == 0) Body(cube, true);  // with or without an own kinematic body: the same layout
+  }
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  Steps(50);  // the carrier moved 1 unit toward -x
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0.25f * 4 - 1.0f, 5, 0}, {0, -1, 0}, 10.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Cube4");
+  EXPECT_FALSE(physics.Raycast({0.25f * 4, 5, 0.0f}, {0, -1, 0}, 10.0f, hit) &&
+               hit.collider->GetGameObject().Name() == "Cube4")
+      << "nothing is left where the cube stood";
+}
+
+TEST_F(RigidbodyTest, KnockedLooseCubeLeavesTheCompoundEitherWay) {
+  struct Case {
+    const char* name;
+    bool ownKinematicBody;  // the cube carries a kinematic body that is switched off
+  };
+  for (Case c : {Case{"switched off", true}, Case{"body added and detached", false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->GetTransform().SetPosition({0, 2, 0});
+    Body(carrier, true);
+    GameObject* cube = Box("Cube", {1, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
+    Box("Other", {2, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
+    Rigidbody* rb = c.ownKinematicBody ? Body(cube, true) : nullptr;
+    EXPECT_EQ(physics.BulletObjectCount(), 1u);
+    Steps(1);
+
+    if (c.ownKinematicBody) {
+      rb->SetKinematic(false);
+    } else {
+      rb = Body(cube);
+      cube->GetTransform().SetParent(nullptr);
+    }
+    EXPECT_EQ(physics.BulletObjectCount(), 2u) << "own body at once";
+    EXPECT_EQ(cube->GetTransform().Position(), glm::vec3(1, 2, 0)) << "world placement kept";
+    rb->AddForce({0, 250, 125});
+    Steps(1);
+    EXPECT_NEAR(rb->Velocity().z, 125.0f * STEP, 1e-3f);
+    Steps(25);
+    EXPECT_GT(cube->GetTransform().Position().z, 1.0f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({2, 5, 0}, {0, -1, 0}, 10.0f, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().Name(), "Other") << "the rest of the compound stays";
+    DestroyImmediate(carrier);
+    DestroyImmediate(cube);
+  }
+}
+
+TEST_F(RigidbodyTest, DestroyedOrDeactivatedObjectsLeaveThePhysicsWorldAtOnce) {
+  GameObject* a = Box("A", {0, 0, 0});
+  Body(a);
+  GameObject* b = Box("B", {5, 0, 0});
+  GameObject* child = Box("Child", {5, 2, 0}, glm::vec3(1.0f), &b->GetTransform());
+  (void)child;
+  EXPECT_EQ(physics.BulletObjectCount(), 3u);
+  EXPECT_EQ(physics.ColliderCount(), 3u);
+  b->SetActive(false);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f, hit));
+  b->SetActive(true);
+  EXPECT_EQ(physics.BulletObjectCount(), 3u);
+  DestroyImmediate(a);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  EXPECT_EQ(physics.RigidbodyCount(), 0u);
+  Destroy(b);
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 0u);
+  EXPECT_EQ(physics.ColliderCount(), 0u);
+}
+
+TEST_F(RigidbodyTest, RemovingABodyMakesItsCollidersStaticOrPartOfTheBodyAbove) {
+  GameObject* root = Box("Root", {0, 0, 0});
+  Body(root, true);
+  GameObject* mid = Box("Mid", {0, 2, 0}, glm::vec3(1.0f), &root->GetTransform());
+  Rigidbody* midBody = Body(mid);
+  Box("Leaf", {0, 4, 0}, glm::vec3(1.0f), &mid->GetTransform());
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);  // the root, and mid with its leaf
+  DestroyImmediate(midBody);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u) << "mid and leaf join the root's compound";
+  Steps(20);
+  EXPECT_EQ(mid->GetTransform().Position(), glm::vec3(0, 2, 0));
+  DestroyImmediate(root->GetComponent<Rigidbody>());
+  EXPECT_EQ(physics.BulletObjectCount(), 3u) << "static colliders stand alone";
+}
+
+}  // namespace
+}  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+class LayoutTest : public Fixture {};
+
+TEST_F(LayoutTest, KinematicBodyJoinsTheCarrierItIsPutUnderAndLeavesWhenTakenOut) {
+  GameObject* carrier = Box("Carrier", {0, 0, 0});
+  Body(carrier, true);
+  GameObject* rider = Box("Rider", {0, 3, 0});
+  Body(rider, true);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  rider->GetTransform().SetParent(&carrier->GetTransform());
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  carrier->GetTransform().SetPosition({5, 0, 0});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Rider");
+  EXPECT_EQ(hit.rigidbody, rider->GetComponent<Rigidbody>()) << "hits name the rider's own body";
+  rider->GetTransform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  carrier->GetTransform().SetPosition({0, 0, 0});
+  Steps(1);
+  ASSERT_TRUE(physics.Raycast({5, 10, 0}, {0, -1, 0}, 20.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Rider") << "stays where it was taken out";
+}
+
+TEST_F(LayoutTest, StaticCollidersFollowTheirTransformAndScale) {
+  GameObject* wall = Box("Wall", {0, 0, 0});
+  wall->GetTransform().SetPosition({0, 0, 10});
+  wall->GetTransform().SetLocalScale({1, 1, 4});
+  Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20.0f, hit));
+  EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace PhysicsTest

@@ -1,1 +1,0 @@
-// Sources of the ui library are listed in CMakeLists.txt.
