@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "platform/scene/errors.h"
+#include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 
 namespace PlumekCore::UI {
@@ -14,56 +15,38 @@ constexpr int LAYER = 0;
 constexpr float FIRST_FRAME_ADVANCE = 0.02f;
 }  // namespace
 
-int UIAnimator::UIAnimState::GetAnimNameHash(const AnimatorControl& controller) {
-  if (animationNameHash == -1) animationNameHash = controller.NameHash(animationName);
+int UIAnimator::UIAnimState::GetAnimNameHash() {
+  if (animationNameHash == -1) animationNameHash = Engine::Animator::StringToHash(animationName);
   return animationNameHash;
 }
 
 void UIAnimator::DescribeFields(Engine::FieldList<UIAnimator>& f) {
   f.Field("m_animStates", &UIAnimator::m_animStates);
+  f.Field("m_animator", &UIAnimator::m_animator);
   f.Field("m_useFirstFrameHack", &UIAnimator::m_useFirstFrameHack);
   f.Field("m_continueAnimationOnEnable", &UIAnimator::m_continueAnimationOnEnable);
   f.Field("m_turnOnAnimatorOnEnable", &UIAnimator::m_turnOnAnimatorOnEnable);
 }
 
-void UIAnimator::SetAnimator(AnimatorControl* animator) {
-  m_animator = animator;
-  auto* object = dynamic_cast<Engine::Object*>(animator);
-  m_animatorIsObject = object != nullptr;
-  m_animatorObject = Engine::RefBase(object);
-}
-
-AnimatorControl* UIAnimator::GetAnimator() const {
-  if (m_animatorIsObject && m_animatorObject.GetObject() == nullptr) return nullptr;
-  return m_animator;
-}
-
 void UIAnimator::OnCreated() {
-  if (GetAnimator() != nullptr) return;
-  for (const auto& component : GetGameObject().Components()) {
-    if (!component->IsAlive()) continue;
-    if (auto* control = dynamic_cast<AnimatorControl*>(component.get())) {
-      SetAnimator(control);
-      return;
-    }
-  }
+  if (!m_animator) m_animator = GetComponent<Engine::Animator>();
 }
 
 void UIAnimator::OnFirstFrame() {
-  if (AnimatorControl* animator = GetAnimator(); animator != nullptr && m_useFirstFrameHack)
-    animator->Advance(FIRST_FRAME_ADVANCE);
+  if (Engine::Animator* animator = GetAnimator(); animator != nullptr && m_useFirstFrameHack)
+    animator->Update(FIRST_FRAME_ADVANCE);
 }
 
 void UIAnimator::OnEnabled() {
-  AnimatorControl* animator = GetAnimator();
+  Engine::Animator* animator = GetAnimator();
   if (animator == nullptr) return;
   animator->SetEnabled(m_turnOnAnimatorOnEnable);
   if (m_activeUIAnimState >= 0 && m_continueAnimationOnEnable)
-    animator->PlayHash(m_animStates[m_activeUIAnimState].GetAnimNameHash(*animator), LAYER, m_currentClipTime);
+    animator->Play(m_animStates[m_activeUIAnimState].GetAnimNameHash(), LAYER, m_currentClipTime);
 }
 
 void UIAnimator::OnDisabled() {
-  if (AnimatorControl* animator = GetAnimator()) animator->SetEnabled(false);
+  if (Engine::Animator* animator = GetAnimator()) animator->SetEnabled(false);
 }
 
 UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationName(const std::string& animationName) {
@@ -73,10 +56,8 @@ UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationName(const std::st
 }
 
 UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationNameHash(int animationNameHash) {
-  AnimatorControl* animator = GetAnimator();
-  if (animator == nullptr) return nullptr;
   for (UIAnimState& state : m_animStates)
-    if (state.GetAnimNameHash(*animator) == animationNameHash) return &state;
+    if (state.GetAnimNameHash() == animationNameHash) return &state;
   return nullptr;
 }
 
@@ -98,20 +79,20 @@ std::string UIAnimator::GetCurrentAnim() const {
 }
 
 void UIAnimator::SetAnimatorSpeed(float speed) {
-  if (AnimatorControl* animator = GetAnimator()) animator->SetSpeed(speed);
+  if (Engine::Animator* animator = GetAnimator()) animator->SetSpeed(speed);
 }
 
 void UIAnimator::StopAnimator() {
-  if (AnimatorControl* animator = GetAnimator()) animator->SetEnabled(false);
+  if (Engine::Animator* animator = GetAnimator()) animator->SetEnabled(false);
 }
 
 bool UIAnimator::PlayAnimation(const std::string& animationName, std::function<void()> onFinished, float startTime,
                                bool checkIsPlayingFirst) {
-  AnimatorControl* animator = GetAnimator();
-  if (animator == nullptr || !animator->IsEnabled()) return false;
+  Engine::Animator* animator = GetAnimator();
+  if (animator == nullptr || !animator->Enabled()) return false;
   if (checkIsPlayingFirst) {
-    AnimatorStateInfo info = animator->CurrentState(LAYER);
-    int hash = animator->NameHash(animationName);
+    Engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(LAYER);
+    int hash = Engine::Animator::StringToHash(animationName);
     if (info.shortNameHash == hash || info.fullPathHash == hash) return false;
   }
   if (!GetGameObject().ActiveInHierarchy()) return false;
@@ -122,7 +103,7 @@ bool UIAnimator::PlayAnimation(const std::string& animationName, std::function<v
 }
 
 void UIAnimator::PlayAnimationInternal(UIAnimState* state, std::function<void()> onFinished, float startTime) {
-  AnimatorControl* animator = GetAnimator();
+  Engine::Animator* animator = GetAnimator();
   if (state == nullptr || animator == nullptr) {
     if (onFinished) onFinished();
     return;
@@ -132,15 +113,21 @@ void UIAnimator::PlayAnimationInternal(UIAnimState* state, std::function<void()>
   m_startPosition = GetTransform().LocalPosition();
   m_isRelativePosition = state->isPositionRelative;
   m_isOverrideFirstPosition = state->overrideFirstPosition;
-  animator->Play(state->animationName, LAYER, startTime);
   m_currentClipTime = 0.0f;
   m_animStarted = false;
+  if (!animator->Play(state->animationName, LAYER, startTime)) {
+    // The controller has no such state (it said so in the log): waiting for it would wait forever,
+    // and a closing pop-up would never close.
+    m_incomingUIAnimState = -1;
+    if (auto callback = std::move(m_animFinishedCallback)) {
+      m_animFinishedCallback = nullptr;
+      callback();
+    }
+  }
 }
 
-int UIAnimator::ActiveHash() const {
-  AnimatorControl* animator = GetAnimator();
-  if (m_activeUIAnimState < 0 || animator == nullptr) return -1;
-  return const_cast<UIAnimState&>(m_animStates[m_activeUIAnimState]).GetAnimNameHash(*animator);
+int UIAnimator::ActiveHash() {
+  return m_activeUIAnimState < 0 ? -1 : m_animStates[m_activeUIAnimState].GetAnimNameHash();
 }
 
 void UIAnimator::MakeActive(UIAnimState* state) {
@@ -152,20 +139,20 @@ void UIAnimator::MakeActive(UIAnimState* state) {
 }
 
 void UIAnimator::OnUpdate() {
-  AnimatorControl* animator = GetAnimator();
+  Engine::Animator* animator = GetAnimator();
   if (animator == nullptr) return;
-  AnimatorStateInfo info = animator->CurrentState(LAYER);
+  Engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(LAYER);
   m_currentClipTime = info.normalizedTime;
   if (m_incomingUIAnimState >= 0) {
     UIAnimState& incoming = m_animStates[m_incomingUIAnimState];
-    if (info.shortNameHash == incoming.GetAnimNameHash(*animator)) {
+    if (info.shortNameHash == incoming.GetAnimNameHash()) {
       m_incomingUIAnimState = -1;
       MakeActive(&incoming);
     }
     return;
   }
   if (!m_activeAnimHasFinished) {
-    if (info.clipLength == 0.0f || info.shortNameHash != ActiveHash() || info.normalizedTime >= 1.0f) {
+    if (info.length == 0.0f || info.shortNameHash != ActiveHash() || info.normalizedTime >= 1.0f) {
       m_activeAnimHasFinished = true;
       if (m_animFinishedCallback) {
         auto callback = std::move(m_animFinishedCallback);

@@ -6,7 +6,8 @@
 ///   animator->AddState("Outro");
 ///   animator->PlayAnimation("Outro", [this] { Finish(); }, 0.0f, false);
 ///
-/// States the controller enters by its own transitions are tracked too.
+/// States the controller enters by its own transitions are tracked too. The animator is the
+/// designer field m_animator, or the Animator on the same object when that is empty.
 
 #include <functional>
 #include <string>
@@ -15,7 +16,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/bootstrap/base_behaviour.h"
-#include "core/ui/animator_control.h"
+#include "platform/animation/animator.h"
 #include "platform/scene/fields.h"
 
 namespace PlumekCore::UI {
@@ -30,8 +31,8 @@ public:
     bool overrideFirstPosition = false;
     int animationNameHash = -1;  ///< -1 until GetAnimNameHash computes it.
 
-    /// The controller's hash of the name, computed once.
-    int GetAnimNameHash(const AnimatorControl& controller);
+    /// The animation system's hash of the name, computed once.
+    int GetAnimNameHash();
 
     static void DescribeFields(Engine::FieldList<UIAnimState>& f) {
       f.Field("animationName", &UIAnimState::animationName);
@@ -47,7 +48,7 @@ public:
   /// object is inactive, or when no registered state has this name.
   bool PlayAnimation(const std::string& animationName, std::function<void()> onFinished = {}, float startTime = 0.0f,
                      bool checkIsPlayingFirst = true);
-  /// Starts a state; with none, `onFinished` runs at once.
+  /// Starts a state; with none, or when the controller has no such state, `onFinished` runs at once.
   void PlayAnimationInternal(UIAnimState* state, std::function<void()> onFinished, float startTime);
 
   UIAnimState* GetAnimStateFromAnimationName(const std::string& animationName);
@@ -61,10 +62,9 @@ public:
   /// The active state's name, or "".
   std::string GetCurrentAnim() const;
 
-  /// Sets the controller (null for none). A controller that is a scene component reads as none
-  /// once it is destroyed.
-  void SetAnimator(AnimatorControl* animator);
-  AnimatorControl* GetAnimator() const;
+  /// Sets the animator (null for none); a destroyed animator reads as none.
+  void SetAnimator(Engine::Animator* animator) { m_animator = animator; }
+  Engine::Animator* GetAnimator() const { return m_animator.Get(); }
   void SetAnimatorSpeed(float speed);
   /// Disables the controller.
   void StopAnimator();
@@ -79,17 +79,15 @@ public:
   void OnLateUpdate() override;
 
   std::vector<UIAnimState> m_animStates;
+  Engine::Ref<Engine::Animator> m_animator;
   bool m_useFirstFrameHack = false;
   bool m_continueAnimationOnEnable = true;
   bool m_turnOnAnimatorOnEnable = true;
 
 private:
   void MakeActive(UIAnimState* state);
-  int ActiveHash() const;
+  int ActiveHash();
 
-  AnimatorControl* m_animator = nullptr;
-  Engine::RefBase m_animatorObject;
-  bool m_animatorIsObject = false;
   glm::vec3 m_startPosition{0.0f};
   bool m_animStarted = false;
   std::function<void()> m_animFinishedCallback;

@@ -10,7 +10,9 @@
 #include "core/ui/ui_events.h"
 #include "core/umbrella/plumek.h"
 #include "platform/ui/text.h"
-#include "fake_animator.h"
+#include "panel_controller.h"
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator.h"
 #include "startup_scene.h"
 
 namespace FrameworkTest {
@@ -29,6 +31,7 @@ using PlumekCore::UI::PopUpBase;
 class PopUpTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    world.AddSystem<Engine::AnimationSystem>();
     scene.Place(world);
     PlumekCore::CoreServiceFactories::Get().playPopUpCloseSound = [this] { ++m_closeSounds; };
     UIEvents::PopUpShown.Add(this, [this](int n) { m_events.push_back("shown " + std::to_string(n)); });
@@ -36,7 +39,7 @@ protected:
     plain = world.CreateTemplateObject("Plain");
     plain->AddComponent<TestPopUp>();
     animated = world.CreateTemplateObject("Animated");
-    animated->AddComponent<FakeAnimator>();
+    animated->AddComponent<Engine::Animator>()->SetController(PanelController());
     animated->AddComponent<PlumekCore::UI::UIAnimator>()->AddState(PopUpBase::ANIM_OUTRO);
     animated->AddComponent<TestPopUp>();
   }
@@ -101,19 +104,17 @@ TEST_F(PopUpTest, BackKeyClosesOnlyALonePopUpThatAllowsIt) {
 TEST_F(PopUpTest, OutroRunsTheClosedCallbackOnceWhenItEnds) {
   int closed = 0;
   TestPopUp* popup = Open(animated, &closed);
-  auto* controller = popup->GetComponent<FakeAnimator>();
+  auto* controller = popup->GetComponent<Engine::Animator>();
   Ref<GameObject> object = &popup->GetGameObject();
   popup->Close();
+  world.StepSeconds(0.5);
   popup->Close();
   EXPECT_EQ(m_closeSounds, 1) << "a second Close while closing is ignored";
-  EXPECT_EQ(controller->m_plays, 1);
-  world.Step(1);  // the controller is seen in Outro
-  controller->SetTime(0.5f);
-  world.Step(1);
+  EXPECT_TRUE(controller->GetCurrentAnimatorStateInfo(0).IsName(PopUpBase::ANIM_OUTRO));
+  EXPECT_NEAR(controller->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 0.02f) << "not restarted";
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(object);
-  controller->SetTime(1.0f);
-  world.Step(1);
+  world.StepSeconds(0.55);
   EXPECT_EQ(closed, 1);
   EXPECT_FALSE(object) << "destroyed at the end of the frame the Outro ended";
   world.Step(2);
@@ -124,7 +125,7 @@ TEST_F(PopUpTest, OutroRunsTheClosedCallbackOnceWhenItEnds) {
 TEST_F(PopUpTest, OutroThatCannotPlayClosesAtOnce) {
   int closed = 0;
   TestPopUp* popup = Open(animated, &closed);
-  popup->GetComponent<FakeAnimator>()->SetEnabled(false);
+  popup->GetComponent<Engine::Animator>()->SetEnabled(false);
   popup->Close();
   EXPECT_EQ(closed, 1);
   world.Step(1);
