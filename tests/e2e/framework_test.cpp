@@ -99,6 +99,8 @@ TEST_F(FrameworkRun, PausedRunWritesTheUsageStatisticsInTheStoredFormat) {
   EXPECT_EQ(stats["accumulative_session_time"], "500");
   EXPECT_TRUE(stats["stats_session_finished_time_stamp"].is_string());
   EXPECT_TRUE(stats["stats_install_time"].is_string());
+  EXPECT_TRUE(std::filesystem::exists(m_dir / "analytics.jsonl"))
+      << "the start-up object activated the listed Analytics object";
 }
 
 TEST_F(FrameworkRun, SecondRunCountsTwoBootsAndKeepsTheInstallTime) {
