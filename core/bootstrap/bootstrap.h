@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/fwd.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/services/app_delegate_loudspeaker.h"
 #include "core/services/device_settings_manager.h"
@@ -25,17 +26,6 @@
 #include "platform/scene/fields.h"
 
 namespace PlumekCore {
-
-class LocalPushNotification;
-namespace Stats {
-class UseStatsManager;
-}
-namespace UI {
-class CoreUI;
-}
-namespace Network {
-class NetworkSettingsManager;
-}
 
 class Bootstrap : public Engine::Component {
 public:

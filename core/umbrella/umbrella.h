@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fwd.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/ui/ui_types.h"
 #include "core/umbrella/haptic_type.h"
@@ -26,17 +27,6 @@ class AudioSoundList;
 }  // namespace PlumekAudio
 
 namespace PlumekCore {
-class DeviceSettingsManager;
-class LocalPushNotification;
-namespace Stats {
-class UseStatsManager;
-}
-namespace UI {
-class CoreUI;
-}
-namespace Network {
-class NetworkSettingsManager;
-}
 
 class Umbrella {
 public:
