@@ -13,7 +13,9 @@
 #include "haptics/haptics_manager.h"
 #include "haptics/register.h"
 #include "platform/scene/counters.h"
+#include "core/ui/ui_events.h"
 #include "ui/register.h"
+#include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
@@ -50,7 +52,15 @@ void RegisterComponentTypes() {
   PlumekHaptics::Haptics::InstallHapticsServices();
   Engine::Counters::AddReportWriter([](nlohmann::json& report) {
     report["haptic_pulses"] = PlumekHaptics::Haptics::HapticsDesktop::PulseCount();
+    nlohmann::json screens = nlohmann::json::array();
+    if (auto* world = Engine::World::CurrentOrNull())
+      if (auto* manager = world->FindFirstActive<UI::ScreenManager>())
+        for (const auto& screen : manager->GetScreenStack())
+          if (screen) screens.push_back(screen->GetGameObject().Name());
+    report["screens"] = screens;
   });
+  static int s_popUpCounter = 0;
+  PlumekCore::Events::UIEvents::PopUpShown.Add(&s_popUpCounter, [](int) { Engine::Counters::Add("popups_shown"); });
 }
 
 Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) {
