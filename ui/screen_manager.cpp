@@ -23,11 +23,14 @@ glm::vec2 ScreenManager::GetCanvasResolution() const {
   return rect->GetRect().size;
 }
 
-Screen* ScreenManager::GetCurrentScreen() const { return m_screenStack.empty() ? nullptr : Top(); }
+Screen* ScreenManager::GetCurrentScreen() const { return Top(); }
 
-Screen* ScreenManager::Top() const {
-  if (m_screenStack.empty()) throw Engine::InvalidOperationError("the screen stack is empty");
-  return &m_screenStack.back().Checked();
+Screen* ScreenManager::Top() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().Get(); }
+
+void ScreenManager::DropDestroyedScreens() {
+  // A screen destroyed behind the manager's back (a scene unload, a stray Destroy) is gone for good;
+  // keeping its entry would make it the "previous" screen of the next change and count it in the limits.
+  std::erase_if(m_screenStack, [](const Engine::Ref<Screen>& screen) { return !screen; });
 }
 
 Screen* ScreenManager::GetScreenModel(const std::string& screenName) const {
@@ -70,8 +73,9 @@ Screen* ScreenManager::PushScreen(const std::string& screenName, bool pushBehind
 Screen* ScreenManager::PushScreen(Screen* screen, bool pushBehind) {
   RequireModel(screen);
   RequireCanvas();
+  DropDestroyedScreens();
+  Screen* prev = Top();
   Screen* instance = InstantiateUnderCanvas(*screen);
-  Screen* prev = GetCurrentScreen();
   m_screenStack.emplace_back(instance);
   if (pushBehind && prev != nullptr) instance->GetTransform().SetSiblingIndex(prev->GetTransform().SiblingIndex());
   DoScreenSwap(prev, instance);
@@ -85,9 +89,10 @@ Screen* ScreenManager::ReplaceScreen(const std::string& screenName, bool pushBeh
 Screen* ScreenManager::ReplaceScreen(Screen* screen, bool pushBehind) {
   RequireModel(screen);
   RequireCanvas();
+  DropDestroyedScreens();
   RequireScreens(1, "ReplaceScreen");
-  Screen* instance = InstantiateUnderCanvas(*screen);
   Screen* prev = Top();
+  Screen* instance = InstantiateUnderCanvas(*screen);
   m_screenStack.pop_back();
   if (pushBehind) instance->GetTransform().SetSiblingIndex(prev->GetTransform().SiblingIndex());
   m_screensToDestory.emplace_back(prev);
@@ -111,9 +116,10 @@ Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screen, int stackLevel)
   RequireCanvas();
   if (stackLevel < 0)
     throw Engine::ArgumentError("ReplaceScreenAtStackLevel: stack level " + std::to_string(stackLevel) + " is negative");
+  DropDestroyedScreens();
   RequireScreens(1, "ReplaceScreenAtStackLevel");
-  Screen* instance = InstantiateUnderCanvas(*screen);
   Screen* prev = Top();
+  Screen* instance = InstantiateUnderCanvas(*screen);
   while (GetScreenStackCount() > stackLevel) {
     m_screensToDestory.push_back(m_screenStack.back());
     m_screenStack.pop_back();
@@ -124,6 +130,7 @@ Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screen, int stackLevel)
 }
 
 void ScreenManager::PopScreen() {
+  DropDestroyedScreens();
   RequireScreens(2, "PopScreen");
   Screen* prev = Top();
   m_screenStack.pop_back();

@@ -14,6 +14,8 @@
 /// ReplaceScreenAtStackLevel on an empty stack, and PopScreen with fewer than two screens, throw
 /// InvalidOperationError; a negative stack level throws ArgumentError.
 /// The screen a pop uncovers stays as the push left it (inactive); nothing reactivates it.
+/// A screen destroyed from outside leaves the stack at the next change, before the limits are
+/// checked, so it neither counts nor is deactivated as the previous screen.
 
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ public:
   /// The stack itself, bottom first.
   ScreenStack& GetScreenStack() { return m_screenStack; }
   int GetScreenStackCount() const { return static_cast<int>(m_screenStack.size()); }
-  /// The top screen, or null when the stack is empty.
+  /// The top screen, or null when the stack is empty or the top was destroyed from outside.
   Screen* GetCurrentScreen() const;
 
   /// The Screen component on the root of the template at `screenName`; no instance is made.
@@ -84,7 +86,9 @@ private:
   static void RequireModel(const Screen* screen);
   void RequireScreens(int needed, const char* operation) const;
   Screen* InstantiateUnderCanvas(const Screen& model);
+  /// The top screen, or null when the stack is empty or its top was destroyed.
   Screen* Top() const;
+  void DropDestroyedScreens();
 
   ScreenStack m_screenStack;
   std::vector<Engine::Ref<Screen>> m_screensToDestory;

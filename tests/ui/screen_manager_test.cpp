@@ -218,6 +218,27 @@ TEST_F(ScreenManagerTest, PopDestroysTheTopAndLeavesTheUncoveredScreenAsItWas) {
   EXPECT_EQ(Stack(), (Names{"A"}));
 }
 
+TEST_F(ScreenManagerTest, AScreenDestroyedFromOutsideLeavesTheStackAtTheNextChange) {
+  UseCanvas();
+  Screen* a = screens->PushScreen(A, false);
+  Engine::DestroyImmediate(&a->GetGameObject());
+  EXPECT_EQ(screens->GetCurrentScreen(), nullptr);
+  Screen* b = screens->PushScreen(B, false);
+  EXPECT_EQ(Stack(), (Names{"B"}));
+  EXPECT_EQ(CanvasChildren(), (Names{"B"})) << "one instance, nothing stray";
+  EXPECT_TRUE(Active(b));
+
+  Screen* c = screens->PushScreen(C, false);
+  Engine::DestroyImmediate(&c->GetGameObject());
+  EXPECT_THROW(screens->PopScreen(), Engine::InvalidOperationError) << "the destroyed screen does not count";
+  Screen* d = screens->ReplaceScreen(D, false);
+  world.Step(1);
+  EXPECT_EQ(Stack(), (Names{"D"}));
+  EXPECT_EQ(CanvasChildren(), (Names{"D"}));
+  EXPECT_EQ(screens->GetCurrentScreen(), d);
+  (void)b;
+}
+
 struct Refusal {
   const char* name;
   bool withCanvas;
