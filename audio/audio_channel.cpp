@@ -68,6 +68,9 @@ void AudioChannel::Unpause(float time) {
     GetAudioSource().UnPause();
     return;
   }
+  // A Pause(0) leaves the source paused at its volume; the fade below would start there and
+  // never reach the silent-start resume of Lerp.
+  GetAudioSource().UnPause();
   m_pauseFn = StartRoutine(Lerp(m_baseVolume, time));
 }
 

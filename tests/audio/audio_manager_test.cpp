@@ -205,6 +205,14 @@ TEST_F(AudioManagerTest, PauseAndUnpauseFadeOverTheirTime) {
   const float held = ChannelState(*audio, 1).volume;
   run.World().StepSeconds(1.2);
   EXPECT_FLOAT_EQ(ChannelState(*audio, 1).volume, held) << "the stopped fade moves nothing";
+
+  // Paused at once while still audible: a fading unpause resumes the source first.
+  ASSERT_GT(held, 0.0f);
+  audio->UnpauseChannel(1, 0.5f);
+  EXPECT_FALSE(ChannelState(*audio, 1).paused);
+  run.World().StepSeconds(0.55);
+  EXPECT_FALSE(ChannelState(*audio, 1).paused);
+  EXPECT_FLOAT_EQ(ChannelState(*audio, 1).volume, 0.8f);
 }
 
 TEST_F(AudioManagerTest, ChannelVolumeInTimeLandsExactlyOnTheTarget) {
