@@ -1,9 +1,13 @@
 #include "core/ui/pop_up_base.h"
 
+#include <cmath>
+
 #include "core/bootstrap/core_events.h"
+#include "core/bootstrap/routine_runner.h"
 #include "core/ui/pop_up_services.h"
 #include "core/ui/ui_events.h"
 #include "core/utils/process_state.h"
+#include "platform/scene/time.h"
 
 namespace PlumekCore::UI {
 
@@ -44,12 +48,50 @@ void PopUpBase::Close() {
       if (PopUpBase* popup = self.Get()) popup->ClosingStep();
     }, 0.0f, false);
     // An Outro that cannot play (controller off, object inactive) would leave the pop-up open.
-    if (playing) return;
+    if (playing) {
+      WatchOutro(*animator);
+      return;
+    }
   }
   ClosingStep();
 }
 
+void PopUpBase::WatchOutro(UIAnimator& animator) {
+  // The Outro's length at the speeds it starts with; a frozen controller gets only the margin.
+  float timeout = OUTRO_MARGIN_SECONDS;
+  if (Engine::Animator* controller = animator.GetAnimator()) {
+    Engine::AnimatorStateInfo info = controller->GetCurrentAnimatorStateInfo(0);
+    float speed = std::fabs(controller->Speed() * info.speed);
+    if (speed > 1e-3f) timeout += info.length / speed;
+  }
+  // On the runner: the pop-up's own routines stop when its object is deactivated, which is one of
+  // the stalls this watches for.
+  RoutineRunner::Instance()->Run(WatchOutroRoutine(this, timeout));
+}
+
+bool PopUpBase::OutroCanProgress() const {
+  UIAnimator* animator = m_uiAnimator.Get();
+  if (animator == nullptr || !animator->IsActiveAndEnabled()) return false;
+  Engine::Animator* controller = animator->GetAnimator();
+  return controller != nullptr && controller->IsActiveAndEnabled();
+}
+
+Engine::Routine PopUpBase::WatchOutroRoutine(Engine::Ref<PopUpBase> self, float timeout) {
+  float elapsed = 0.0f;
+  while (true) {
+    co_await Engine::NextFrame{};
+    PopUpBase* popup = self.Get();
+    if (popup == nullptr || popup->m_closed) co_return;
+    elapsed += Engine::Time::DeltaTime();
+    if (elapsed <= timeout && popup->OutroCanProgress()) continue;
+    popup->ClosingStep();
+    co_return;
+  }
+}
+
 void PopUpBase::ClosingStep() {
+  if (m_closed) return;  // the Outro's end and the watch may both get here
+  m_closed = true;
   if (m_closedcallback) {
     auto callback = std::move(m_closedcallback);
     m_closedcallback = nullptr;

@@ -9,7 +9,8 @@
 /// Life: InitialiseBase (counted, PopUpShown, listens to the back key) → Close (closing sound;
 /// "Outro" if the animator has it) → closed callback → destroyed at the end of the frame
 /// (uncounted, PopUpClosed). A second Close while closing is ignored; a pop-up that was never
-/// initialised is never counted.
+/// initialised is never counted. An Outro that cannot go on (animator disabled, object
+/// deactivated, or no end a second after its length) gives way to the closing step.
 
 #include <functional>
 #include <string>
@@ -61,11 +62,20 @@ private:
   /// Makes `instance` the last child of the pop-up canvas; false without canvas or instance.
   static bool PlaceOnCanvas(Engine::GameObject* instance);
   void ClosingStep();
+  /// Falls back to the closing step when the Outro stalls: its animator or controller is
+  /// disabled or gone, the pop-up's object is inactive, or it has not ended after its length
+  /// plus OUTRO_MARGIN_SECONDS.
+  void WatchOutro(UIAnimator& animator);
+  bool OutroCanProgress() const;
+  static Engine::Routine WatchOutroRoutine(Engine::Ref<PopUpBase> self, float timeout);
+
+  static constexpr float OUTRO_MARGIN_SECONDS = 1.0f;
 
   std::function<void()> m_closedcallback;
   Engine::Ref<UIAnimator> m_uiAnimator;
   bool m_initialised = false;
   bool m_closing = false;
+  bool m_closed = false;
 };
 
 // --- templates ---------------------------------------------------------------------------------
