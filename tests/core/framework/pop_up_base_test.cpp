@@ -132,6 +132,49 @@ TEST_F(PopUpTest, OutroThatCannotPlayClosesAtOnce) {
   EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }
 
+// An Outro that stops going on mid-way gives way to the closing step, so the pop-up is not
+// counted for ever (which would leave the back key dead for every later pop-up).
+TEST_F(PopUpTest, StalledOutroStillCloses) {
+  struct Case {
+    const char* name;
+    std::function<void(TestPopUp&)> stall;
+    double stillOpenAt;  // seconds after Close
+    double closedBy;
+  };
+  const Case cases[] = {
+      {"controller disabled", [](TestPopUp& p) { p.GetComponent<Engine::Animator>()->SetEnabled(false); }, 0.0, 0.35},
+      {"animator disabled", [](TestPopUp& p) { p.GetComponent<PlumekCore::UI::UIAnimator>()->SetEnabled(false); }, 0.0,
+       0.35},
+      {"object deactivated", [](TestPopUp& p) { p.GetGameObject().SetActive(false); }, 0.0, 0.35},
+      // Frozen: no end after the clip's second plus the margin.
+      {"controller frozen", [](TestPopUp& p) { p.GetComponent<Engine::Animator>()->SetSpeed(0.0f); }, 1.9, 2.1},
+  };
+  for (const Case& c : cases) {
+    int closed = 0;
+    TestPopUp* popup = Open(animated, &closed);
+    Ref<GameObject> object = &popup->GetGameObject();
+    popup->Close();
+    world.StepSeconds(0.3);
+    c.stall(*popup);
+    if (c.stillOpenAt > 0.0) {
+      world.StepSeconds(c.stillOpenAt - 0.3);
+      EXPECT_EQ(closed, 0) << c.name;
+    }
+    world.StepSeconds(c.closedBy - std::max(c.stillOpenAt, 0.3));
+    EXPECT_EQ(closed, 1) << c.name;
+    EXPECT_FALSE(object) << c.name;
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0) << c.name;
+
+    int next = 0;
+    Open(plain, &next);
+    CoreEvents::SendSystemBackPressedEvent();
+    world.Step(1);
+    EXPECT_EQ(next, 1) << c.name << ": the back key works again";
+    world.StepSeconds(2.0);
+    EXPECT_EQ(closed, 1) << c.name << ": once";
+  }
+}
+
 TEST_F(PopUpTest, PopUpNeverInitialisedIsNeverCounted) {
   GameObject* byHand = GameObject::Create("ByHand");
   byHand->AddComponent<TestPopUp>();
@@ -153,6 +196,17 @@ TEST_F(PopUpTest, WithoutCanvasNothingIsPlacedOrCounted) {
 }
 
 TEST_F(PopUpTest, ForceConnectionClosesItselfAfterItsFirstSecondOnline) {
+  PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(false);
+  int closedOnline = 0;
+  PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, [&] { ++closedOnline; });
+  world.StepSeconds(0.9);
+  EXPECT_EQ(closedOnline, 0) << "reachable from the start: still open before its first check";
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 1);
+  world.StepSeconds(0.15);
+  EXPECT_EQ(closedOnline, 1) << "closed by the check at one second";
+  world.Step(1);
+  EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+
   PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(true);
   int closed = 0;
   PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, [&] { ++closed; });
