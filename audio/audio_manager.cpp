@@ -28,9 +28,6 @@ Engine::Routine FadeVolume(Engine::Ref<Engine::AudioSource> source, float volume
 
 void AudioManager::Initialise(IDelegate* del) {
   m_delegate = del;
-  auto* object = dynamic_cast<Engine::Object*>(del);
-  m_delegateIsObject = object != nullptr;
-  m_delegateObject = Engine::RefBase(object);
   m_channels.clear();
   if (del == nullptr) return;
   PopulateChannels();
@@ -41,10 +38,7 @@ void AudioManager::Initialise(IDelegate* del) {
   UpdateChannels();
 }
 
-AudioManager::IDelegate* AudioManager::Delegate() const {
-  if (m_delegateIsObject && m_delegateObject.GetObject() == nullptr) return nullptr;
-  return m_delegate;
-}
+AudioManager::IDelegate* AudioManager::Delegate() const { return m_delegate.Get(); }
 
 Engine::AudioMixer* AudioManager::Mixer() const {
   IDelegate* del = Delegate();

@@ -21,6 +21,7 @@
 
 #include "audio/audio_channel.h"
 #include "audio/audio_sound_list.h"
+#include "core/utils/delegate_ref.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/scene/object.h"
 
@@ -111,9 +112,7 @@ private:
   IDelegate* Delegate() const;
   bool InRange(int channel) const { return channel >= 0 && channel < ChannelCount(); }
 
-  IDelegate* m_delegate = nullptr;
-  Engine::RefBase m_delegateObject;  // set when the delegate is an engine object
-  bool m_delegateIsObject = false;
+  PlumekCore::Utils::DelegateRef<IDelegate> m_delegate;
   std::vector<Engine::Ref<AudioChannel>> m_channels;
   bool m_sfxEnabled = true;
   bool m_musicEnabled = true;

@@ -45,7 +45,8 @@ void NetworkSettingsManager::SetSettings(std::unique_ptr<NetworkSettings> settin
 }
 
 bool NetworkSettingsManager::CheckCanPlay(std::function<void()> closeCallback) {
-  if (IsInAirplaneMode() && m_delegate != nullptr) (void)m_delegate->GetForceConnectionPopUp();
+  if (!IsInAirplaneMode()) return true;
+  if (UI::CoreUI::IDelegate* del = m_delegate.Get()) (void)del->GetForceConnectionPopUp();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/ui/core_ui.h"
+#include "core/utils/delegate_ref.h"
 
 namespace PlumekCore::Network {
 
@@ -40,7 +41,7 @@ public:
 
 private:
   std::unique_ptr<NetworkSettings> m_settings;
-  UI::CoreUI::IDelegate* m_delegate = nullptr;
+  Utils::DelegateRef<UI::CoreUI::IDelegate> m_delegate;  // the scene's CoreUIInterface, none once destroyed
 };
 
 }  // namespace PlumekCore::Network

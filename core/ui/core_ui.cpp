@@ -4,17 +4,9 @@
 
 namespace PlumekCore::UI {
 
-void CoreUI::Initialise(IDelegate* del) {
-  m_delegate = del;
-  auto* object = dynamic_cast<Engine::Object*>(del);
-  m_delegateIsObject = object != nullptr;
-  m_delegateObject = Engine::RefBase(object);
-}
+void CoreUI::Initialise(IDelegate* del) { m_delegate = del; }
 
-CoreUI::IDelegate* CoreUI::GetDelegate() const {
-  if (m_delegateIsObject && m_delegateObject.GetObject() == nullptr) return nullptr;
-  return m_delegate;
-}
+CoreUI::IDelegate* CoreUI::GetDelegate() const { return m_delegate.Get(); }
 
 void CoreUI::ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText) {
   IDelegate* del = GetDelegate();

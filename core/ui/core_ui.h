@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ui/ui_types.h"
+#include "core/utils/delegate_ref.h"
 #include "platform/scene/game_object.h"
 
 namespace PlumekCore::UI {
@@ -36,9 +37,7 @@ public:
   CanvasRef GetCanvas() const;
 
 private:
-  IDelegate* m_delegate = nullptr;
-  Engine::RefBase m_delegateObject;  // set when the delegate is an engine object
-  bool m_delegateIsObject = false;
+  Utils::DelegateRef<IDelegate> m_delegate;
 };
 
 }  // namespace PlumekCore::UI

@@ -114,12 +114,16 @@ void Umbrella::CoreAccess::CreateLocalPushNotification(std::int64_t inMilisecons
   }
 }
 
+DeviceSettingsManager* Umbrella::CoreAccess::GetDeviceSettingsManager() const { return m_deviceSettingsManager.Get(); }
+
 std::string Umbrella::CoreAccess::DeviceGetLanguageCode() const {
-  return m_deviceSettingsManager ? m_deviceSettingsManager->GetLanguageCode() : std::string();
+  DeviceSettingsManager* device = m_deviceSettingsManager.Get();
+  return device != nullptr ? device->GetLanguageCode() : std::string();
 }
 
 std::string Umbrella::CoreAccess::DeviceGetRegion() const {
-  return m_deviceSettingsManager ? m_deviceSettingsManager->GetRegion() : std::string();
+  DeviceSettingsManager* device = m_deviceSettingsManager.Get();
+  return device != nullptr ? device->GetRegion() : std::string();
 }
 
 void Umbrella::CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {

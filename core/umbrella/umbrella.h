@@ -20,6 +20,7 @@
 #include "core/savedata/save_data_manager.h"
 #include "core/ui/ui_types.h"
 #include "core/umbrella/haptic_type.h"
+#include "core/utils/delegate_ref.h"
 
 namespace PlumekAudio {
 struct AudioClipReference;
@@ -94,14 +95,15 @@ public:
     bool IsAirplaneMode() const;
 
     SaveDataManager* GetSaveDataManager() const { return m_saveDataManager; }
-    DeviceSettingsManager* GetDeviceSettingsManager() const { return m_deviceSettingsManager; }
+    /// The device settings component; none once it is destroyed.
+    DeviceSettingsManager* GetDeviceSettingsManager() const;
     UI::CoreUI* GetCoreUI() const { return m_coreUI; }
     Network::NetworkSettingsManager* GetNetworkSettingsManager() const { return m_networkSettingsManager; }
 
   private:
     SaveDataManager* m_saveDataManager = nullptr;
     Stats::UseStatsManager* m_useStatsManager = nullptr;
-    DeviceSettingsManager* m_deviceSettingsManager = nullptr;
+    Utils::DelegateRef<DeviceSettingsManager> m_deviceSettingsManager;  // a scene component
     LocalPushNotification* m_localPushNotification = nullptr;
     UI::CoreUI* m_coreUI = nullptr;
     Network::NetworkSettingsManager* m_networkSettingsManager = nullptr;

@@ -3,7 +3,10 @@
 #include "core/bootstrap/base_behaviour.h"
 #include "core/services/device_settings_manager.h"
 #include "core/services/network_settings.h"
+#include "core/ui/core_ui.h"
 #include "core/ui/loading_spinner_widget.h"
+#include "core/umbrella/umbrella.h"
+#include "core/utils/delegate_ref.h"
 #include "platform/scene/test_world.h"
 
 namespace {
@@ -49,6 +52,67 @@ TEST(NetworkSettingsTest, ConnectionCheckPassesAndOnlyFetchesTheTemplateWhenOffl
   EXPECT_TRUE(manager.CheckCanPlay());
   EXPECT_EQ(del.m_forceFetches, 1);
   EXPECT_FALSE(called);
+}
+
+/// A delegate that is a scene component; counts its calls where they outlive it.
+class SceneDelegate : public Engine::Component, public PlumekCore::UI::CoreUI::IDelegate {
+public:
+  static int& Calls() {
+    static int s_calls = 0;
+    return s_calls;
+  }
+  Engine::GameObject* GetInfoPopUp() override { return ++Calls(), nullptr; }
+  Engine::GameObject* GetForceConnectionPopUp() override { return ++Calls(), nullptr; }
+  PlumekCore::UI::CanvasRef GetCanvas() override { return ++Calls(), nullptr; }
+};
+
+TEST(DelegateRefTest, ADestroyedComponentReadsAsNoneAPlainObjectStays) {
+  using PlumekCore::UI::CoreUI;
+  Engine::TestWorld world;
+  NoDelegate plain;
+  auto* component = Engine::GameObject::Create("Delegate")->AddComponent<SceneDelegate>();
+  auto* device = Engine::GameObject::Create("Device")->AddComponent<PlumekCore::DeviceSettingsManager>();
+  PlumekCore::Utils::DelegateRef<CoreUI::IDelegate> toPlain = &plain;
+  PlumekCore::Utils::DelegateRef<CoreUI::IDelegate> toComponent = component;
+  PlumekCore::Utils::DelegateRef<PlumekCore::DeviceSettingsManager> toDevice = device;
+  EXPECT_FALSE(PlumekCore::Utils::DelegateRef<CoreUI::IDelegate>());
+  EXPECT_EQ(toComponent.Get(), component);
+  EXPECT_EQ(toDevice.Get(), device);
+  Engine::DestroyImmediate(component);
+  Engine::DestroyImmediate(&device->GetGameObject());
+  EXPECT_EQ(toComponent.Get(), nullptr);
+  EXPECT_EQ(toDevice.Get(), nullptr);
+  EXPECT_EQ(toPlain.Get(), &plain);
+}
+
+// Services that outlive the scene must not call into a destroyed delegate.
+TEST(DelegateRefTest, ServicesTreatADestroyedSceneDelegateAsNone) {
+  Engine::TestWorld world;
+  auto* del = Engine::GameObject::Create("CoreUIInterface")->AddComponent<SceneDelegate>();
+  auto* device = Engine::GameObject::Create("DeviceSettingsManager")->AddComponent<PlumekCore::DeviceSettingsManager>();
+  PlumekCore::UI::CoreUI coreUI;
+  coreUI.Initialise(del);
+  PlumekCore::Network::NetworkSettingsManager network;
+  network.Initialise(del);
+  PlumekCore::Umbrella::CoreAccess core(nullptr, nullptr, device, nullptr, &coreUI, &network);
+  PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(true);
+  const std::string language = device->GetLanguageCode();
+  EXPECT_EQ(core.DeviceGetLanguageCode(), language);
+  EXPECT_TRUE(core.CheckForConnectionToPlay());
+  const int callsAlive = SceneDelegate::Calls();
+  EXPECT_EQ(callsAlive, 1) << "offline: the template was fetched";
+
+  Engine::DestroyImmediate(del);
+  Engine::DestroyImmediate(&device->GetGameObject());
+  EXPECT_TRUE(core.CheckForConnectionToPlay());
+  EXPECT_FALSE(core.GetCanvas());
+  core.ShowPopUpInfo(nullptr, "text");  // no delegate: nothing
+  EXPECT_EQ(SceneDelegate::Calls(), callsAlive) << "the destroyed delegate was not called";
+  EXPECT_EQ(coreUI.GetDelegate(), nullptr);
+  EXPECT_EQ(core.GetDeviceSettingsManager(), nullptr);
+  EXPECT_EQ(core.DeviceGetLanguageCode(), "");
+  EXPECT_EQ(core.DeviceGetRegion(), "");
+  PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(std::nullopt);
 }
 
 class Downloader : public PlumekCore::BaseBehaviour {};
