@@ -11,6 +11,7 @@
 #include "core/stats/use_stats_manager.h"
 #include "core/ui/core_ui.h"
 #include "core/umbrella/umbrella.h"
+#include "platform/assets/assets.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
@@ -195,8 +196,8 @@ void Bootstrap::OnApplicationQuitting() {
 }
 
 void Bootstrap::HandleRecievedMemoryWarning() {
-  // The engine keeps no assets that it could release on its own yet; the warning is recorded.
-  DiagnosticsLogger::Log(SharedSystems::CORE, Severity::WARNING, "memory warning received");
+  DiagnosticsLogger::Log(SharedSystems::CORE, Severity::WARNING, "memory warning received: unloading unused assets");
+  Engine::Assets::UnloadUnused();
 }
 
 void Bootstrap::OnDestroyed() {

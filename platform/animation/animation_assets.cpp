@@ -24,6 +24,12 @@ std::filesystem::path AnimationAssetFile(const std::string& resourcePath) {
 
 void ClearAnimationAssetCache() { Cache().clear(); }
 
+void UnloadUnusedAnimationAssets() {
+  // A controller the cache drops lets go of its clips: repeat until nothing more goes.
+  while (std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; }) > 0) {
+  }
+}
+
 namespace detail {
 
 std::shared_ptr<const void> FindCachedAsset(const std::string& key) {

@@ -24,6 +24,8 @@ struct [[nodiscard]] AssetResult {
 std::filesystem::path AnimationAssetFile(const std::string& resourcePath);
 /// Forgets every cached clip and controller (the test world does this between tests).
 void ClearAnimationAssetCache();
+/// Forgets the cached clips and controllers that only the cache holds.
+void UnloadUnusedAnimationAssets();
 
 namespace detail {
 /// The cached asset under `key`, or null.

@@ -5,6 +5,9 @@
 #include <map>
 #include <sstream>
 
+#include "platform/animation/animation_assets.h"
+#include "platform/audio/audio_clip_asset.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/reset_list.h"
 #include "platform/scene/world.h"
 
@@ -62,6 +65,12 @@ void Assets::SetLayerResolver(std::function<int(const std::string&)> resolver) {
 }
 
 void Assets::ClearCache() { S().templates.clear(); }
+
+void Assets::UnloadUnused() {
+  RenderAssets::UnloadUnused();
+  UnloadUnusedAnimationAssets();
+  UnloadUnusedAudioClips();
+}
 
 // --- 2. the object builder -----------------------------------------------------------------------
 

@@ -54,6 +54,10 @@ public:
   static void SetLayerResolver(std::function<int(const std::string&)> resolver);
   /// Forgets loaded templates (they stay in memory until the world ends).
   static void ClearCache();
+  /// Unloads every cached asset that nothing references any more: meshes, materials, textures,
+  /// animation clips and controllers, audio clips. Templates stay (they are scene objects, and
+  /// what their fields hold stays with them).
+  static void UnloadUnused();
 };
 
 }  // namespace Engine

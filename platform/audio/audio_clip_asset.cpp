@@ -36,4 +36,8 @@ AudioClipPtr AssetTraits<const AudioClip>::Load(const std::string& path, std::st
 
 void ClearAudioClipCache() { Cache().clear(); }
 
+void UnloadUnusedAudioClips() {
+  std::erase_if(Cache(), [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace Engine

@@ -20,5 +20,7 @@ struct AssetTraits<const AudioClip> {
 
 /// Forgets the clips read so far (registered with the reset list; sources keep theirs).
 void ClearAudioClipCache();
+/// Forgets the clips that only the cache holds.
+void UnloadUnusedAudioClips();
 
 }  // namespace Engine

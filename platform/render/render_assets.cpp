@@ -147,6 +147,20 @@ std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& path, std:
   return r.texture;
 }
 
+namespace {
+template <class Map>
+void EraseUnused(Map& cache) {
+  std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+}  // namespace
+
+void RenderAssets::UnloadUnused() {
+  Caches& c = C();
+  EraseUnused(c.materials);  // first: materials hold their textures
+  EraseUnused(c.textures);
+  EraseUnused(c.meshes);
+}
+
 void RenderAssets::ClearCache() {
   Caches& c = C();
   c.meshes.clear();

@@ -31,6 +31,9 @@ public:
   static std::shared_ptr<Texture> LoadTexture(const std::string& path, std::string& error);
   /// Forgets every cached asset (users keep theirs).
   static void ClearCache();
+  /// Forgets the cached assets that only the cache holds (a material it drops lets go of its
+  /// texture, which then goes too when no one else holds it).
+  static void UnloadUnused();
 };
 
 template <>

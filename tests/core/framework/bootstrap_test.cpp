@@ -1,12 +1,18 @@
 #include "core/bootstrap/bootstrap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "core/bootstrap/core_events.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "core/diagnostics/diagnostics_logger.h"
 #include "core/services/network_settings.h"
+#include "platform/assets/assets.h"
 #include "platform/input/input.h"
+#include "platform/render/render_assets.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "core/savedata/save_data_manager.h"
@@ -165,6 +171,29 @@ TEST_F(BootstrapTest, PauseAndQuitRaiseHighPriorityFirstAndLowPriorityLast) {
   world.Quit();
   EXPECT_EQ(seen, (std::vector<std::string>{"high pause", "low pause", "high resume", "low resume", "high quit",
                                             "low quit"}));
+}
+
+TEST_F(BootstrapTest, MemoryWarningUnloadsTheAssetsNothingReferences) {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("memory-warning-" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "Resources/Materials");
+  std::ofstream(root / "Resources/Materials/Held.json") << R"({ "name": "Held", "colour": "#E8504A" })";
+  std::ofstream(root / "Resources/Materials/Dropped.json") << R"({ "name": "Dropped", "colour": "#202020" })";
+  std::ofstream(root / "Resources/Plain.json") << R"({ "root": { "id": "p", "name": "Plain" } })";
+  Engine::Assets::SetRoot(root);
+  StartupScene(world).Place(world);
+  std::string error;
+  std::shared_ptr<Engine::Material> held = Engine::RenderAssets::LoadMaterial("Materials/Held", error);
+  std::weak_ptr<Engine::Material> dropped = Engine::RenderAssets::LoadMaterial("Materials/Dropped", error);
+  Engine::GameObject* plainTemplate = Engine::Assets::LoadTemplate("Plain", &error);
+  ASSERT_TRUE(held && !dropped.expired() && plainTemplate != nullptr) << error;
+
+  PlumekCore::AppDelegateLoudspeaker::ReceiveMemoryWarning();
+  EXPECT_TRUE(dropped.expired()) << "only the cache held it";
+  EXPECT_EQ(Engine::RenderAssets::LoadMaterial("Materials/Held", error), held) << "still shared with its user";
+  EXPECT_EQ(Engine::Assets::LoadTemplate("Plain", &error), plainTemplate) << "templates stay";
+  Engine::Assets::ClearCache();
+  Engine::Assets::SetRoot("assets");
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(BootstrapTest, BackKeyRaisesTheSystemBackEvent) {
