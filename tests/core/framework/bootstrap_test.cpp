@@ -15,6 +15,8 @@
 #include "platform/render/render_assets.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
+#include "core/savedata/buckets.h"
+#include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/stats/use_stats_manager.h"
 #include "core/umbrella/umbrella.h"
@@ -158,19 +160,47 @@ TEST(BootstrapPermissionTest, StoragePermissionIsAskedAtMostOncePerInstallation)
   }
 }
 
+// Between the two: the save data writes the changed buckets and flushes the store, so a value set
+// in a high-priority handler is in the file by the time the low-priority handlers run.
 TEST_F(BootstrapTest, PauseAndQuitRaiseHighPriorityFirstAndLowPriorityLast) {
-  StartupScene(world).Place(world);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("bootstrap-pause-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(Engine::Application::Preferences().Open(dir / "prefs.sqlite3"));
+  StartupScene scene(world);
+  scene.Place(world);
+  auto* saveDataInterface = scene.root->GetComponent<PlumekCore::ProjectSaveDataInterface>();
+  const std::string key = PlumekCore::SaveData::BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL;
+  // What the file holds now, read as a fresh start would read it.
+  auto onDisk = [&] {
+    Engine::PreferencesStore file;
+    EXPECT_TRUE(file.Open(dir / "prefs.sqlite3"));
+    PlumekCore::SaveDataManager saved(file);
+    saved.Initialise(saveDataInterface);
+    return saved.GetIntInternal(key, {}, -1);
+  };
+  auto* core = PlumekCore::Umbrella::Instance().Core();
   std::vector<std::string> seen;
-  CoreEvents::highPriorityOnApplicationPause.Add(this, [&](bool p) { seen.push_back(p ? "high pause" : "high resume"); });
-  CoreEvents::lowPriorityOnApplicationPause.Add(this, [&](bool p) { seen.push_back(p ? "low pause" : "low resume"); });
-  CoreEvents::highPriorityOnApplicationQuit.Add(this, [&] { seen.push_back("high quit"); });
-  CoreEvents::lowPriorityOnApplicationQuit.Add(this, [&] { seen.push_back("low quit"); });
+  CoreEvents::highPriorityOnApplicationPause.Add(this, [&](bool p) {
+    seen.push_back(p ? "high pause" : "high resume");
+    if (p) core->SetInt(key, 7);
+  });
+  CoreEvents::lowPriorityOnApplicationPause.Add(this, [&](bool p) {
+    seen.push_back(std::string(p ? "low pause" : "low resume") + " " + std::to_string(onDisk()));
+  });
+  CoreEvents::highPriorityOnApplicationQuit.Add(this, [&] {
+    seen.push_back("high quit");
+    core->SetInt(key, 8);
+  });
+  CoreEvents::lowPriorityOnApplicationQuit.Add(this, [&] { seen.push_back("low quit " + std::to_string(onDisk())); });
   world.Step(1);
   world.Pause(true);
   world.Pause(false);
   world.Quit();
-  EXPECT_EQ(seen, (std::vector<std::string>{"high pause", "low pause", "high resume", "low resume", "high quit",
-                                            "low quit"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"high pause", "low pause 7", "high resume", "low resume 7", "high quit",
+                                            "low quit 8"}));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(BootstrapTest, MemoryWarningUnloadsTheAssetsNothingReferences) {
