@@ -28,7 +28,7 @@ Engine::Routine FadeVolume(Engine::Ref<Engine::AudioSource> source, float volume
 
 void AudioManager::Initialise(IDelegate* del) {
   m_delegate = del;
-  m_channels.clear();
+  DestroyChannels();
   if (del == nullptr) return;
   PopulateChannels();
   if (PlumekCore::Umbrella::CoreAccess* core = PlumekCore::Umbrella::Instance().Core()) {
@@ -62,8 +62,16 @@ const AudioSoundList* AudioManager::AudioSoundList() const {
   return del != nullptr ? del->GetAudioSoundList() : nullptr;
 }
 
-void AudioManager::PopulateChannels() {
+void AudioManager::DestroyChannels() {
+  // The channel objects survive scene loads: left alone, a second set-up would leak the old ones
+  // for the whole run, each with its source still routed into the mixer.
+  for (const Engine::Ref<AudioChannel>& channel : m_channels)
+    if (AudioChannel* live = channel.Get()) Engine::DestroyImmediate(&live->GetGameObject());
   m_channels.clear();
+}
+
+void AudioManager::PopulateChannels() {
+  DestroyChannels();
   Engine::AudioMixer* mixer = Mixer();
   if (mixer == nullptr) return;
   const std::vector<Engine::MixerGroupId> groups = mixer->FindMatchingGroups("");

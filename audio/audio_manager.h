@@ -68,7 +68,8 @@ public:
   const PlumekAudio::AudioSoundList* AudioSoundList() const;
 
   /// New channels, one per group of the delegate's mixer in the mixer's order; each on a scene
-  /// object "{group} Channel ({i})" that survives scene loads.
+  /// object "{group} Channel ({i})" that survives scene loads. The channels (and objects) of an
+  /// earlier call are destroyed first.
   void PopulateChannels();
   /// Makes the snapshot of the two switches active at once.
   void UpdateChannels();
@@ -110,6 +111,8 @@ public:
 
 private:
   IDelegate* Delegate() const;
+  /// Destroys the channel objects made so far and forgets them.
+  void DestroyChannels();
   bool InRange(int channel) const { return channel >= 0 && channel < ChannelCount(); }
 
   PlumekCore::Utils::DelegateRef<IDelegate> m_delegate;

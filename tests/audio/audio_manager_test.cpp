@@ -47,6 +47,22 @@ TEST_F(AudioManagerTest, FirstStartHasBothSwitchesOnAndOneChannelPerGroupInMixer
   EXPECT_THROW(audio->GetChannel(4), Engine::IndexError);
 }
 
+TEST_F(AudioManagerTest, ASecondSetUpReplacesTheChannelObjects) {
+  auto* audioInterface = MakeAudioInterface();
+  auto audio = PlumekAudio::StartAudio(audioInterface);
+  Engine::Ref<PlumekAudio::AudioChannel> old = &audio->GetChannel(1);
+  audio->Initialise(audioInterface);
+  audio->PopulateChannels();
+  EXPECT_FALSE(old) << "the old channel object is gone";
+  int channelObjects = 0;
+  run.World().VisitActiveObjects([&](Engine::GameObject& o) {
+    channelObjects += o.GetComponent<PlumekAudio::AudioChannel>() != nullptr;
+    return false;
+  });
+  EXPECT_EQ(channelObjects, 4);
+  EXPECT_EQ(audio->ChannelCount(), 4);
+}
+
 struct SwitchCase {
   bool music;
   bool sfx;
