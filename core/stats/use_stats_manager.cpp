@@ -1,7 +1,6 @@
 #include "core/stats/use_stats_manager.h"
 
-#include <chrono>
-
+#include "core/bootstrap/time_utils.h"
 #include "core/savedata/buckets.h"
 #include "core/savedata/save_data_manager.h"
 #include "platform/scene/application.h"
@@ -11,12 +10,7 @@ namespace PlumekCore::Stats {
 using SaveData::BucketUseStats;
 
 UseStatsManager::UseStatsManager(Clock clock) : m_clock(std::move(clock)) {
-  if (!m_clock) {
-    m_clock = [] {
-      using namespace std::chrono;
-      return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    };
-  }
+  if (!m_clock) m_clock = &Utils::TimeUtils::GetEpochTimeMills;
 }
 
 void UseStatsManager::Increment(const char* key) {

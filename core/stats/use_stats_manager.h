@@ -18,7 +18,7 @@ public:
   /// Milliseconds since 1970-01-01 UTC.
   using Clock = std::function<std::int64_t()>;
 
-  /// `clock` defaults to the system's UTC clock.
+  /// `clock` defaults to the engine's UTC clock (TimeUtils::GetEpochTimeMills, shift included).
   explicit UseStatsManager(Clock clock = {});
 
   /// Counts a boot and a play period, records the install time and the versions once.

@@ -4,6 +4,7 @@
 
 #include "core/savedata/save_data_interface.h"
 #include "platform/prefs/preferences_store.h"
+#include "platform/scene/time.h"
 
 namespace PlumekCore::Stats {
 namespace {
@@ -32,6 +33,21 @@ TEST(UseStatsManager, CountsBootsAndPlayPeriodsAndAccumulatesPlayTime) {
     EXPECT_EQ(saveData.GetLong("stats_session_finished_time_stamp", "", 0), now);
     saveData.DoOnApplicationQuit();
   }
+}
+
+TEST(UseStatsManager, DefaultClockIsTheEnginesShiftableClock) {
+  Engine::PreferencesStore store;
+  ProjectSaveDataInterface project;
+  SaveDataManager saveData(store);
+  saveData.Initialise(&project);
+  Engine::Clock::SetFixedUtcMs(1'000'000'000'000);
+  UseStatsManager stats;
+  stats.Initialise(saveData);
+  EXPECT_EQ(stats.GetInstallTime(), 1'000'000'000'000);
+  Engine::Clock::Shift(90.0);
+  stats.DoOnApplicationPause(true);
+  EXPECT_EQ(stats.GetAccumulativeSessionTime(), 90'000);
+  Engine::Clock::Reset();
 }
 
 }  // namespace
