@@ -11,7 +11,8 @@ namespace PlumekGameplay {
 
 class SoundToggleWidget : public Engine::Component {
 public:
-  /// Shows m_on and hides m_off when music is on, the reverse when off (music on without audio).
+  /// Shows m_on and hides m_off when music is on, the reverse when off. Throws
+  /// MissingReferenceError when the facade has no audio part or a picture is missing.
   void UpdateVisuals();
   /// Flips music, sets effects to the same value (each stored, snapshot applied), then refreshes.
   void OnMusicTooglePressed();

@@ -55,6 +55,13 @@ TEST_F(SoundToggleWidgetTest, OnePressTurnsBothOffTheNextBothOnAndTheRestartShow
   EXPECT_TRUE(toggle->m_on->ActiveSelf());
 }
 
+TEST_F(SoundToggleWidgetTest, WithoutAudioTheRefreshFailsAndShowsNothing) {
+  auto* toggle = MakeToggle();  // no audio part in the facade
+  EXPECT_THROW(toggle->UpdateVisuals(), Engine::MissingReferenceError);
+  EXPECT_TRUE(toggle->m_on->ActiveSelf());
+  EXPECT_TRUE(toggle->m_off->ActiveSelf()) << "the pictures were left as they were";
+}
+
 TEST_F(SoundToggleWidgetTest, MissingPictureFailsThePressAtThatPoint) {
   auto audio = PlumekAudio::StartAudio(MakeAudioInterface());
   auto* toggle = MakeToggle();
