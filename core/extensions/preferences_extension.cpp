@@ -1,7 +1,6 @@
 #include "core/extensions/preferences_extension.h"
 
-#include <charconv>
-
+#include "core/utils/text.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
@@ -11,15 +10,8 @@ std::int64_t PreferencesExtension::GetLong(const Engine::PreferencesStore& store
                                            const std::string& key, std::int64_t defaultValue) {
   const std::string text = store.GetString(key, "");
   if (text.empty()) return defaultValue;
-  std::string_view digits(text);
-  if (digits[0] == '+') digits.remove_prefix(1);
   std::int64_t value = 0;
-  auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || digits[0] == '+' || result.ec != std::errc() ||
-      result.ptr != digits.data() + digits.size()) {
-    return 0;
-  }
-  return value;
+  return PlumekCore::Utils::ParseDecimalInt64(text, value) ? value : 0;
 }
 
 void PreferencesExtension::SetLong(Engine::PreferencesStore& store, const std::string& key,

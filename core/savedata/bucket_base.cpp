@@ -6,6 +6,7 @@
 #include "core/diagnostics/shared_systems.h"
 #include "core/utils/compression.h"
 #include "core/utils/json_serializer.h"
+#include "core/utils/text.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
@@ -17,6 +18,7 @@ using Utils::JsonSerializer;
 using Utils::JsonTable;
 using Utils::JsonType;
 using Utils::JsonValue;
+using Utils::Quoted;
 using Utils::Result;
 using Debugging::DiagnosticsLogger;
 using Debugging::SharedSystems;
@@ -39,13 +41,6 @@ bool IsWritable(const JsonValue& value) {
       return true;
     default: return true;
   }
-}
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  out.append(text);
-  out.push_back('"');
-  return out;
 }
 
 }  // namespace

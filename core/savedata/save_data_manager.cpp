@@ -1,11 +1,11 @@
 #include "core/savedata/save_data_manager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/diagnostics/diagnostics_logger.h"
 #include "core/diagnostics/shared_systems.h"
 #include "core/savedata/buckets.h"
+#include "core/utils/text.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
@@ -15,25 +15,8 @@ using SaveData::BucketBase;
 using Utils::JsonValue;
 using Debugging::DiagnosticsLogger;
 using Debugging::SharedSystems;
-
-namespace {
-
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  out.append(text);
-  out.push_back('"');
-  return out;
-}
-
-// Signed decimal digits filling the whole text; false otherwise (and on overflow).
-bool ParseDecimalInt64(std::string_view text, std::int64_t& out) {
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  if (text.empty() || text[0] == '+') return false;
-  auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-}  // namespace
+using Utils::ParseDecimalInt64;
+using Utils::Quoted;
 
 std::string FullKey(std::string_view key, std::string_view subKey) {
   std::string full;

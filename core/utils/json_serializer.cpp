@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/utils/text.h"
 #include "core/utils/utf8.h"
 
 namespace PlumekCore::Utils {
@@ -346,28 +347,6 @@ private:
   // -------------------------------------------------------------------------------------------
   // 7. Reader: numbers
 
-  // Parses an optionally signed run of decimal digits that fills the whole token.
-  static bool ParseInt64(std::string_view token, std::int64_t& out) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < token.size() && (token[i] == '-' || token[i] == '+')) {
-      negative = token[i] == '-';
-      ++i;
-    }
-    if (i == token.size()) return false;
-    std::uint64_t magnitude = 0;
-    const std::uint64_t limit = negative ? 9223372036854775808ull : 9223372036854775807ull;
-    for (; i < token.size(); ++i) {
-      const char c = token[i];
-      if (c < '0' || c > '9') return false;
-      const unsigned digit = static_cast<unsigned>(c - '0');
-      if (magnitude > (limit - digit) / 10) return false;
-      magnitude = magnitude * 10 + digit;
-    }
-    out = negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-    return true;
-  }
-
   // Out-of-range float tokens: too small reads as a signed zero, too large is refused.
   static bool ParseFloat(std::string_view token, float& out) {
     const char* first = token.data();
@@ -395,7 +374,7 @@ private:
     if (e != std::string_view::npos) {
       std::int64_t value = 0;
       std::string_view digits = token.substr(e + 1);
-      if (!digits.empty() && digits.size() < 19 && ParseInt64(digits, value)) {
+      if (!digits.empty() && digits.size() < 19 && ParseDecimalInt64(digits, value)) {
         exponent = static_cast<long>(value);
       } else {
         exponent = (!digits.empty() && digits[0] == '-') ? -100000 : 100000;
@@ -431,7 +410,7 @@ private:
       return true;
     }
     std::int64_t value;
-    if (!ParseInt64(token, value)) return FailAt(start, "bad number");
+    if (!ParseDecimalInt64(token, value)) return FailAt(start, "bad number");
     // Tokens of up to 11 characters that fit 32 bits stay 32-bit integers, so that the smallest
     // 32-bit integer (11 characters) reads back as the 32-bit integer it was written from.
     if (token.size() <= 11 && value >= std::numeric_limits<std::int32_t>::min() &&

@@ -122,7 +122,8 @@ TEST(PreferencesExtension, LongAndBoolEncodings) {
     std::int64_t expected;
   };
   for (const Case& c : {Case{"", 42}, Case{"17", 17}, Case{"-17", -17}, Case{"12ab", 0},
-                        Case{"ab", 0}, Case{"9223372036854775808", 0}, Case{" 1", 0}}) {
+                        Case{"ab", 0}, Case{"9223372036854775808", 0}, Case{" 1", 0},
+                        Case{"+17", 17}, Case{"+-17", 0}, Case{"-", 0}, Case{"+", 0}}) {
     store.SetString("Resource_2", c.text);
     EXPECT_EQ(PreferencesExtension::GetLong(store, "Resource_2", 42), c.expected) << c.text;
   }
