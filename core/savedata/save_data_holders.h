@@ -9,7 +9,9 @@
 namespace PlumekCore::SaveData {
 
 /// ToJson gives the stored form of a value; FromJson reads it back, false when the stored value
-/// is of another kind. Defined for int32_t, int64_t, float, double, bool and std::string.
+/// is of another kind. Defined for int32_t, int64_t, float, bool and std::string. There is no
+/// double: the reader types every number with a "." as a 32-bit float, so a double would come
+/// back rounded (0.1 as 0.10000000149); a list or map of doubles does not compile.
 template <class T>
 struct JsonConvert;
 
@@ -41,12 +43,6 @@ struct JsonConvert<float> {
     out = static_cast<float>(d);
     return true;
   }
-};
-
-template <>
-struct JsonConvert<double> {
-  static Utils::JsonValue ToJson(double v) { return v; }
-  static bool FromJson(const Utils::JsonValue& j, double& out) { return j.ToDouble(out); }
 };
 
 template <>

@@ -356,5 +356,12 @@ TEST_F(SaveDataTest, ListsAndMapsAreStoredAsOneString) {
             (std::map<std::string, int>{{"a", 3}, {"b", 2}}));
 }
 
+// Numbers with a "." come back as 32-bit floats, so the holders offer no double: a list of
+// doubles would silently lose precision (0.1 read back as 0.10000000149).
+template <class T>
+concept Holdable = requires(T value) { SaveData::JsonConvert<T>::ToJson(value); };
+static_assert(Holdable<float> && Holdable<std::int64_t> && Holdable<std::string>);
+static_assert(!Holdable<double>);
+
 }  // namespace
 }  // namespace PlumekCore
