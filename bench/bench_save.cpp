@@ -1,5 +1,5 @@
 // Save data: reading a 2 KB bucket table with our JSON reader against nlohmann::json on the same
-// text (printed as "ratio: ours / theirs"), and writing all six buckets as a pause does: build the
+// text (printed as "ratio: ours / theirs"), reading a table of very many keys, and writing all six buckets as a pause does: build the
 // table's JSON, compress it, build and write the record into an in-memory store (no flush).
 
 #include <benchmark/benchmark.h>
@@ -56,6 +56,21 @@ void BM_JsonDecodeOurs(benchmark::State& state) {
   state.SetLabel(std::to_string(Text().size()) + " bytes");
 }
 BENCHMARK(BM_JsonDecodeOurs);
+
+// A table of n short keys, as a corrupt or crafted record could hold: reading it must stay
+// linear in n (a plain linear lookup per key made 64k keys take about 7 s).
+void BM_JsonDecodeManyKeys(benchmark::State& state) {
+  std::string text = "{";
+  for (int64_t i = 0; i < state.range(0); ++i) text += (i == 0 ? "\"k" : ",\"k") + std::to_string(i) + "\":0";
+  text += "}";
+  for (auto _ : state) {
+    bool ok = false;
+    JsonValue value = JsonSerializer::JsonDecode(text, ok);
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetLabel(std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_JsonDecodeManyKeys)->Arg(1024)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 void BM_JsonParseNlohmann(benchmark::State& state) {
   for (auto _ : state) {

@@ -2,16 +2,12 @@
 
 namespace PlumekCore::Utils {
 
-JsonTable::JsonTable(const JsonTable& other) : m_entries(other.m_entries) {
-  if (other.m_index) RebuildIndex();
-}
+// A copy has the same entries and the same index state as its source.
+JsonTable::JsonTable(const JsonTable& other)
+    : m_entries(other.m_entries), m_index(other.m_index ? std::make_unique<Index>(*other.m_index) : nullptr) {}
 
 JsonTable& JsonTable::operator=(const JsonTable& other) {
-  if (this != &other) {
-    m_entries = other.m_entries;
-    m_index.reset();
-    if (m_entries.size() > LINEAR_LIMIT) RebuildIndex();
-  }
+  if (this != &other) *this = JsonTable(other);
   return *this;
 }
 
@@ -43,24 +39,21 @@ void JsonTable::Set(std::string key, JsonValue value) {
     *existing = std::move(value);
     return;
   }
-  const bool moves = m_entries.size() == m_entries.capacity();
+  if (m_index) m_index->emplace(key, m_entries.size());
   m_entries.push_back({std::move(key), std::move(value)});
-  if (m_entries.size() > LINEAR_LIMIT) {
-    // The index holds views of the keys; a reallocation moves short keys (small-string storage).
-    if (moves || !m_index) {
-      RebuildIndex();
-    } else {
-      m_index->emplace(m_entries.back().key, m_entries.size() - 1);
-    }
-  }
+  if (!m_index && m_entries.size() > LINEAR_LIMIT) RebuildIndex();
 }
 
 bool JsonTable::Erase(std::string_view key) {
   const std::ptrdiff_t i = IndexOf(key);
   if (i < 0) return false;
   m_entries.erase(m_entries.begin() + i);
-  m_index.reset();
-  if (m_entries.size() > LINEAR_LIMIT) RebuildIndex();
+  // The entries after it moved down one place.
+  if (m_entries.size() > LINEAR_LIMIT) {
+    RebuildIndex();
+  } else {
+    m_index.reset();
+  }
   return true;
 }
 
@@ -69,16 +62,11 @@ void JsonTable::Clear() {
   m_index.reset();
 }
 
-void JsonTable::Reserve(std::size_t count) {
-  if (count <= m_entries.capacity()) return;
-  m_entries.reserve(count);
-  if (m_index) RebuildIndex();
-}
+void JsonTable::Reserve(std::size_t count) { m_entries.reserve(count); }
 
 void JsonTable::RebuildIndex() {
-  if (!m_index) m_index = std::make_unique<std::unordered_map<std::string_view, std::size_t>>();
-  m_index->clear();
-  m_index->reserve(m_entries.size() * 2);
+  m_index = std::make_unique<Index>();
+  m_index->reserve(m_entries.size());
   for (std::size_t i = 0; i < m_entries.size(); ++i) m_index->emplace(m_entries[i].key, i);
 }
 

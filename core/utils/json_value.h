@@ -26,7 +26,9 @@ struct JsonTableEntry;
 using JsonList = std::vector<JsonValue>;
 
 /// String-keyed table that enumerates its entries in insertion order. Replacing a value keeps the
-/// entry's place; erasing closes the gap. Lookups are linear for small tables and hashed above.
+/// entry's place; erasing closes the gap. Lookups are linear up to LINEAR_LIMIT entries and hashed
+/// above, so that reading a table of n keys stays linear in n (a corrupt or crafted record of many
+/// keys would otherwise take minutes to read).
 class JsonTable {
 public:
   JsonTable() = default;
@@ -55,13 +57,21 @@ public:
   /// Same entries with equal values in the same order.
   friend bool operator==(const JsonTable& a, const JsonTable& b);
 
+  static constexpr std::size_t LINEAR_LIMIT = 16;  ///< Largest table searched without the index.
+
 private:
-  static constexpr std::size_t LINEAR_LIMIT = 16;  // hashing pays off only above this size
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // Owns copies of the keys, so that moving the entries never invalidates it.
+  using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+
   std::ptrdiff_t IndexOf(std::string_view key) const;
   void RebuildIndex();
 
   std::vector<JsonTableEntry> m_entries;
-  std::unique_ptr<std::unordered_map<std::string_view, std::size_t>> m_index;  // views into m_entries keys
+  std::unique_ptr<Index> m_index;  // position of every key; present exactly above LINEAR_LIMIT entries
 };
 
 /// Kinds of value, in the order of the variant's alternatives.

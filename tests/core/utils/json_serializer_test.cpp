@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace PlumekCore::Utils {
@@ -199,6 +200,58 @@ TEST(JsonWriter, DecodeEncodeIsAFixpointOnALargeTable) {
   ASSERT_NE(back.GetIf<JsonTable>(), nullptr);
   EXPECT_EQ(*back.GetIf<JsonTable>()->Find("key5"), JsonValue("replaced"));
   EXPECT_TRUE(back.GetIf<JsonTable>()->begin()->key == "key0");
+}
+
+// Tables above the linear limit are indexed; copies, assignments, erasures and growth must keep
+// every key findable at its place, in both directions across the limit.
+TEST(JsonTable, LookupsStayRightAcrossTheIndexLimit) {
+  auto filled = [](int n) {
+    JsonTable table;
+    for (int i = 0; i < n; ++i) table.Set("k" + std::to_string(i), i);
+    return table;
+  };
+  auto expectKeys = [](const JsonTable& table, int n, const std::string& what) {
+    ASSERT_EQ(table.Size(), static_cast<std::size_t>(n)) << what;
+    int i = 0;
+    for (const auto& entry : table) EXPECT_EQ(entry.key, "k" + std::to_string(i++)) << what;
+    for (int k = 0; k < n; ++k) {
+      const JsonValue* value = table.Find("k" + std::to_string(k));
+      ASSERT_NE(value, nullptr) << what << " k" << k;
+      EXPECT_EQ(*value, JsonValue(k)) << what;
+    }
+    EXPECT_EQ(table.Find("k" + std::to_string(n)), nullptr) << what;
+  };
+  const int limit = static_cast<int>(JsonTable::LINEAR_LIMIT);
+  for (int n : {limit - 1, limit, limit + 1, 200}) {
+    const std::string name = std::to_string(n) + " keys";
+    JsonTable table = filled(n);
+    expectKeys(table, n, name);
+
+    JsonTable copy(table);
+    for (int i = n; i < n + 300; ++i) copy.Set("k" + std::to_string(i), i);  // grows past reallocations
+    expectKeys(copy, n + 300, name + ", copy grown");
+    expectKeys(table, n, name + ", source after the copy grew");
+
+    JsonTable assigned = filled(3);
+    assigned = copy;
+    expectKeys(assigned, n + 300, name + ", assigned from larger");
+    assigned = filled(n);
+    expectKeys(assigned, n, name + ", assigned from smaller");
+    const JsonTable& alias = assigned;
+    assigned = alias;
+    expectKeys(assigned, n, name + ", self-assigned");
+
+    copy.Set("k0", 0);  // replacing keeps the place
+    for (int i = n + 299; i >= n; --i) EXPECT_TRUE(copy.Erase("k" + std::to_string(i)));
+    EXPECT_FALSE(copy.Erase("k" + std::to_string(n)));
+    expectKeys(copy, n, name + ", erased back");
+  }
+  JsonTable table = filled(40);
+  table.Erase("k3");
+  EXPECT_EQ(*table.Find("k4"), JsonValue(4)) << "the gap is closed";
+  EXPECT_EQ(std::next(table.begin(), 3)->key, "k4");
+  table.Clear();
+  EXPECT_EQ(table.Find("k4"), nullptr);
 }
 
 TEST(JsonReader, BytesAreReadAsUtf8) {
