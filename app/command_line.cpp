@@ -5,6 +5,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/setup.h"
+#include "platform/assets/assets.h"
+
 namespace App {
 
 std::filesystem::path DefaultDataDir() {
@@ -15,6 +18,8 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "conveyor-game-data";
 }
 
+std::filesystem::path SceneFile(const std::string& name) { return AssetRoot() / "Scenes" / (name + ".json"); }
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"conveyor-game: knock the cubes off the belt"};
   int64_t frames = 0;
@@ -22,8 +27,17 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   uint64_t seed = 0;
   std::string dataDir, script, screenshot, report;
   cli.add_flag("--headless", o.headless, "no window, no audio device; fixed frame time");
-  auto* framesOpt = cli.add_option("--frames", frames, "frames to run")->check(CLI::PositiveNumber);
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "game seconds to run")->check(CLI::PositiveNumber);
+  auto positive = [](const std::string& text) {
+    try {
+      size_t used = 0;
+      double value = std::stod(text, &used);
+      if (used == text.size() && value > 0.0) return std::string();
+    } catch (const std::exception&) {
+    }
+    return std::string("must be a number above 0, not \"") + text + "\"";
+  };
+  auto* framesOpt = cli.add_option("--frames", frames, "frames to run")->check(positive);
+  auto* secondsOpt = cli.add_option("--seconds", seconds, "game seconds to run")->check(positive);
   framesOpt->excludes(secondsOpt);
   cli.add_option("--fps", o.fps, "frames per second of game time (headless)")->check(CLI::Range(1.0, 1000.0));
   cli.add_option("--data-dir", dataDir, "folder of the preferences store and logs");
@@ -57,6 +71,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   if (secondsOpt->count() > 0) o.seconds = seconds;
   if (seedOpt->count() > 0) o.seed = seed;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  if (!std::filesystem::exists(SceneFile(o.scene))) {
+    std::cerr << "conveyor-game: --scene: no scene \"" << o.scene << "\" (" << SceneFile(o.scene).string() << ")\n";
+    return 2;
+  }
   o.script = script;
   o.screenshot = screenshot;
   o.report = report;

@@ -29,6 +29,9 @@ struct Options {
 /// --help, 2 for a bad command line, with one line on stderr).
 int ParseCommandLine(int argc, char** argv, Options& options);
 
+/// The file of a scene of the asset folder.
+std::filesystem::path SceneFile(const std::string& name);
+
 /// `$XDG_DATA_HOME/conveyor-game`, else `~/.local/share/conveyor-game`.
 std::filesystem::path DefaultDataDir();
 

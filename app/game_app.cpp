@@ -143,7 +143,10 @@ int GameApp::RunHeadless() {
   if (m_options.frames) limit = *m_options.frames;
   if (m_options.seconds) limit = static_cast<int64_t>(std::llround(*m_options.seconds * m_options.fps));
   int64_t utc = Engine::Clock::UtcNowMs();
-  for (int64_t i = 0; i < limit && !m_quit && !Engine::Application::QuitRequested(); ++i) {
+  // The limit counts frames run; time spent paused passes on the timeline (for the script and
+  // the clock) without counting, and a pause nothing can end stops the run.
+  for (int64_t i = 0; m_frames < limit && !m_quit && !Engine::Application::QuitRequested(); ++i) {
+    if (m_paused && m_nextEvent >= m_script.size()) break;
     const double timeline = static_cast<double>(i) * frameTime;
     ApplyScriptEvents(timeline);
     if (m_quit) break;
@@ -180,7 +183,8 @@ int GameApp::RunWindowed() {
   while (!m_quit && !Engine::Application::QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleWindowEvent(event, *m_world, m_paused, m_quit);
-    ApplyScriptEvents(Engine::Time::GameTime());
+    // Script times run on the wall clock since start, pauses included, like a player's.
+    ApplyScriptEvents(Now() - runStart);
     if (m_quit) break;
     double now = Now();
     float dt = static_cast<float>(std::min(now - last, 0.1));

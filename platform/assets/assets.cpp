@@ -1,6 +1,7 @@
 // Asset files. Sections: 1. paths and JSON reading  2. the object builder  3. templates and scenes
 #include "platform/assets/assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -17,6 +18,7 @@ namespace {
 struct AssetState {
   std::filesystem::path root = "assets";
   std::map<std::string, RefBase> templates;
+  std::vector<std::string> loading;  // templates being built now, outermost first
   std::function<int(const std::string&)> layerResolver;
 };
 AssetState& S() {
@@ -91,19 +93,33 @@ public:
     if (!desc.is_object()) Fail(where, "", "", "an object description must be a JSON object");
     World& world = World::Current();
     GameObject* object = nullptr;
-    std::string name = desc.value("name", std::string());
+    std::string name;
+    if (desc.contains("name")) {
+      if (!desc["name"].is_string()) Fail(where, "", "", "\"name\" must be a string");
+      name = desc["name"].get<std::string>();
+    }
     if (desc.contains("template")) {
       if (!desc["template"].is_string()) Fail(where, name, "", "\"template\" must be a resource path");
+      const std::string path = desc["template"].get<std::string>();
+      const auto& loading = S().loading;
+      if (std::find(loading.begin(), loading.end(), path) != loading.end()) {
+        std::string chain;
+        for (const std::string& p : loading) chain += p + " -> ";
+        Fail(where, name, "", "template \"" + path + "\" contains itself: " + chain + path);
+      }
       std::string error;
-      GameObject* templ = Assets::LoadTemplate(desc["template"].get<std::string>(), &error);
+      GameObject* templ = Assets::LoadTemplate(path, &error);
       if (templ == nullptr) Fail(where, name, "", error);
       object = world.CloneDetached(*templ);
+      Track(*object);
       if (m_asTemplate) world.MarkAsTemplate(*object);
       if (!name.empty()) object->SetName(name);
     } else {
       object = m_asTemplate ? world.CreateTemplateObject(name.empty() ? "GameObject" : name)
                             : world.CreateDetached(name.empty() ? "GameObject" : name);
+      Track(*object);
     }
+    if (parent == nullptr && m_onRoot) m_onRoot(object);
     const std::string label = object->Name();
     if (parent != nullptr) object->GetTransform().SetParent(&parent->GetTransform(), false);
     try {
@@ -169,6 +185,16 @@ public:
     return it->second;
   }
 
+  /// Called with each root as soon as it exists (templates register themselves while loading).
+  void OnRoot(std::function<void(GameObject*)> onRoot) { m_onRoot = std::move(onRoot); }
+
+  /// Destroys every object this builder made (after a failure).
+  void DestroyAll() {
+    World& world = World::Current();
+    for (const RefBase& ref : m_made) world.DestroyImmediate(ref.GetObject(), true);
+    m_made.clear();
+  }
+
   GameObject* ResolveTemplate(const std::string& path) override {
     std::string error;
     GameObject* templ = Assets::LoadTemplate(path, &error);
@@ -217,9 +243,17 @@ private:
       object.SetActive(active);
     }
     Transform& t = object.GetTransform();
-    if (desc.contains("position")) t.SetLocalPosition(detail::ReadVector<3>(desc["position"]));
-    if (desc.contains("rotation")) t.SetLocalRotation(detail::ReadRotation(desc["rotation"]));
-    if (desc.contains("scale")) t.SetLocalScale(detail::ReadVector<3>(desc["scale"]));
+    auto property = [&](const char* key, auto read) {
+      if (!desc.contains(key)) return;
+      try {
+        read(desc[key]);
+      } catch (const FieldError& e) {
+        throw FieldError(std::string(key) + ": " + e.what());
+      }
+    };
+    property("position", [&](const nlohmann::json& v) { t.SetLocalPosition(detail::ReadVector<3>(v)); });
+    property("rotation", [&](const nlohmann::json& v) { t.SetLocalRotation(detail::ReadRotation(v)); });
+    property("scale", [&](const nlohmann::json& v) { t.SetLocalScale(detail::ReadVector<3>(v)); });
   }
 
   [[noreturn]] void Fail(const std::string& where, const std::string& object, const std::string& component,
@@ -234,8 +268,20 @@ private:
     GameObject* ResolveTemplate(const std::string&) override { throw FieldError("no references here"); }
   };
 
+  void Track(GameObject& root) {
+    std::vector<Transform*> stack{&root.GetTransform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      m_made.emplace_back(&t->Owner());
+      for (Transform* child : t->Children()) stack.push_back(child);
+    }
+  }
+
   std::string m_file;
   bool m_asTemplate;
+  std::vector<RefBase> m_made;
+  std::function<void(GameObject*)> m_onRoot;
   std::map<std::string, GameObject*> m_ids;
   std::vector<Pending> m_pending;
 };
@@ -245,55 +291,86 @@ private:
 // --- 3. templates and scenes ---------------------------------------------------------------------
 
 GameObject* Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
-  auto& cache = S().templates;
-  auto it = cache.find(resourcePath);
-  if (it != cache.end())
-    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) return object;
-  std::filesystem::path file = ResourceFile(resourcePath);
-  nlohmann::json doc;
-  Status read = ReadJson(file, doc);
   auto fail = [&](const std::string& message) -> GameObject* {
     if (error != nullptr) *error = message;
     return nullptr;
   };
+  auto& cache = S().templates;
+  auto it = cache.find(resourcePath);
+  if (it != cache.end()) {
+    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) return object;
+  }
+  auto& loading = S().loading;
+  if (std::find(loading.begin(), loading.end(), resourcePath) != loading.end()) {
+    std::string chain;
+    for (const std::string& path : loading) chain += path + " -> ";
+    return fail("template \"" + resourcePath + "\" contains itself: " + chain + resourcePath);
+  }
+  std::filesystem::path file = ResourceFile(resourcePath);
+  nlohmann::json doc;
+  Status read = ReadJson(file, doc);
   if (!read) return fail("template \"" + resourcePath + "\": " + read.error);
   if (!doc.is_object() || !doc.contains("root")) return fail(file.string() + ": a template file needs a \"root\" object");
+  loading.push_back(resourcePath);
+  Builder builder(file.string(), true);
+  // A field of the template that names the template itself resolves to its own root (as a
+  // reference inside the tree, so each copy points at itself).
+  builder.OnRoot([&](GameObject* root) { cache[resourcePath] = RefBase(root); });
+  GameObject* root = nullptr;
+  std::string message;
   try {
-    Builder builder(file.string(), true);
-    GameObject* root = builder.Build(doc["root"], nullptr, "root");
+    root = builder.Build(doc["root"], nullptr, "root");
     builder.ApplyFields();
-    cache[resourcePath] = RefBase(root);
-    return root;
+  } catch (const nlohmann::json::exception& e) {
+    message = file.string() + ": " + e.what();
   } catch (const std::exception& e) {
-    return fail(e.what());
+    message = e.what();
   }
+  loading.pop_back();
+  if (!message.empty()) {
+    cache.erase(resourcePath);
+    builder.DestroyAll();
+    return fail(message);
+  }
+  return root;
 }
 
-Status Assets::LoadScene(const std::string& name, Scene& scene) {
+Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roots) {
   std::filesystem::path file = File("Scenes/" + name + ".json");
   nlohmann::json doc;
   Status read = ReadJson(file, doc);
   if (!read) return read;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     return Status::Fail(file.string() + ": a scene file needs an \"objects\" array");
-  World& world = World::Current();
-  std::vector<GameObject*> roots;
+  Builder builder(file.string(), false);
+  std::string message;
   try {
-    Builder builder(file.string(), false);
     const auto& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
       roots.push_back(builder.Build(objects[i], nullptr, "objects[" + std::to_string(i) + "]"));
     builder.ApplyFields();
+  } catch (const nlohmann::json::exception& e) {
+    message = file.string() + ": " + e.what();
   } catch (const std::exception& e) {
-    for (GameObject* root : roots) world.DestroyImmediate(root);
-    return Status::Fail(e.what());
+    message = e.what();
   }
-  world.PlaceInScene(scene, roots);
+  if (!message.empty()) {
+    builder.DestroyAll();
+    roots.clear();
+    return Status::Fail(message);
+  }
+  return Status::Ok();
+}
+
+Status Assets::LoadScene(const std::string& name, Scene& scene) {
+  std::vector<GameObject*> roots;
+  if (Status built = BuildScene(name, roots); !built) return built;
+  World::Current().PlaceInScene(scene, roots);
   return Status::Ok();
 }
 
 void Assets::InstallSceneLoader(World& world) {
-  world.SetSceneLoader([](const std::string& name, Scene& scene) { return LoadScene(name, scene); });
+  world.SetSceneLoader([](const std::string& name, std::vector<GameObject*>& roots) { return BuildScene(name, roots); });
 }
 
 }  // namespace Engine

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +47,8 @@ public:
 
   /// The template at a resource path, loaded once and kept; null with `error` set when it fails.
   static GameObject* LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);
+  /// Builds the root objects of Scenes/NAME.json, detached; on failure nothing is left behind.
+  static Status BuildScene(const std::string& name, std::vector<GameObject*>& roots);
   /// Builds the scene file Scenes/NAME.json into `scene`.
   static Status LoadScene(const std::string& name, Scene& scene);
   /// Makes `world.LoadScene` read scene files.

@@ -29,8 +29,6 @@ struct ComponentType {
   bool hasPhysicsStep = false;
 };
 
-/// Readable type name of T with "." between namespaces.
-std::string DemangledTypeName(const std::type_info& type);
 
 class ComponentRegistry {
 public:

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/scene/object.h"
 #include "platform/scene/reset_list.h"
 
 namespace Engine {
@@ -28,7 +29,11 @@ public:
   /// Appends an entry calling `method` on `target`.
   template <class T>
   void Add(T* target, void (T::*method)(Args...)) {
-    Append(Entry{target, Key(method), [target, method](Args... args) { (target->*method)(args...); }});
+    Entry entry{target, Key(method), [target, method](Args... args) { (target->*method)(args...); }};
+    // An engine object destroyed during a raise is not called afterwards, even if the raise began
+    // while it was alive.
+    if constexpr (std::is_base_of_v<Object, T>) entry.alive = RefBase(target);
+    Append(std::move(entry));
   }
   /// Appends an entry calling a free function.
   void Add(void (*function)(Args...)) { Append(Entry{nullptr, Key(function), function}); }
@@ -47,7 +52,8 @@ public:
   void Raise(Args... args) const {
     std::shared_ptr<const List> snapshot = m_entries;
     if (!snapshot) return;
-    for (const Entry& entry : *snapshot) entry.call(args...);
+    for (const Entry& entry : *snapshot)
+      if (entry.alive.index == 0 || entry.alive.GetObject() != nullptr) entry.call(args...);
   }
 
   size_t Count() const { return m_entries ? m_entries->size() : 0; }
@@ -59,6 +65,7 @@ private:
     const void* target;
     MethodKey method;
     std::function<void(Args...)> call;
+    RefBase alive{};  // set for engine objects: the entry is skipped once it reads as none
   };
   using List = std::vector<Entry>;
 

@@ -19,6 +19,9 @@
 
 namespace Engine {
 
+/// Readable type name with "." between namespaces ("PlumekCore.Bootstrap").
+std::string DemangledTypeName(const std::type_info& type);
+
 /// Base of scene objects and components: a slot in the object table and a destroyed flag.
 class Object {
 public:
@@ -78,7 +81,7 @@ public:
   /// The object; throws MissingReferenceError when none.
   T& Checked() const {
     T* object = Get();
-    if (object == nullptr) throw MissingReferenceError(std::string("reference to ") + typeid(T).name() + " is none");
+    if (object == nullptr) throw MissingReferenceError("reference to " + DemangledTypeName(typeid(T)) + " is none");
     return *object;
   }
   T* operator->() const { return &Checked(); }

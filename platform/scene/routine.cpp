@@ -111,60 +111,62 @@ void RoutineScheduler::StartChild(Routine child) {
 }
 
 void RoutineScheduler::Step(uint32_t id) {
-  auto it = m_entries.find(id);
-  if (it == m_entries.end() || it->second.stopped || it->second.running) return;
-  Entry& entry = it->second;
-  Component* owner = static_cast<Component*>(entry.owner.GetObject());
-  if (owner == nullptr) {
-    Finish(id);
-    return;
-  }
-  RoutineScheduler* previousScheduler = s_scheduler;
-  uint32_t previousId = s_currentId;
-  s_scheduler = this;
-  s_currentId = id;
-  entry.running = true;
-  Routine::Handle handle = entry.handle;
-  handle.promise().wait = WaitKind::NONE;
-  bool failed = false;
-  World::Current().RunHook(*owner, "routine", [&] {
-    try {
-      handle.resume();
-    } catch (...) {
-      failed = true;
-      throw;
+  // A loop rather than recursion: a routine that awaits children which finish at once hands
+  // control back and forth here without growing the stack.
+  while (id != 0) {
+    auto it = m_entries.find(id);
+    if (it == m_entries.end() || it->second.stopped || it->second.running) return;
+    Entry& entry = it->second;
+    Component* owner = static_cast<Component*>(entry.owner.GetObject());
+    if (owner == nullptr) {
+      id = Finish(id);
+      continue;
     }
-  });
-  s_scheduler = previousScheduler;
-  s_currentId = previousId;
-
-  it = m_entries.find(id);
-  if (it == m_entries.end()) return;
-  it->second.running = false;
-  it->second.stamp = Time::FrameCount();
-  if (failed || it->second.stopped || handle.done()) {
-    Finish(id);
-    return;
-  }
-  if (handle.promise().wait == WaitKind::CHILD) {
-    // Run the newest child of this routine (started by the await just now).
-    for (auto rit = m_order.rbegin(); rit != m_order.rend(); ++rit) {
-      auto child = m_entries.find(*rit);
-      if (child != m_entries.end() && child->second.handle.promise().parent == id) {
-        Step(*rit);
-        break;
+    RoutineScheduler* previousScheduler = s_scheduler;
+    uint32_t previousId = s_currentId;
+    s_scheduler = this;
+    s_currentId = id;
+    entry.running = true;
+    Routine::Handle handle = entry.handle;
+    handle.promise().wait = WaitKind::NONE;
+    bool failed = false;
+    World::Current().RunHook(*owner, "routine", [&] {
+      try {
+        handle.resume();
+      } catch (...) {
+        failed = true;
+        throw;
       }
+    });
+    s_scheduler = previousScheduler;
+    s_currentId = previousId;
+
+    it = m_entries.find(id);
+    if (it == m_entries.end()) return;
+    it->second.running = false;
+    it->second.stamp = Time::FrameCount();
+    if (failed || it->second.stopped || handle.done()) {
+      id = Finish(id);  // the parent waiting for this one, if any, goes on at once
+      continue;
     }
+    if (handle.promise().wait != WaitKind::CHILD) return;
+    // Run the newest child of this routine (started by the await just now).
+    uint32_t child = 0;
+    for (auto rit = m_order.rbegin(); rit != m_order.rend() && child == 0; ++rit) {
+      auto c = m_entries.find(*rit);
+      if (c != m_entries.end() && c->second.handle.promise().parent == id) child = *rit;
+    }
+    id = child;
   }
 }
 
-void RoutineScheduler::Finish(uint32_t id) {
+uint32_t RoutineScheduler::Finish(uint32_t id) {
   auto it = m_entries.find(id);
-  if (it == m_entries.end()) return;
+  if (it == m_entries.end()) return 0;
   Entry entry = it->second;
   if (entry.running) {  // stopped from inside its own step: the frame goes when the step returns
     it->second.stopped = true;
-    return;
+    return 0;
   }
   uint32_t parent = entry.handle.promise().parent;
   entry.handle.destroy();
@@ -174,9 +176,9 @@ void RoutineScheduler::Finish(uint32_t id) {
     auto& list = owner->m_routines;
     list.erase(std::remove(list.begin(), list.end(), id), list.end());
   }
-  // A parent waiting for this child goes on at once.
   auto p = m_entries.find(parent);
-  if (parent != 0 && p != m_entries.end() && p->second.handle.promise().wait == WaitKind::CHILD) Step(parent);
+  if (parent != 0 && p != m_entries.end() && p->second.handle.promise().wait == WaitKind::CHILD) return parent;
+  return 0;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -186,12 +188,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   std::vector<uint32_t> children;
   for (auto& [id, entry] : m_entries)
     if (entry.handle.promise().parent == handle.id) children.push_back(id);
-  it->second.handle.promise().parent = 0;
   for (uint32_t child : children) {
     m_entries.at(child).handle.promise().parent = 0;
     Stop(RoutineHandle{child});
   }
-  Finish(handle.id);
+  // A parent that waited for the stopped routine goes on.
+  Step(Finish(handle.id));
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
@@ -224,7 +226,7 @@ void RoutineScheduler::Resume(const std::vector<uint32_t>& ids, WaitKind kind, d
     if (it == m_entries.end() || it->second.stopped) continue;
     auto& promise = it->second.handle.promise();
     if (promise.wait != kind) continue;
-    bool due = true;
+    bool due = kind != WaitKind::UNTIL;
     switch (kind) {
       case WaitKind::SECONDS: due = gameTime >= promise.until; break;
       case WaitKind::REAL_SECONDS: due = realTime >= promise.until; break;
@@ -232,7 +234,15 @@ void RoutineScheduler::Resume(const std::vector<uint32_t>& ids, WaitKind kind, d
       case WaitKind::UNTIL: {
         Component* owner = static_cast<Component*>(it->second.owner.GetObject());
         if (owner == nullptr) break;
-        World::Current().RunHook(*owner, "routine condition", [&] { due = promise.predicate(); });
+        bool threw = true;
+        World::Current().RunHook(*owner, "routine condition", [&] {
+          due = promise.predicate();
+          threw = false;
+        });
+        if (threw) {  // a condition that cannot be checked ends its routine
+          Stop(RoutineHandle{id});
+          continue;
+        }
         break;
       }
       default: break;

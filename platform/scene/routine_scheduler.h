@@ -47,7 +47,8 @@ private:
     int64_t stamp = 0;  // frame in which it suspended (next-frame and end-of-frame waits)
   };
   void Step(uint32_t id);
-  void Finish(uint32_t id);
+  /// Ends a routine; returns the parent that waited for it and should go on now (0 when none).
+  uint32_t Finish(uint32_t id);
   void Resume(const std::vector<uint32_t>& ids, WaitKind kind, double gameTime, double realTime, int64_t frame);
   std::vector<uint32_t> Waiting(WaitKind kind) const;
 

@@ -26,10 +26,10 @@ int PrepareStatics() {
 
 TestWorld::TestWorld(float frameSeconds) : World(), m_frameSeconds(frameSeconds) {
   PrepareStatics();
-  SetSceneLoader([this](const std::string& name, Scene& scene) {
+  SetSceneLoader([this](const std::string& name, std::vector<GameObject*>& roots) {
     auto it = m_scenes.find(name);
     if (it == m_scenes.end()) return Status::Fail("no test scene \"" + name + "\"");
-    PlaceInScene(scene, it->second());
+    roots = it->second();
     return Status::Ok();
   });
 }

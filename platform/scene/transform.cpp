@@ -124,8 +124,12 @@ void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
   glm::vec3 direction = target - Position();
   if (glm::dot(direction, direction) < 1e-12f) return;
   direction = glm::normalize(direction);
-  glm::vec3 up = worldUp;
-  if (std::abs(glm::dot(direction, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+  glm::vec3 up = glm::dot(worldUp, worldUp) > 1e-12f ? glm::normalize(worldUp) : glm::vec3(0, 1, 0);
+  if (std::abs(glm::dot(direction, up)) > 0.9999f) {
+    // Looking along the up axis: any up at right angles will do; take the world axis least parallel.
+    up = std::abs(direction.x) < std::abs(direction.z) ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+    if (std::abs(glm::dot(direction, up)) > 0.9999f) up = glm::vec3(0, 1, 0);
+  }
   // Columns right, up, forward with forward = +z (a left-handed look rotation).
   glm::vec3 right = glm::normalize(glm::cross(up, direction));
   glm::vec3 newUp = glm::cross(direction, right);

@@ -60,6 +60,11 @@ World& World::Current() {
 World* World::CurrentOrNull() { return s_current; }
 
 void World::RunHook(Component& component, const char* hook, const std::function<void()>& body) {
+  struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(m_hookDepth);
   try {
     body();
   } catch (const Error& e) {
@@ -188,57 +193,88 @@ void World::RunActivationHooks(const std::vector<GameObject*>& changed, bool act
 
 // --- 3. destruction ------------------------------------------------------------------------------
 
+namespace {
+bool IsTemplatePart(Object* object) {
+  if (auto* go = dynamic_cast<GameObject*>(object)) return go->IsTemplate();
+  if (auto* component = dynamic_cast<Component*>(object)) return component->GetGameObject().IsTemplate();
+  return false;
+}
+}  // namespace
+
 void World::Destroy(Object* object, float delaySeconds) {
   if (object == nullptr || !object->IsAlive()) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) {
-    if (go->m_isTemplate && !m_tearingDown) {
-      Log::Error("templates cannot be destroyed", go);
-      return;
-    }
+  if (IsTemplatePart(object) && !m_tearingDown) {
+    Log::Error("templates cannot be destroyed", object);
+    return;
   }
   m_pendingDestroy.push_back({RefBase(object), Time::GameTime() + delaySeconds});
 }
 
-void World::DestroyImmediate(Object* object) {
+void World::DestroyImmediate(Object* object, bool allowTemplates) {
   if (object == nullptr || !object->IsAlive()) return;
+  if (!allowTemplates && IsTemplatePart(object) && !m_tearingDown) {
+    Log::Error("templates cannot be destroyed", object);
+    return;
+  }
   if (auto* go = dynamic_cast<GameObject*>(object))
     DestroyObjectNow(*go);
   else if (auto* component = dynamic_cast<Component*>(object))
     DestroyComponentNow(*component);
 }
 
-void World::DestroyObjectNow(GameObject& root) {
-  if (!root.IsAlive() || root.m_destroyQueued) return;
-  std::vector<GameObject*> tree;
-  std::vector<Transform*> stack{&root.m_transform};
+void World::CollectDoomed(GameObject& from, std::vector<GameObject*>& doomed) {
+  std::vector<Transform*> stack{&from.m_transform};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     GameObject& object = t->Owner();
-    if (object.m_destroyQueued) continue;
-    object.m_destroyQueued = true;
-    tree.push_back(&object);
-    for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it) stack.push_back(*it);
-  }
-  for (GameObject* object : tree)
-    for (size_t i = 0; i < object->m_components.size(); ++i) DisableHooks(*object->m_components[i]);
-  for (GameObject* object : tree) {
-    for (size_t i = 0; i < object->m_components.size(); ++i) {
-      Component& component = *object->m_components[i];
-      if (!component.IsAlive()) continue;
-      m_routines.StopAll(component);
-      if (component.m_created) RunHook(component, "OnDestroyed", [&] { component.OnDestroyed(); });
+    if (!object.m_destroyQueued) {
+      object.m_destroyQueued = true;
+      doomed.push_back(&object);
     }
+    for (auto it = t->Children().rbegin(); it != t->Children().rend(); ++it)
+      if (!(*it)->Owner().m_destroyQueued) stack.push_back(*it);
   }
-  for (GameObject* object : tree) {
+}
+
+void World::DestroyObjectNow(GameObject& root) {
+  if (!root.IsAlive() || root.m_destroyQueued) return;
+  std::vector<GameObject*> doomed;
+  CollectDoomed(root, doomed);
+  // Hooks may create objects under the dying tree; those go with it, so the hooks run again for
+  // whatever appeared until nothing new does.
+  for (size_t done = 0; done < doomed.size();) {
+    const size_t end = doomed.size();
+    for (size_t i = done; i < end; ++i)
+      for (size_t c = 0; c < doomed[i]->m_components.size(); ++c) DisableHooks(*doomed[i]->m_components[c]);
+    for (size_t i = done; i < end; ++i) {
+      GameObject* object = doomed[i];
+      for (size_t c = 0; c < object->m_components.size(); ++c) {
+        Component& component = *object->m_components[c];
+        if (!component.IsAlive()) continue;
+        m_routines.StopAll(component);
+        if (component.m_created) RunHook(component, "OnDestroyed", [&] { component.OnDestroyed(); });
+      }
+    }
+    done = end;
+    for (size_t i = 0; i < end; ++i)
+      for (Transform* child : doomed[i]->m_transform.Children())
+        if (!child->Owner().m_destroyQueued) CollectDoomed(child->Owner(), doomed);
+  }
+  for (GameObject* object : doomed) {
     for (auto& component : object->m_components) {
       m_routines.StopAll(*component);
       component->MarkDestroyed();
     }
     object->m_activeInHierarchy = false;
   }
-  root.m_transform.Detach();
-  for (GameObject* object : tree) {
+  // Every doomed object whose parent lives on (or that is a scene root) leaves its list; a hook may
+  // have moved one out of the dying tree.
+  for (GameObject* object : doomed) {
+    Transform* parent = object->m_transform.Parent();
+    if (parent == nullptr || !parent->Owner().m_destroyQueued) object->m_transform.Detach();
+  }
+  for (GameObject* object : doomed) {
     object->MarkDestroyed();
     m_graveyard.push_back(object);
   }
@@ -418,51 +454,59 @@ Scene* World::FindScene(const std::string& name) const {
 
 void World::UnloadScene(Scene& scene) {
   if (&scene == m_survivors) return;
-  std::vector<Transform*> roots = scene.m_roots;
-  for (Transform* root : roots) DestroyObjectNow(root->Owner());
-  scene.m_loaded = false;
-  auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == &scene; });
-  if (m_activeScene == &scene) m_activeScene = nullptr;
-  if (it != m_scenes.end()) m_scenes.erase(it);
-  if (m_activeScene == nullptr) {
+  // Objects that destruction hooks create go to another scene, never to this one.
+  if (m_activeScene == &scene) {
+    m_activeScene = nullptr;
     for (auto& s : m_scenes)
-      if (s.get() != m_survivors) m_activeScene = s.get();
+      if (s.get() != m_survivors && s.get() != &scene) m_activeScene = s.get();
     if (m_activeScene == nullptr) m_activeScene = &CreateScene("Untitled");
   }
+  while (!scene.m_roots.empty()) {
+    std::vector<Transform*> roots = scene.m_roots;
+    for (Transform* root : roots) DestroyObjectNow(root->Owner());
+  }
+  scene.m_loaded = false;
+  auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](auto& s) { return s.get() == &scene; });
+  if (it != m_scenes.end()) m_scenes.erase(it);
 }
 
 Status World::LoadScene(const std::string& name, LoadSceneMode mode) {
   if (!m_sceneLoader) return Status::Fail("no scene loader is set");
-  if (m_inFrame) {
+  // Inside a frame or a hook the current objects are still at work: load when they are done.
+  if (m_inFrame || m_hookDepth > 0) {
     m_pendingLoads.push_back({name, mode});
     return Status::Ok();
   }
-  return LoadSceneNow(name, mode);
+  Status status = LoadSceneNow(name, mode);
+  ProcessPendingSceneLoads();
+  return status;
 }
 
 Status World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+  // Built first, detached: a file that does not load leaves the current scenes as they are.
+  std::vector<GameObject*> roots;
+  if (Status built = m_sceneLoader(name, roots); !built) return built;
   std::vector<Scene*> old;
   if (mode == LoadSceneMode::SINGLE)
     for (auto& scene : m_scenes)
       if (scene.get() != m_survivors) old.push_back(scene.get());
   Scene& scene = CreateScene(name);
-  for (Scene* s : old) UnloadScene(*s);
   if (mode == LoadSceneMode::SINGLE) {
     m_activeScene = &scene;
+    for (Scene* s : old) UnloadScene(*s);
     Time::MarkSceneLoaded();
   }
-  Status status = m_sceneLoader(name, scene);
-  if (!status) {
-    Log::Error("cannot load scene \"" + name + "\": " + status.error);
-    UnloadScene(scene);
-  }
-  return status;
+  PlaceInScene(scene, roots);
+  return Status::Ok();
 }
 
 void World::ProcessPendingSceneLoads() {
-  std::vector<PendingLoad> loads = std::move(m_pendingLoads);
-  m_pendingLoads.clear();
-  for (const PendingLoad& load : loads) (void)LoadSceneNow(load.name, load.mode);
+  while (!m_pendingLoads.empty()) {
+    PendingLoad load = m_pendingLoads.front();
+    m_pendingLoads.erase(m_pendingLoads.begin());
+    if (Status status = LoadSceneNow(load.name, load.mode); !status)
+      Log::Error("cannot load scene \"" + load.name + "\": " + status.error);
+  }
 }
 
 // --- 6. queries ----------------------------------------------------------------------------------

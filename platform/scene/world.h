@@ -102,11 +102,13 @@ public:
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return m_scenes; }
   /// Scene that holds objects marked to survive scene loads.
   Scene& SurvivorScene() { return *m_survivors; }
-  /// Builds a scene by name into a new scene; set by the asset module.
-  using SceneLoader = std::function<Status(const std::string& name, Scene& scene)>;
+  /// Builds the root objects of a scene by name, detached (CreateDetached), without placing them;
+  /// set by the asset module.
+  using SceneLoader = std::function<Status(const std::string& name, std::vector<GameObject*>& roots)>;
   void SetSceneLoader(SceneLoader loader) { m_sceneLoader = std::move(loader); }
-  /// Loads a scene: at once outside a frame, at the end of the frame inside one. Single mode
-  /// destroys every object that does not survive scene loads first.
+  /// Loads a scene: at once outside frames and hooks, else at the end of the frame (or of the
+  /// outer load). The file is built first; when it fails nothing changes. Single mode then destroys
+  /// every object that does not survive scene loads.
   Status LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::SINGLE);
   /// Destroys a scene's objects and removes it.
   void UnloadScene(Scene& scene);
@@ -161,7 +163,9 @@ public:
   void VisitActiveObjects(const std::function<bool(GameObject&)>& visit) const;
 
   void Destroy(Object* object, float delaySeconds = 0.0f);
-  void DestroyImmediate(Object* object);
+  /// Destroys at once. Templates are refused (one error line) unless `allowTemplates`, which only
+  /// the asset loader uses to drop a template that failed to load.
+  void DestroyImmediate(Object* object, bool allowTemplates = false);
 
   size_t ObjectCount() const { return m_objects.size() - m_graveyard.size(); }
   size_t ComponentCount() const { return m_components.size(); }
@@ -202,6 +206,7 @@ private:
   void DisableHooks(Component& component);
   void SetComponentEnabled(Component& component, bool enabled);
   void DestroyObjectNow(GameObject& object);
+  void CollectDoomed(GameObject& from, std::vector<GameObject*>& doomed);
   void DestroyComponentNow(Component& component);
   void ProcessDueDestruction();
   void ProcessPendingSceneLoads();
@@ -244,6 +249,7 @@ private:
   int m_maxPhysicsSteps = 8;
   int m_physicsStepsLastFrame = 0;
   bool m_inFrame = false;
+  int m_hookDepth = 0;
   bool m_paused = false;
   bool m_quitting = false;
   bool m_tearingDown = false;

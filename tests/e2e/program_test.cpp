@@ -47,6 +47,7 @@ TEST(ProgramTest, BadCommandLinesAndScriptLinesExitWithTwoAndSayWhere) {
       {"--fps -3", "", "--fps"},
       {"--width 100", "", "--height"},
       {"--scene ../../etc", "", "scene"},
+      {"--scene Nope", "", "no scene \"Nope\""},
       {"--no-such-option", "", "no-such-option"},
       {"", "at 0.5 down 10 20\nat 1 fly 3 4\n", "script.txt:2"},
       {"", "at x down 10 20\n", "script.txt:1"},

@@ -111,3 +111,47 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
 }
 
 }  // namespace
+
+namespace {
+
+class AssetFaultsTest : public AssetsTest {};
+
+TEST_F(AssetFaultsTest, ATemplateThatNamesItselfPointsEachCopyAtItselfAndATemplateInsideItselfFails) {
+  Write("Resources/Prefabs/Self.json", R"({"root": {"name": "Self", "components": [{"type": "Probe",
+      "fields": {"m_template": {"template": "Prefabs/Self"}}}]}})");
+  GameObject* templ = Assets::LoadTemplate("Prefabs/Self");
+  ASSERT_NE(templ, nullptr);
+  EXPECT_EQ(templ->GetComponent<Probe>()->m_template.Get(), templ);
+  GameObject* copy = world.Instantiate(*templ);
+  EXPECT_EQ(copy->GetComponent<Probe>()->m_template.Get(), copy);
+
+  Write("Resources/Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
+  Write("Resources/Prefabs/B.json", R"({"root": {"name": "B", "children": [{"template": "Prefabs/A"}]}})");
+  std::string error;
+  EXPECT_EQ(Assets::LoadTemplate("Prefabs/A", &error), nullptr);
+  EXPECT_NE(error.find("Prefabs/A -> Prefabs/B -> Prefabs/A"), std::string::npos) << error;
+}
+
+TEST_F(AssetFaultsTest, BadObjectPropertiesNameTheFileTheObjectAndTheKeyAndLeaveNothingBehind) {
+  struct Case {
+    const char* scene;
+    std::vector<std::string> mentions;
+  };
+  const std::vector<Case> cases = {
+      {R"({"objects": [{"name": 5}]})", {"Bad.json", "\"name\" must be a string"}},
+      {R"({"objects": [{"name": "A", "position": [1, "x"]}]})", {"\"A\"", "position"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}], "children": [{"name": "B",
+          "components": [{"type": "Nope"}]}]}]})", {"\"B\"", "Nope"}},
+  };
+  const size_t before = Object::LiveCount();
+  for (const Case& c : cases) {
+    Write("Scenes/Bad.json", c.scene);
+    Status status = world.LoadScene("Bad");
+    ASSERT_FALSE(status);
+    for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
+  }
+  world.Step(1);
+  EXPECT_EQ(Object::LiveCount(), before) << "partly built objects are destroyed";
+}
+
+}  // namespace

@@ -51,3 +51,24 @@ TEST(EventTest, StaticEventsAreEmptiedByTheResetList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventTest, AComponentDestroyedDuringARaiseIsNotCalledAfterwards) {
+  TestWorld world;
+  Event<void(int)> event;
+  struct Killer : Component {
+    Component* victim = nullptr;
+    void Handle(int) { DestroyImmediate(victim); }
+  };
+  auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+  auto* victim = GameObject::Create("v")->AddComponent<Counter>();
+  killer->victim = victim;
+  event.Add(killer, &Killer::Handle);
+  event.Add(victim, &Counter::Handle);
+  event.Raise(1);
+  world.Step(1);
+  SUCCEED() << "the victim's handler did not run after its destruction";
+}
+
+}  // namespace

@@ -96,3 +96,37 @@ TEST_F(RoutineTest, StoppedByHandleByDeactivationAndWithItsOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Looper : Component {
+  int done = 0;
+  Routine Quick() { co_return; }
+  Routine ManyChildren(int count) {
+    for (int i = 0; i < count; ++i) co_await Quick();
+    done = count;
+  }
+  Routine Guarded() {
+    co_await WaitUntil{[]() -> bool { throw IndexError("no such slot"); }};
+    done = -1;
+  }
+};
+
+TEST(RoutineDepthTest, ManyChildrenThatFinishAtOnceDoNotGrowTheStack) {
+  TestWorld world;
+  auto* looper = GameObject::Create("L")->AddComponent<Looper>();
+  looper->StartRoutine(looper->ManyChildren(200000));
+  EXPECT_EQ(looper->done, 200000);
+}
+
+TEST(RoutineDepthTest, AConditionThatThrowsEndsItsRoutine) {
+  TestWorld world;
+  auto* looper = GameObject::Create("L")->AddComponent<Looper>();
+  looper->StartRoutine(looper->Guarded());
+  world.Step(2);
+  EXPECT_EQ(looper->done, 0);
+  EXPECT_EQ(world.Routines().Count(), 0u);
+  EXPECT_EQ(Log::ErrorCount(), 1);
+}
+
+}  // namespace

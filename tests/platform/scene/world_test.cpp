@@ -233,3 +233,98 @@ TEST(InstantiateAtTest, CreatedHooksSeeTheGivenPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hooks that reshape a dying tree: the usual "let the trail finish" detach, and effects spawned
+// under the dying object. Neither may leave a freed object reachable.
+struct Reshaper : Component {
+  enum class Act { DETACH_CHILD, SPAWN_UNDER_SELF, SPAWN_AT_ROOT } act = Act::DETACH_CHILD;
+  void OnDestroyed() override {
+    switch (act) {
+      case Act::DETACH_CHILD: GetTransform().GetChild(0).SetParent(nullptr); break;
+      case Act::SPAWN_UNDER_SELF: GameObject::Create("Effect", &GetTransform()); break;
+      case Act::SPAWN_AT_ROOT: GameObject::Create("Late"); break;
+    }
+  }
+};
+
+TEST(DestructionHooksTest, ObjectsMovedOrMadeByDestructionHooksLeaveNothingDangling) {
+  for (auto act : {Reshaper::Act::DETACH_CHILD, Reshaper::Act::SPAWN_UNDER_SELF}) {
+    TestWorld world;
+    GameObject* parent = GameObject::Create("Parent");
+    parent->AddComponent<Reshaper>()->act = act;
+    GameObject::Create("Trail", &parent->GetTransform());
+    Destroy(parent);
+    world.Step(2);
+    EXPECT_EQ(world.Find("Trail"), nullptr);
+    EXPECT_EQ(world.Find("Effect"), nullptr) << "made under a dying object: goes with it";
+    EXPECT_TRUE(world.ActiveScene().Roots().empty());
+  }
+}
+
+TEST(DestructionHooksTest, ObjectsMadeWhileASceneUnloadsLandInTheNewScene) {
+  TestWorld world;
+  world.AddScene("One", [&] {
+    GameObject* object = world.CreateDetached("Old");
+    object->AddComponent<Reshaper>()->act = Reshaper::Act::SPAWN_AT_ROOT;
+    return std::vector<GameObject*>{object};
+  });
+  world.AddScene("Two", [&] { return std::vector<GameObject*>{world.CreateDetached("New")}; });
+  ASSERT_TRUE(world.LoadScene("One"));
+  ASSERT_TRUE(world.LoadScene("Two"));
+  GameObject* late = world.Find("Late");
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->GetScene(), &world.ActiveScene());
+  EXPECT_EQ(world.ActiveScene().Name(), "Two");
+  EXPECT_EQ(late->GetTransform().SiblingIndex(), 0) << "made before the new scene's objects were placed";
+}
+
+TEST(SceneLoadTest, AFailingLoadLeavesTheCurrentSceneAndALoadFromAHookWaitsForTheOuterOne) {
+  TestWorld world;
+  struct Chain : Component {
+    void OnCreated() override { (void)World::Current().LoadScene("Second"); }
+    bool later = false;
+  };
+  struct After : Component {
+    void OnCreated() override { Journal().push_back("after created"); }
+  };
+  Journal().clear();
+  world.AddScene("First", [&] {
+    GameObject* object = world.CreateDetached("Boot");
+    object->AddComponent<Chain>();
+    object->AddComponent<After>();
+    return std::vector<GameObject*>{object};
+  });
+  world.AddScene("Second", [&] { return std::vector<GameObject*>{world.CreateDetached("Level")}; });
+  ASSERT_TRUE(world.LoadScene("First"));
+  EXPECT_EQ(Journal(), std::vector<std::string>{"after created"}) << "the boot object was fully created first";
+  EXPECT_EQ(world.ActiveScene().Name(), "Second");
+  EXPECT_FALSE(world.LoadScene("Missing"));
+  EXPECT_EQ(world.ActiveScene().Name(), "Second");
+  EXPECT_NE(world.Find("Level"), nullptr);
+}
+
+TEST(TransformTest, LookAtAlongTheUpAxisGivesAValidRotation) {
+  TestWorld world;
+  GameObject* object = GameObject::Create("Eye");
+  for (glm::vec3 up : {glm::vec3(0, 0, 1), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)}) {
+    object->GetTransform().LookAt(up * 5.0f, up);
+    glm::vec3 forward = object->GetTransform().Forward();
+    EXPECT_NEAR(glm::dot(forward, up), 1.0f, 1e-4f);
+  }
+}
+
+TEST(TemplateGuardTest, TemplatesAndTheirComponentsCannotBeDestroyed) {
+  TestWorld world;
+  GameObject* templ = world.CreateTemplateObject("T");
+  Recorder* r = templ->AddComponent<Recorder>();
+  Destroy(r);
+  DestroyImmediate(templ);
+  world.Step(1);
+  EXPECT_TRUE(Ref<GameObject>(templ));
+  EXPECT_TRUE(Ref<Recorder>(r));
+  EXPECT_EQ(Log::ErrorCount(), 2);
+}
+
+}  // namespace
