@@ -76,6 +76,16 @@ bool PopUpBase::OutroCanProgress() const {
   return controller != nullptr && controller->IsActiveAndEnabled();
 }
 
+// clang 14 cannot compile a coroutine with UBSan's function check on (the fuzz build): "Cannot
+// represent a difference across sections". The check guards calls through mistyped function
+// pointers, which this routine does not make.
+#if defined(__clang__)
+#define POPUP_NO_FUNCTION_SANITIZER __attribute__((no_sanitize("function")))
+#else
+#define POPUP_NO_FUNCTION_SANITIZER
+#endif
+
+POPUP_NO_FUNCTION_SANITIZER
 Engine::Routine PopUpBase::WatchOutroRoutine(Engine::Ref<PopUpBase> self, float timeout) {
   float elapsed = 0.0f;
   while (true) {
