@@ -104,6 +104,19 @@ TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
   EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
 }
 
+TEST(ProgramTest, TheWindowedLoopRunsAndDrawsUnderAVirtualDisplay) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  auto dir = FreshDir("window");
+  RunResult run = RunGame("--frames 20 --screenshot '" + (dir / "w.png").string() + "' --data-dir '" + dir.string() +
+                              "' --report '" + (dir / "r.json").string() + "'",
+                          dir, "", "xvfb-run -a -s '-screen 0 1080x1920x24'");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["frames"], 20);
+  EXPECT_GT(report["draw_calls_max"].get<int>(), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir / "w.png"));
+}
+
 TEST(ProgramTest, BrokenAssetFilesStopTheStartWithOneLineNamingThem) {
   auto dir = FreshDir("broken");
   std::filesystem::create_directories(dir / "assets/Scenes");

@@ -26,11 +26,13 @@ inline std::filesystem::path FreshDir(const std::string& name) {
   return dir;
 }
 
-/// Runs the program with `arguments`; `environment` holds extra NAME=VALUE words.
+/// Runs the program with `arguments`; `environment` holds extra NAME=VALUE words, `wrapper` a
+/// command to run it under (a virtual display).
 inline RunResult RunGame(const std::string& arguments, const std::filesystem::path& dir,
-                         const std::string& environment = "") {
+                         const std::string& environment = "", const std::string& wrapper = "") {
   std::filesystem::path err = dir / "stderr.txt";
-  std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy " + environment + " '" + CONVEYOR_GAME_EXE + "' " +
+  std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy " + environment + " " + wrapper + " '" +
+                        CONVEYOR_GAME_EXE + "' " +
                         arguments + " 2> '" + err.string() + "' > /dev/null";
   int status = std::system(command.c_str());
   RunResult run;
