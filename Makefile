@@ -1,32 +1,26 @@
-# Two entry points: `make play` installs, builds and runs the game; `make test` installs, builds and
-# runs every test.
+# Shortcuts for the scripts in tools/: `make play`, `make test`, `make bench`, `make fuzz`.
 BUILD ?= build
-JOBS ?= $(shell nproc)
+export BUILD
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: build play test bench fuzz clean
 
-deps:
-	tools/install-deps.sh
+build:
+	tools/build.sh
 
-configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+play:
+	tools/play.sh $(ARGS)
 
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
-
-play: build
-	$(BUILD)/app/conveyor-game $(ARGS)
-
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+test:
+	tools/test.sh
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 # Fuzz the save-record readers for FUZZ_SECONDS each (clang, address and undefined sanitizers).
 FUZZ_SECONDS ?= 60
-fuzz: deps
+fuzz:
+	tools/install-deps.sh
 	tools/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-fuzz
