@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/render/render_assets.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
 
@@ -134,8 +136,17 @@ void MeshCollider::DescribeFields(FieldList<MeshCollider>& f) {
 
 std::shared_ptr<const PhysicsMesh> AssetTraits<const PhysicsMesh>::Load(const std::string& path, std::string& error) {
   if (path == "builtin:box") return PhysicsMesh::Box(glm::vec3(1.0f));
-  error = "no mesh \"" + path + "\" (known: \"builtin:box\")";
-  return nullptr;
+  // Any mesh the renderer can load ("Builtin/Sphere", an OBJ file): its triangles, shared per path.
+  static std::map<std::string, std::weak_ptr<const PhysicsMesh>> s_cache;
+  if (auto cached = s_cache[path].lock()) return cached;
+  std::shared_ptr<Engine::Mesh> mesh = RenderAssets::LoadMesh(path, error);
+  if (!mesh) return nullptr;
+  std::vector<glm::vec3> positions;
+  positions.reserve(mesh->Vertices().size());
+  for (const Vertex& v : mesh->Vertices()) positions.push_back(v.position);
+  auto made = PhysicsMesh::FromArrays(std::move(positions), mesh->Indices());
+  s_cache[path] = made;
+  return made;
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const PhysicsMesh> mesh) {

@@ -144,7 +144,8 @@ public:
   static void DescribeFields(FieldList<MeshCollider>& f);
 
   bool m_convex = false;
-  /// In files: a resource path naming a mesh; "builtin:box" is the unit box.
+  /// In files: "builtin:box" (the unit box) or any mesh path the renderer loads ("Builtin/Sphere",
+  /// an OBJ file under the asset root).
   std::shared_ptr<const PhysicsMesh> m_mesh;
 };
 

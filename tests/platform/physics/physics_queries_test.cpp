@@ -94,3 +94,27 @@ TEST_F(QueriesTest, RayNamesTheChildColliderAndItsLayerInsideACompound) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+TEST_F(QueriesTest, MeshCollidersTakeAnyMeshTheRendererLoads) {
+  std::string error;
+  auto sphere = AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere", error);
+  ASSERT_NE(sphere, nullptr) << error;
+  EXPECT_EQ(AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere", error), sphere) << "shared per path";
+  EXPECT_EQ(AssetTraits<const PhysicsMesh>::Load("Models/none.obj", error), nullptr);
+  EXPECT_NE(error.find("none.obj"), std::string::npos) << error;
+
+  GameObject* ball = GameObject::Create("Ball");
+  ball->GetTransform().SetLocalScale(glm::vec3(2.0f));
+  ball->AddComponent<MeshCollider>()->SetMesh(sphere);
+  world.Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 0, -10}, {0, 0, 1}, 100.0f, hit));
+  EXPECT_EQ(&hit.collider->GetGameObject(), ball);
+  EXPECT_NEAR(hit.distance, 9.0f, 0.05f) << "a unit-diameter sphere scaled by 2 has radius 1";
+}
+
+}  // namespace
+}  // namespace PhysicsTest
