@@ -23,6 +23,7 @@
 #include "platform/render/render_context.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_components.h"
 #include "platform/ui/ui_render.h"
 #include "platform/input/screen.h"
@@ -89,7 +90,27 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
 
 bool PressControl(Engine::World& world, const std::string& name) {
   auto* events = world.GetSystem<Engine::EventSystem>();
-  return events != nullptr && events->ClickObjectNamed(name);
+  if (events == nullptr) return false;
+  // A real click at the control's centre when no finger is down and the control is on top there,
+  // so whatever listens to the pointer (the button sound, the tap haptic) hears it as a player's.
+  Engine::GameObject* control = nullptr;
+  world.VisitActiveObjects([&](Engine::GameObject& object) {
+    if (object.Name() == name && Engine::EventSystem::FindHandler<Engine::IPointerClickHandler>(&object) == &object)
+      control = &object;
+    return control != nullptr;
+  });
+  auto* rect = control != nullptr ? control->GetComponent<Engine::RectTransform>() : nullptr;
+  if (rect != nullptr && !Engine::Input::PointerHeld() && !Engine::Input::WillBeHeld(0)) {
+    Engine::Rect area = rect->ScreenRect();
+    glm::vec2 centre = area.position + area.size * 0.5f;
+    Engine::GameObject* top = events->RaycastTop(centre);
+    if (top != nullptr && Engine::EventSystem::FindHandler<Engine::IPointerClickHandler>(top) == control) {
+      Engine::Input::QueueDown(0, centre);
+      Engine::Input::QueueUp(0, centre);
+      return true;
+    }
+  }
+  return events->ClickObjectNamed(name);
 }
 
 Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {

@@ -141,6 +141,27 @@ TEST(ProgramTest, BrokenAssetFilesStopTheStartWithOneLineNamingThem) {
   }
 }
 
+TEST(ProgramTest, AScriptedPressIsATapThatTheHapticsHear) {
+  // The game's own scene with one more control: a press is a pointer tap at the control's centre.
+  auto dir = FreshDir("tap");
+  std::filesystem::create_directories(dir / "assets");
+  std::filesystem::copy(std::filesystem::path(CONVEYOR_SOURCE_DIR) / "assets", dir / "assets",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  nlohmann::json scene = ReadJson(dir / "assets/Scenes/Game.json");
+  scene["objects"].push_back(nlohmann::json::parse(R"({"name": "TapCanvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+    "children": [{"name": "Tap", "components": [{"type": "RectTransform", "fields": {"m_sizeDelta": [300, 120]}},
+      {"type": "Image"}, {"type": "Button"}]}]})"));
+  WriteText(dir / "assets/Scenes/Tap.json", scene.dump());
+  WriteText(dir / "s.txt", "at 0.5 press Tap\nat 1.0 press Tap\n");
+  RunResult run = RunGame("--headless --frames 90 --scene Tap --script '" + (dir / "s.txt").string() + "' --data-dir '" +
+                              dir.string() + "' --report '" + (dir / "r.json").string() + "'",
+                          dir, "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["haptic_pulses"], 2) << "one tap pulse per press";
+  EXPECT_EQ(report["errors_logged"], 0);
+}
+
 TEST(ProgramTest, PressClicksTheNamedControl) {
   // A red panel covers the screen; the press hides it through the button's bound action.
   auto dir = FreshDir("press");
