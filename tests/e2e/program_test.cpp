@@ -12,7 +12,7 @@ namespace {
 
 TEST(ProgramTest, HeadlessFramesGiveFramesAndGameSecondsInTheReport) {
   auto dir = FreshDir("frames");
-  RunResult run = RunGame("--headless --frames 120 --data-dir '" + dir.string() + "' --report '" + (dir / "r.json").string() + "'", dir);
+  RunResult run = RunGame("--headless --frames 120" + DataAndReport(dir), dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   nlohmann::json report = ReadJson(dir / "r.json");
   EXPECT_EQ(report["frames"], 120);
@@ -27,7 +27,7 @@ TEST(ProgramTest, HeadlessFramesGiveFramesAndGameSecondsInTheReport) {
 
 TEST(ProgramTest, SecondsAndFpsSetTheLength) {
   auto dir = FreshDir("seconds");
-  RunResult run = RunGame("--headless --seconds 1.5 --fps 30 --data-dir '" + dir.string() + "' --report '" + (dir / "r.json").string() + "'", dir);
+  RunResult run = RunGame("--headless --seconds 1.5 --fps 30" + DataAndReport(dir), dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   nlohmann::json report = ReadJson(dir / "r.json");
   EXPECT_EQ(report["frames"], 45);
@@ -72,8 +72,7 @@ TEST(ProgramTest, AScriptQuitsPausesAndShiftsTheClock) {
   WriteText(dir / "s.txt",
             "at 0.1 down 360 640\nat 0.2 move 300 600\nat 0.3 up\nat 0.5 pause\nat 0.6 clock +120\n"
             "at 0.9 resume\nat 1.0 quit\n");
-  RunResult run = RunGame("--headless --frames 600 --script '" + (dir / "s.txt").string() + "' --data-dir '" +
-                        dir.string() + "' --report '" + (dir / "r.json").string() + "'",
+  RunResult run = RunGame("--headless --frames 600 --script '" + (dir / "s.txt").string() + "'" + DataAndReport(dir),
                     dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   nlohmann::json report = ReadJson(dir / "r.json");
@@ -107,8 +106,7 @@ TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
 TEST(ProgramTest, TheWindowedLoopRunsAndDrawsUnderAVirtualDisplay) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   auto dir = FreshDir("window");
-  RunResult run = RunGame("--frames 20 --screenshot '" + (dir / "w.png").string() + "' --data-dir '" + dir.string() +
-                              "' --report '" + (dir / "r.json").string() + "'",
+  RunResult run = RunGame("--frames 20 --screenshot '" + (dir / "w.png").string() + "'" + DataAndReport(dir),
                           dir, "", "xvfb-run -a -s '-screen 0 1080x1920x24'");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   nlohmann::json report = ReadJson(dir / "r.json");
@@ -153,8 +151,7 @@ TEST(ProgramTest, AScriptedPressIsATapThatTheHapticsHear) {
       {"type": "Image"}, {"type": "Button"}]}]})"));
   WriteText(dir / "assets/Scenes/Tap.json", scene.dump());
   WriteText(dir / "s.txt", "at 0.5 press Tap\nat 1.0 press Tap\n");
-  RunResult run = RunGame("--headless --frames 90 --scene Tap --script '" + (dir / "s.txt").string() + "' --data-dir '" +
-                              dir.string() + "' --report '" + (dir / "r.json").string() + "'",
+  RunResult run = RunGame("--headless --frames 90 --scene Tap --script '" + (dir / "s.txt").string() + "'" + DataAndReport(dir),
                           dir, "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   nlohmann::json report = ReadJson(dir / "r.json");
@@ -177,8 +174,7 @@ TEST(ProgramTest, PressClicksTheNamedControl) {
   auto redShare = [&](const std::string& script) {
     WriteText(dir / "s.txt", script);
     RunResult run = RunGame("--headless --frames 30 --scene Press --script '" + (dir / "s.txt").string() +
-                                "' --screenshot '" + (dir / "p.png").string() + "' --data-dir '" + dir.string() +
-                                "' --report '" + (dir / "r.json").string() + "'",
+                                "' --screenshot '" + (dir / "p.png").string() + "'" + DataAndReport(dir),
                             dir, "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     int width = 0, height = 0, channels = 0;

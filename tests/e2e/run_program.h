@@ -44,6 +44,11 @@ inline RunResult RunGame(const std::string& arguments, const std::filesystem::pa
   return run;
 }
 
+/// The data-folder and report options of a run whose files live in `dir` (report: dir/r.json).
+inline std::string DataAndReport(const std::filesystem::path& dir) {
+  return " --data-dir '" + dir.string() + "' --report '" + (dir / "r.json").string() + "'";
+}
+
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file);
   return nlohmann::json::parse(in);
