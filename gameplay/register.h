@@ -1,0 +1,9 @@
+#pragma once
+/// Registers the gameplay toolkit's component types so asset files can name them.
+
+namespace PlumekGameplay {
+
+/// The bank, resources, touch input and balance widgets (analytics registers itself apart).
+void RegisterGameplayComponents();
+
+}  // namespace PlumekGameplay
