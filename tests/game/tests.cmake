@@ -1,0 +1,4 @@
+conveyor_add_test(game_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+  LIBS game)
