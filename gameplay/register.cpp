@@ -2,6 +2,8 @@
 
 #include "gameplay/economy/resources_manager.h"
 #include "gameplay/economy/simple_bank.h"
+#include "gameplay/input/swipe_detector.h"
+#include "gameplay/input/touch_area.h"
 #include "platform/scene/component_type.h"
 
 namespace PlumekGameplay {
@@ -9,6 +11,8 @@ namespace PlumekGameplay {
 void RegisterGameplayComponents() {
   Engine::ComponentRegistry::Register<SimpleBank>();
   Engine::ComponentRegistry::Register<ResourcesManager>();
+  Engine::ComponentRegistry::Register<TouchArea>();
+  Engine::ComponentRegistry::Register<SwipeDetector>();
 }
 
 }  // namespace PlumekGameplay
