@@ -1,6 +1,8 @@
 #include "gameplay/register.h"
 
+#include "gameplay/economy/coin_widget.h"
 #include "gameplay/economy/resources_manager.h"
+#include "gameplay/economy/resources_widget.h"
 #include "gameplay/economy/simple_bank.h"
 #include "gameplay/input/swipe_detector.h"
 #include "gameplay/input/touch_area.h"
@@ -11,6 +13,8 @@ namespace PlumekGameplay {
 void RegisterGameplayComponents() {
   Engine::ComponentRegistry::Register<SimpleBank>();
   Engine::ComponentRegistry::Register<ResourcesManager>();
+  Engine::ComponentRegistry::Register<CoinWidget>();
+  Engine::ComponentRegistry::Register<ResourcesWidget>();
   Engine::ComponentRegistry::Register<TouchArea>();
   Engine::ComponentRegistry::Register<SwipeDetector>();
 }
