@@ -1,22 +1,58 @@
 #pragma once
-// The built-in player of --autoplay: holds the screen with one finger and sweeps the aim across the
-// belt, and every second asks the game to buy whatever upgrade it can afford.
+// The built-in player of --autoplay: holds the touch area with one finger and sweeps the aim over
+// the converted half of the belt; once a second it looks at the upgrade buttons as a player would
+// (an overlay hidden means affordable) and, when one can be bought, lifts the finger, taps the
+// cheapest such button and puts the finger down again where it left off. Its moves depend on game
+// time only, so a run with the same seed repeats exactly.
+//
+// It also samples the balance and the upgrade levels every game minute; the report carries them
+// as "timeline" (docs/balance.md is made from it).
 
-#include <functional>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+class World;
+}
 
 namespace App {
 
 class Autoplayer {
 public:
-  /// The game's "buy every affordable upgrade" step; none until the game provides one.
-  static void SetUpgradeBuyer(std::function<void()> buyer);
+  /// Seconds between two looks at the upgrade buttons.
+  static constexpr double PURCHASE_INTERVAL = 1.0;
+  /// Game seconds between two timeline samples.
+  static constexpr double SAMPLE_INTERVAL = 60.0;
 
   /// Queues this frame's input; `gameTime` in seconds, screen size in pixels.
-  void Step(double gameTime, int screenWidth, int screenHeight);
+  void Step(Engine::World& world, double gameTime, int screenWidth, int screenHeight);
+
+  /// Upgrade presses made so far (each a tap on an affordable button).
+  int Purchases() const { return m_purchases; }
+  /// One sample per game minute: {"t", "money", "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}}.
+  const nlohmann::json& Timeline() const { return m_timeline; }
+
+  /// The button to tap: the affordable one with the lowest "$" price on its cost label, the first
+  /// in SIZE, FIRE_RATIO, OFFLINE order on a tie; empty when none is affordable.
+  static std::string ChooseButton(Engine::World& world);
 
 private:
+  enum class Phase { HOLDING, LIFTED, TAPPED };
+
+  glm::vec2 SweepPoint(double gameTime, int screenWidth, int screenHeight) const;
+  void Sample(double gameTime);
+
+  Phase m_phase = Phase::HOLDING;
   bool m_holding = false;
-  double m_nextPurchase = 1.0;
+  std::string m_button;
+  double m_nextPurchase = PURCHASE_INTERVAL;
+  double m_nextSample = 0.0;
+  int m_purchases = 0;
+  nlohmann::json m_timeline = nlohmann::json::array();
 };
 
 }  // namespace App

@@ -151,7 +151,7 @@ int GameApp::RunHeadless() {
     ApplyScriptEvents(timeline);
     if (m_quit) break;
     if (!m_paused) {
-      if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), m_options.width, m_options.height);
+      if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), m_options.width, m_options.height);
       double begin = Now();
       m_world->Frame(static_cast<float>(frameTime));
       m_times.Add((Now() - begin) * 1000.0);
@@ -196,7 +196,7 @@ int GameApp::RunWindowed() {
     double begin = Now();
     glm::ivec2 size = m_context.ScreenSize();
     Engine::Screen::SetSize(size.x, size.y);
-    if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), size.x, size.y);
+    if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), size.x, size.y);
     m_world->Frame(dt);
     m_context.Present();
     m_times.Add((Now() - begin) * 1000.0);
@@ -227,6 +227,10 @@ void GameApp::Finish() {
     if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
     nlohmann::json report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+    if (m_options.autoplay) {
+      report["autoplay_purchases"] = m_autoplayer.Purchases();
+      report["timeline"] = m_autoplayer.Timeline();
+    }
     if (auto written = WriteReport(m_options.report, report); !written) {
       std::cerr << "conveyor-game: " << written.error << '\n';
       m_failed = true;
