@@ -1,5 +1,6 @@
 #include "game/coin_counter_ui.h"
 
+#include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 
 void CoinCounterUI::DescribeFields(Engine::FieldList<CoinCounterUI>& f) { f.Field("coinText", &CoinCounterUI::coinText); }

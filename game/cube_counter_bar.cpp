@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/ui/graphic.h"

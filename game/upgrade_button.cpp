@@ -5,6 +5,7 @@
 #include "core/umbrella/umbrella.h"
 #include "core/utils/number_format.h"
 #include "gameplay/economy/simple_bank.h"
+#include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 
 void UpgradeButton::DescribeFields(Engine::FieldList<UpgradeButton>& f) {

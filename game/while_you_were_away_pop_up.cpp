@@ -6,6 +6,7 @@
 #include "core/utils/number_format.h"
 #include "game/upgrade_manager.h"
 #include "gameplay/economy/simple_bank.h"
+#include "platform/scene/field_refs.h"
 
 void WhileYouWereAwayPopUp::DescribeFields(Engine::FieldList<WhileYouWereAwayPopUp>& f) {
   f.Field("m_amountUI", &WhileYouWereAwayPopUp::m_amountUI);

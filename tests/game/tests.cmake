@@ -1,4 +1,5 @@
 conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
   LIBS game)
