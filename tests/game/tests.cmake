@@ -1,5 +1,6 @@
 conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/upgrade_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
   LIBS game)
