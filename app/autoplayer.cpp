@@ -32,7 +32,7 @@ int64_t PriceOf(const std::string& label) {
 
 }  // namespace
 
-std::string Autoplayer::ChooseButton(Engine::World& world) {
+std::string Autoplayer::ChooseButton(Engine::World& world, int64_t* price) {
   std::string best;
   int64_t bestPrice = std::numeric_limits<int64_t>::max();
   for (const char* name : BUTTONS) {
@@ -46,12 +46,13 @@ std::string Autoplayer::ChooseButton(Engine::World& world) {
     Engine::GameObject* overlay = button->m_greyedOut.Get();
     if (overlay == nullptr || overlay->ActiveInHierarchy()) continue;
     Engine::Text* cost = button->m_cost.Get();
-    const int64_t price = cost != nullptr ? PriceOf(cost->GetText()) : -1;
-    if (price >= 0 && price < bestPrice) {
-      bestPrice = price;
+    const int64_t shown = cost != nullptr ? PriceOf(cost->GetText()) : -1;
+    if (shown >= 0 && shown < bestPrice) {
+      bestPrice = shown;
       best = name;
     }
   }
+  if (price != nullptr) *price = best.empty() ? 0 : bestPrice;
   return best;
 }
 
@@ -69,7 +70,9 @@ void Autoplayer::Sample(double gameTime) {
   nlohmann::json sample;
   sample["t"] = std::lround(gameTime);
   auto* bank = PlumekGameplay::SimpleBank::Instance();
-  sample["money"] = bank != nullptr ? bank->Money() : 0;
+  const int64_t money = bank != nullptr ? bank->Money() : 0;
+  sample["money"] = money;
+  sample["earned"] = money + m_spent;
   nlohmann::json levels = nlohmann::json::object();
   if (auto* upgrades = UpgradeManager::Instance()) {
     using Type = UpgradeManager::UpgradeType;
@@ -97,7 +100,7 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       }
       if (gameTime >= m_nextPurchase) {
         m_nextPurchase = gameTime + PURCHASE_INTERVAL;
-        m_button = ChooseButton(world);
+        m_button = ChooseButton(world, &m_price);
         if (!m_button.empty()) {
           // A tap on a button needs the finger off the touch area first.
           Engine::Input::QueueUp(0, point);
@@ -107,7 +110,10 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       }
       break;
     case Phase::LIFTED:
-      if (PressControl(world, m_button)) ++m_purchases;
+      if (PressControl(world, m_button)) {
+        ++m_purchases;
+        m_spent += m_price;
+      }
       m_phase = Phase::TAPPED;
       break;
     case Phase::TAPPED:

@@ -33,12 +33,14 @@ public:
 
   /// Upgrade presses made so far (each a tap on an affordable button).
   int Purchases() const { return m_purchases; }
-  /// One sample per game minute: {"t", "money", "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}}.
+  /// One sample per game minute: {"t", "money", "earned" (money plus what the taps spent),
+  /// "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}, "purchases"}.
   const nlohmann::json& Timeline() const { return m_timeline; }
 
   /// The button to tap: the affordable one with the lowest "$" price on its cost label, the first
-  /// in SIZE, FIRE_RATIO, OFFLINE order on a tie; empty when none is affordable.
-  static std::string ChooseButton(Engine::World& world);
+  /// in SIZE, FIRE_RATIO, OFFLINE order on a tie; empty when none is affordable. `price`, when
+  /// given, receives the chosen button's price.
+  static std::string ChooseButton(Engine::World& world, int64_t* price = nullptr);
 
 private:
   enum class Phase { HOLDING, LIFTED, TAPPED };
@@ -52,6 +54,8 @@ private:
   double m_nextPurchase = PURCHASE_INTERVAL;
   double m_nextSample = 0.0;
   int m_purchases = 0;
+  int64_t m_price = 0;
+  int64_t m_spent = 0;
   nlohmann::json m_timeline = nlohmann::json::array();
 };
 
