@@ -1,6 +1,7 @@
 #include "gameplay/economy/resources_manager.h"
 
 #include "core/extensions/preferences_extension.h"
+#include "gameplay/economy/balance_math.h"
 #include "platform/scene/errors.h"
 
 namespace PlumekGameplay {
@@ -25,7 +26,7 @@ std::int64_t ResourcesManager::GetResource(const std::string& resourceId) const 
 
 void ResourcesManager::Add(const std::string& resourceId, std::int64_t value) {
   std::int64_t& balance = Balance(resourceId);
-  Store(resourceId, balance, balance + value);
+  Store(resourceId, balance, BalanceMath::Add(balance, value));
 }
 
 void ResourcesManager::OverrideValue(const std::string& resourceId, std::int64_t newValue) {
@@ -35,7 +36,7 @@ void ResourcesManager::OverrideValue(const std::string& resourceId, std::int64_t
 bool ResourcesManager::Purchase(const std::string& resourceId, std::int64_t cost) {
   std::int64_t& balance = Balance(resourceId);
   if (balance < cost) return false;
-  Store(resourceId, balance, balance - cost);
+  Store(resourceId, balance, BalanceMath::Subtract(balance, cost));
   return true;
 }
 

@@ -8,7 +8,8 @@
 ///   if (resources->Purchase("gems", 20)) { ... }
 ///
 /// A resource exists in memory only after RegisterResource (or OverrideValue) for its id. Every
-/// change is stored, then held in memory, then announced with the new balance; nothing clamps.
+/// change is stored, then held in memory, then announced with the new balance; nothing clamps
+/// except the ends of the 64-bit range, where a sum holds instead of wrapping round.
 
 #include <cstdint>
 #include <map>

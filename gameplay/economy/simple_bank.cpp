@@ -1,6 +1,7 @@
 #include "gameplay/economy/simple_bank.h"
 
 #include "core/umbrella/plumek.h"
+#include "gameplay/economy/balance_math.h"
 
 namespace PlumekGameplay {
 
@@ -9,13 +10,13 @@ void SimpleBank::Init() {
   SendMoneyValueChanged(m_money);
 }
 
-void SimpleBank::AddMoney(std::int64_t money) { Store(m_money + money); }
+void SimpleBank::AddMoney(std::int64_t money) { Store(BalanceMath::Add(m_money, money)); }
 
 void SimpleBank::OverrideMoney(std::int64_t money) { Store(money); }
 
 bool SimpleBank::Purchase(std::int64_t cost) {
   if (m_money < cost) return false;
-  Store(m_money - cost);
+  Store(BalanceMath::Subtract(m_money, cost));
   return true;
 }
 

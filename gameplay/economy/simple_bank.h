@@ -7,7 +7,8 @@
 ///
 /// The balance is read once from "simple_bank_money" (bucket "BUCKET_GAMEPLAYSUBMODULE") when the
 /// single instance is set up; afterwards memory is the truth and every change is written through
-/// to the save data at once, then announced with the new balance. Nothing clamps the balance.
+/// to the save data at once, then announced with the new balance. Nothing clamps the balance
+/// except the ends of the 64-bit range, where a sum holds instead of wrapping round.
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ public:
   /// The current balance in money units (0 before Init).
   std::int64_t Money() const { return m_money; }
 
-  /// Adds `money` (negative lowers the balance, possibly below zero), stores, announces.
+  /// Adds `money` (negative lowers the balance, possibly below zero; held at the ends of the
+  /// 64-bit range), stores, announces.
   void AddMoney(std::int64_t money);
   /// Sets the balance to `money`, stores, announces.
   void OverrideMoney(std::int64_t money);

@@ -77,6 +77,11 @@ TEST_F(ResourcesManagerTest, MemoryStoreAndLastEventAgreeAndARestartReadsTheSame
       {"Purchase at exactly the price", [](ResourcesManager& r) { return r.Purchase("gems", 1LL << 40); }, true, 0,
        true},
       {"Purchase(0) at 0", [](ResourcesManager& r) { return r.Purchase("gems", 0); }, true, 0, true},
+      {"OverrideValue(smallest)", [](ResourcesManager& r) { r.OverrideValue("gems", LLONG_MIN); return true; }, true,
+       LLONG_MIN, true},
+      {"Add(-1) at the smallest value holds there", [](ResourcesManager& r) { r.Add("gems", -1); return true; }, true,
+       LLONG_MIN, true},
+      {"OverrideValue(0)", [](ResourcesManager& r) { r.OverrideValue("gems", 0); return true; }, true, 0, true},
       {"Add(5)", [](ResourcesManager& r) { r.Add("gems", 5); return true; }, true, 5, true},
   };
   for (const Step& step : steps) {

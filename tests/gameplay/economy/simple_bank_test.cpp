@@ -53,6 +53,10 @@ TEST(SimpleBankTest, MemoryStoreAndLastEventAgreeThroughPurchasesAndRestart) {
        5'000'000'000'123LL, true},
       {"AddMoney to the largest value", [](SimpleBank& b) { b.AddMoney(LLONG_MAX - 5'000'000'000'123LL); return true; },
        true, LLONG_MAX, true},
+      {"AddMoney past the largest value holds there", [](SimpleBank& b) { b.AddMoney(1); return true; }, true,
+       LLONG_MAX, true},
+      {"Purchase(-1) at the largest value holds there", [](SimpleBank& b) { return b.Purchase(-1); }, true,
+       LLONG_MAX, true},
   };
   SimpleBank& bank = *SimpleBank::Instance();
   MoneyEvents events;
