@@ -6,6 +6,21 @@
 #include "game/upgrade_button.h"
 #include "game/upgrade_manager.h"
 #include "game/while_you_were_away_pop_up.h"
+#include "game/conveyor_belt_animator.h"
+#include "game/conveyor_object.h"
+#include "game/cube.h"
+#include "game/cube_point_manager.h"
+#include "game/floor.h"
+#include "game/floor_cube_counter.h"
+#include "game/game_manager.h"
+#include "game/game_over_screen.h"
+#include "game/game_screen.h"
+#include "game/generator.h"
+#include "game/level_complete_screen.h"
+#include "game/level_manager.h"
+#include "game/level_select_screen.h"
+#include "game/pipepath.h"
+#include "game/start_screen.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/method_registry.h"
 
@@ -18,4 +33,25 @@ void RegisterGameComponents() {
   Engine::ComponentRegistry::Register<WhileYouWereAwayPopUp>();
   Engine::MethodRegistry::Register("OnButtonPress", &UpgradeButton::OnButtonPress);
   Engine::MethodRegistry::Register("OnCollectPressed", &WhileYouWereAwayPopUp::OnCollectPressed);
+  // Game flow and the conveyor line.
+  Engine::ComponentRegistry::Register<GameManager>();
+  Engine::ComponentRegistry::Register<LevelManager>();
+  Engine::ComponentRegistry::Register<Generator>();
+  Engine::ComponentRegistry::Register<ConveyorObject>();
+  Engine::ComponentRegistry::Register<ConveyorBeltAnimator>();
+  Engine::ComponentRegistry::Register<Cube>();
+  Engine::ComponentRegistry::Register<FLoor>();
+  Engine::ComponentRegistry::Register<FloorCubeCounter>();
+  Engine::ComponentRegistry::Register<CubePointManager>();
+  Engine::ComponentRegistry::Register<Pipepath>();
+  Engine::ComponentRegistry::Register<StartScreen>();
+  Engine::ComponentRegistry::Register<GameScreen>();
+  Engine::ComponentRegistry::Register<GameOverScreen>();
+  Engine::ComponentRegistry::Register<LevelCompleteScreen>();
+  Engine::ComponentRegistry::Register<LevelSelectScreen>();
+  // The conversion animation's end event, the belt-clearing control and the screens' way back.
+  Engine::MethodRegistry::Register("PrintEvent", &ConveyorObject::PrintEvent);
+  Engine::MethodRegistry::Register("Clean", &Generator::Clean);
+  Engine::MethodRegistry::Register("ResetGame", &GameOverScreen::ResetGame);
+  Engine::MethodRegistry::Register("ResetGame", &LevelCompleteScreen::ResetGame);
 }

@@ -1,6 +1,7 @@
 conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/generator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_button_test.cpp
