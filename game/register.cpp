@@ -3,6 +3,9 @@
 #include "game/bullet.h"
 #include "game/coin_counter_ui.h"
 #include "game/cube_counter_bar.h"
+#include "game/cube_counter_ui.h"
+#include "game/rocket_bar_ui.h"
+#include "game/shooter.h"
 #include "game/upgrade_button.h"
 #include "game/upgrade_manager.h"
 #include "game/while_you_were_away_pop_up.h"
@@ -28,11 +31,15 @@ void RegisterGameComponents() {
   Engine::ComponentRegistry::Register<Bullet>();
   Engine::ComponentRegistry::Register<CoinCounterUI>();
   Engine::ComponentRegistry::Register<CubeCounterBar>();
+  Engine::ComponentRegistry::Register<CubeCounterUI>();
+  Engine::ComponentRegistry::Register<RocketBarUI>();
+  Engine::ComponentRegistry::Register<Shooter>();
   Engine::ComponentRegistry::Register<UpgradeButton>();
   Engine::ComponentRegistry::Register<UpgradeManager>();
   Engine::ComponentRegistry::Register<WhileYouWereAwayPopUp>();
   Engine::MethodRegistry::Register("OnButtonPress", &UpgradeButton::OnButtonPress);
   Engine::MethodRegistry::Register("OnCollectPressed", &WhileYouWereAwayPopUp::OnCollectPressed);
+  Engine::MethodRegistry::Register("ButtonPressed", &RocketBarUI::ButtonPressed);
   // Game flow and the conveyor line.
   Engine::ComponentRegistry::Register<GameManager>();
   Engine::ComponentRegistry::Register<LevelManager>();

@@ -4,6 +4,7 @@ conveyor_add_test(game_test
     ${CMAKE_CURRENT_LIST_DIR}/generator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/shooter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_button_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/while_you_were_away_pop_up_test.cpp
   LIBS game)
