@@ -17,6 +17,7 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
+#include "game/register.h"
 #include "gameplay/register.h"
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
@@ -47,6 +48,7 @@ void RegisterComponentTypes() {
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
   PlumekGameplay::RegisterGameplayComponents();
+  RegisterGameComponents();
   UI::RegisterScreenStackComponents();
   PlumekAudio::RegisterAudioComponents();
   PlumekHaptics::Haptics::RegisterHapticsComponents();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* MATERIAL_FOLDER = "Materials/Colours/";
 constexpr const char* CONTROLLER = "Animations/ConveyorObject";
+// Riding cubes stay out of the way of loose ones (the project's collision matrix).
+constexpr const char* CUBE_LAYER = "RidingCube";
 
 Engine::Result<glm::vec3> ReadVec3(const nlohmann::json& part, const char* key, glm::vec3 fallback) {
   if (!part.contains(key)) return fallback;
@@ -195,6 +197,7 @@ Engine::Result<nlohmann::json> BuildTemplate(const ObjectDescription& d) {
         {{"id", id},
          {"name", "Cube"},
          {"tag", "Cube"},
+         {"layer", CUBE_LAYER},
          {"position", Vec(cubes[i].position)},
          {"scale", Vec(glm::vec3(edge))},
          {"components",

@@ -69,7 +69,8 @@ std::vector<VoxelCube> Voxelise(const ObjectDescription& description);
 
 /// The object template file: the root carries the conveyor object, its animator, a kinematic body
 /// and a trigger box around the shape; children "Model" (shown first) and "Voxels" (the cubes,
-/// each tagged "Cube" with its own kinematic body and a `Cube` component). Fails when the cube
+/// each tagged "Cube" on the layer "RidingCube" with its own kinematic body and a `Cube`
+/// component). Fails when the cube
 /// count falls outside MIN_CUBES..MAX_CUBES.
 Engine::Result<nlohmann::json> BuildTemplate(const ObjectDescription& description);
 
