@@ -1,6 +1,10 @@
 conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/conveyor_object_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/conveyor_belt_animator_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cube_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pipepath_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
