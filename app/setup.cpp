@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/game_report.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -13,7 +14,6 @@
 #include "haptics/haptics_manager.h"
 #include "haptics/register.h"
 #include "platform/scene/counters.h"
-#include "core/ui/ui_events.h"
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
@@ -64,8 +64,7 @@ void RegisterComponentTypes() {
           if (screen) screens.push_back(screen->GetGameObject().Name());
     report["screens"] = screens;
   });
-  static int s_popUpCounter = 0;
-  PlumekCore::Events::UIEvents::PopUpShown.Add(&s_popUpCounter, [](int) { Engine::Counters::Add("popups_shown"); });
+  RegisterGameReportWriters();
 }
 
 Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) {
