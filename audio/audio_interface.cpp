@@ -1,5 +1,7 @@
 #include "audio/audio_interface.h"
 
+#include "audio/audio_sound_list.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/assets/assets.h"
 #include "platform/scene/log.h"
