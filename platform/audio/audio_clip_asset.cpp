@@ -9,9 +9,7 @@ namespace {
 Result<AudioClipPtr> ReadClip(const std::string& path) {
   const std::filesystem::path file = Assets::File(path);
   if (file.empty()) return Fail("audio clip \"" + path + "\" is not a path inside the asset folder");
-  AudioClipResult r = AudioClip::Load(file);
-  if (!r) return Fail(r.error);
-  return r.clip;
+  return AudioClip::Load(file);
 }
 
 AssetCache<const AudioClip>& Clips() {

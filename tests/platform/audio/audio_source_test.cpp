@@ -20,8 +20,8 @@ protected:
   void SetUp() override {
     MixerSettingsResult settings =
         LoadMixerSettings(std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/Mixer.json");
-    ASSERT_TRUE(settings) << settings.error;
-    ASSERT_TRUE(mixer.Configure(settings.settings));
+    ASSERT_TRUE(settings) << settings.Error();
+    ASSERT_TRUE(mixer.Configure(*settings));
     mixer.SetGroupVolume(mixer.FindGroup("Music"), 0.5f);
   }
   // An object with a source, placed in the scene only after its fields are set.
