@@ -159,6 +159,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<SphereCollider>();
   ComponentRegistry::Register<MeshCollider>();
+  GameObject::SetLayerNameResolver([](const std::string& name) { return LayerMask::NameToLayer(name); });
 }
 
 }  // namespace Engine

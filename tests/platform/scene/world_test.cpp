@@ -232,6 +232,40 @@ TEST(InstantiateAtTest, CreatedHooksSeeTheGivenPlacement) {
   EXPECT_EQ(copy->GetComponent<Where>()->seen, glm::vec3(4, 5, 6));
 }
 
+TEST(InstantiateAtTest, TypedCopyAnswersTheRootComponentAndRefusesATemplateWithoutIt) {
+  TestWorld world;
+  GameObject* templ = world.CreateTemplateObject("T");
+  AddRecorder(templ, "t")->m_count = 3;
+  GameObject* child = world.CreateTemplateObject("Child");
+  child->GetTransform().SetParent(&templ->GetTransform());
+  AddRecorder(child, "c");
+
+  Ref<Recorder> copy = world.Instantiate<Recorder>(*templ);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.Get(), templ->GetComponent<Recorder>()) << "the copy's component, not the template's";
+  EXPECT_EQ(copy->GetGameObject().GetTransform().Parent(), nullptr) << "the root's component, not a child's";
+  EXPECT_EQ(copy->m_count, 3);
+  EXPECT_TRUE(copy->IsCreated());
+  Ref<Recorder> placed = world.Instantiate<Recorder>(*templ, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(1, 2, 3));
+
+  const size_t objects = world.ObjectCount();
+  EXPECT_THROW(world.Instantiate<Recorder>(*world.CreateTemplateObject("Bare")), ArgumentError);
+  EXPECT_EQ(world.ObjectCount(), objects + 1) << "nothing copied when the root lacks the component";
+}
+
+TEST(LayerByNameTest, NamesResolveThroughTheInstalledTableAndUnknownNamesThrow) {
+  TestWorld world;
+  GameObject* object = GameObject::Create("Cube");
+  GameObject::SetLayerNameResolver([](const std::string& name) { return name == "FreeCube" ? 8 : -1; });
+  object->SetLayer("FreeCube");
+  EXPECT_EQ(object->Layer(), 8);
+  EXPECT_THROW(object->SetLayer("Nowhere"), ArgumentError);
+  EXPECT_EQ(object->Layer(), 8) << "a refused name leaves the layer as it was";
+  GameObject::SetLayerNameResolver(nullptr);
+  EXPECT_THROW(object->SetLayer("FreeCube"), ArgumentError) << "no table installed";
+}
+
 }  // namespace
 
 namespace {
