@@ -5,6 +5,8 @@
 //   naive      Bullet alone with one kinematic body per riding cube, each moved every step,
 //              layers filtered with group and mask
 // Prints the median and 95th percentile step times of each, then speedup_vs_naive and ratio.
+// Then removal: destroying one object of 300 riding cubes among 6,000 and 30,000 live bodies, and
+// 59 such objects in one go (argument "removal" runs only this part).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -345,10 +347,62 @@ PhysicsRun RunRaw(bool naive) {
   return result;
 }
 
+// --- removal -------------------------------------------------------------------------------------
+
+// `objects` riding objects as the game builds them (a kinematic root, 300 cubes each with its own
+// kinematic body), stepped once; then `batch` of them destroyed at once, `repeats` times. Returns the
+// median milliseconds of one such destruction.
+double RemovalMs(int objects, int batch, int repeats) {
+  World world;
+  PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < objects; ++i) {
+    GameObject* root = GameObject::Create("Object");
+    root->GetTransform().SetPosition({static_cast<float>(i % 20) * 3.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
+    root->AddComponent<Rigidbody>()->SetKinematic(true);
+    for (int c = 0; c < CUBES_X * CUBES_Y * CUBES_Z; ++c) {
+      GameObject* cube = GameObject::Create("Cube", &root->GetTransform());
+      cube->GetTransform().SetPosition(root->GetTransform().Position() + G(CubeLocal(c)));
+      cube->SetLayer(RIDING_LAYER);
+      cube->AddComponent<BoxCollider>()->SetSize(glm::vec3(CUBE));
+      cube->AddComponent<Rigidbody>()->SetKinematic(true);
+    }
+    roots.push_back(root);
+  }
+  physics.PhysicsStep(DT);
+  std::printf("removal: %d objects, %zu rigid bodies, %zu Bullet objects\n", objects, physics.RigidbodyCount(),
+              physics.BulletObjectCount());
+  std::vector<double> ms;
+  for (int r = 0; r < repeats && roots.size() >= static_cast<size_t>(batch); ++r) {
+    auto t0 = Clock::now();
+    for (int k = 0; k < batch; ++k) {
+      DestroyImmediate(roots.back());
+      roots.pop_back();
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    physics.PhysicsStep(DT);
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+void RunRemoval() {
+  const double one6k = RemovalMs(20, 1, 7);
+  const double one30k = RemovalMs(100, 1, 7);
+  const double batch = RemovalMs(100, 59, 1);
+  std::printf("remove one object, 6,000 bodies:  %.3f ms\n", one6k);
+  std::printf("remove one object, 30,000 bodies: %.3f ms\n", one30k);
+  std::printf("remove 59 objects at once, 30,000 bodies: %.3f ms\n", batch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::printf("machine: %u hardware threads; %d steps of %.3f s\n", std::thread::hardware_concurrency(), STEPS, DT);
+  if (argc > 1 && std::string(argv[1]) == "removal") {
+    RunRemoval();
+    return 0;
+  }
   if (argc > 1) {  // one way only, for profiling: ours, raw or naive
     std::string only = argv[1];
     PhysicsRun r = only == "ours" ? RunOurs() : RunRaw(only == "naive");
@@ -373,5 +427,6 @@ int main(int argc, char** argv) {
     std::printf("%-6s median %.3f ms  p95 %.3f ms\n", r->name, r->Percentile(0.5), r->Percentile(0.95));
   std::printf("speedup_vs_naive: %.2f\n", naive.Percentile(0.5) / ours.Percentile(0.5));
   std::printf("ratio: %.2f\n", ours.Percentile(0.5) / raw.Percentile(0.5));
+  RunRemoval();
   return 0;
 }

@@ -58,6 +58,9 @@ public:
   bool SurvivesSceneLoad() const;
   /// True for the objects of a loaded template (never active, never in a scene).
   bool IsTemplate() const { return m_isTemplate; }
+  /// True once the destruction of this object (or of an ancestor) has begun, while the hooks of
+  /// the dying tree still run; systems skip work for objects about to go.
+  bool IsBeingDestroyed() const { return m_destroyQueued; }
 
   template <class T> T* AddComponent();
   /// Adds a component by registered type name; throws KeyError for an unknown name.

@@ -147,18 +147,35 @@ TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
 }
 
 TEST_F(WorldTest, AThrowingHookIsLoggedWithItsComponentAndTheFrameGoesOn) {
+  // Whatever is thrown, engine error, standard exception or a bare value, ends at the hook.
   struct Broken : Component {
-    void OnUpdate() override { throw IndexError("index 3 out of range"); }
+    int kind = 0;
+    void OnUpdate() override {
+      if (kind == 0) throw IndexError("index 3 out of range");
+      if (kind == 1) throw std::runtime_error("disk gone");
+      if (kind == 2) throw 42;
+      throw "a bare string";
+    }
   };
-  GameObject* bad = GameObject::Create("Bad");
-  bad->AddComponent<Broken>();
-  GameObject* good = GameObject::Create("Good");
-  AddRecorder(good, "g");
-  world.Step(1);
-  EXPECT_EQ(Log::ErrorCount(), 1);
-  EXPECT_NE(Log::LastError().find("IndexError"), std::string::npos);
-  EXPECT_NE(Log::LastError().find("\"Bad\""), std::string::npos);
-  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "g.update"), Journal().end());
+  const char* mentions[] = {"IndexError", "disk gone", "not derived from std::exception",
+                            "not derived from std::exception"};
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(mentions[kind]);
+    Journal().clear();
+    Log::ResetCounters();
+    GameObject* bad = GameObject::Create("Bad");
+    bad->AddComponent<Broken>()->kind = kind;
+    GameObject* good = GameObject::Create("Good");
+    AddRecorder(good, "g");
+    world.Step(1);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::LastError().find(mentions[kind]), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("OnUpdate of"), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("\"Bad\""), std::string::npos);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "g.update"), Journal().end());
+    DestroyImmediate(bad);
+    DestroyImmediate(good);
+  }
 }
 
 TEST_F(WorldTest, TransformsComposeThroughParentsAndKeepWorldPlacementWhenReparented) {
