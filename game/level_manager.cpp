@@ -24,6 +24,4 @@ std::shared_ptr<const LevelData> LevelManager::GetCurrentLevelData(int level) co
   return m_levelData[index];
 }
 
-void LevelManager::DescribeFields(Engine::FieldList<LevelManager>&) {
-  // "m_levelData" joins the list once level records load from data asset paths.
-}
+void LevelManager::DescribeFields(Engine::FieldList<LevelManager>& f) { f.Field("m_levelData", &LevelManager::m_levelData); }

@@ -4,12 +4,14 @@
 ///
 ///   const LevelData& level = *LevelManager::Instance()->GetCurrentLevelData(sizeLevel);
 ///
-/// Designer field: "m_levelData", a list of data asset paths of level records, index 0 first.
+/// Designer field: "m_levelData", a list of data asset paths of level records, index 0 first
+/// (["Data/Levels/Level1.json", ...]).
 
 #include <memory>
 #include <vector>
 
 #include "game/level_data.h"
+#include "platform/assets/data_asset.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 

@@ -6,6 +6,7 @@
 #include "gameplay/economy/simple_bank.h"
 #include "gameplay/input/swipe_detector.h"
 #include "gameplay/input/touch_area.h"
+#include "gameplay/level/chunk.h"
 #include "platform/scene/component_type.h"
 
 namespace PlumekGameplay {
@@ -17,6 +18,7 @@ void RegisterGameplayComponents() {
   Engine::ComponentRegistry::Register<ResourcesWidget>();
   Engine::ComponentRegistry::Register<TouchArea>();
   Engine::ComponentRegistry::Register<SwipeDetector>();
+  Engine::ComponentRegistry::Register<Chunk>();
 }
 
 }  // namespace PlumekGameplay

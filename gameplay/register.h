@@ -3,7 +3,8 @@
 
 namespace PlumekGameplay {
 
-/// The bank, resources, touch input and balance widgets (analytics registers itself apart).
+/// The bank, resources, touch input, balance widgets and level pieces (analytics registers itself
+/// apart).
 void RegisterGameplayComponents();
 
 }  // namespace PlumekGameplay

@@ -47,10 +47,10 @@ using PlumekCore::Umbrella;
 /// The project's layer table and collision matrix, as the game loads it.
 inline PhysicsSettings ProjectPhysics() {
   PhysicsSettings settings;
-  nlohmann::json file;
-  Status read = Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Settings/Physics.json", file);
-  EXPECT_TRUE(read) << read.error;
-  Status parsed = PhysicsSettings::FromJson(file, settings);
+  auto file = Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Settings/Physics.json");
+  EXPECT_TRUE(file) << file.Error();
+  if (!file) return settings;
+  auto parsed = PhysicsSettings::FromJson(*file, settings);
   EXPECT_TRUE(parsed) << parsed.error;
   return settings;
 }
@@ -288,6 +288,13 @@ protected:
 
   static void SetSizeLevel(int level) {
     Application::Preferences().SetInt(UpgradeManager::LevelKey(UpgradeManager::UpgradeType::SIZE), level);
+  }
+
+  /// Writes a file under the test's asset root ("Data/Levels/L.json", "Resources/Prefabs/X.json").
+  void WriteAsset(const std::string& relativePath, const std::string& text) {
+    std::filesystem::path file = m_assetRoot / relativePath;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
   }
 
   std::shared_ptr<Material> goldenBonus = std::make_shared<Material>("GoldenBonus");
