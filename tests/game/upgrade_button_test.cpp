@@ -21,8 +21,8 @@ std::shared_ptr<const Engine::AnimatorController> ButtonController() {
     ]
   })";
   auto parsed = Engine::ParseAnimatorController(nlohmann::json::parse(json), "button controller");
-  EXPECT_TRUE(parsed) << parsed.status.error;
-  return parsed.asset;
+  EXPECT_TRUE(parsed) << parsed.Error();
+  return parsed ? *parsed : nullptr;
 }
 
 /// One button as the game screen has it: animator on the button, two labels and an overlay below.
