@@ -3,9 +3,35 @@
 #include "core/bootstrap/time_utils.h"
 #include "game/while_you_were_away_pop_up.h"
 #include "gameplay/economy/simple_bank.h"
+#include "platform/assets/data_asset.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/errors.h"
+
+// A settings field reads an object in place, or a string as the path of a settings data asset.
+template <>
+struct Engine::FieldTraits<UpgradeManager::UpgradeSettingsField> {
+  using Settings = UpgradeManager::UpgradeSettings;
+  static void Copy(UpgradeManager::UpgradeSettingsField& dst, const UpgradeManager::UpgradeSettingsField& src,
+                   const CloneMap&) {
+    dst = src;
+  }
+  static void Load(UpgradeManager::UpgradeSettingsField& dst, const nlohmann::json& value, FieldLoadContext& context) {
+    if (!value.is_string()) {
+      FieldTraits<Settings>::Load(dst, value, context);
+      return;
+    }
+    auto loaded = LoadDataAsset<Settings>(value.get<std::string>());
+    if (!loaded) throw FieldError(loaded.Error());
+    static_cast<Settings&>(dst) = **loaded;
+  }
+};
+
+void UpgradeManager::DescribeFields(Engine::FieldList<UpgradeManager>& f) {
+  f.Field("m_sizeSettings", &UpgradeManager::m_sizeSettings);
+  f.Field("m_ratioSettings", &UpgradeManager::m_ratioSettings);
+  f.Field("m_offlineSettings", &UpgradeManager::m_offlineSettings);
+}
 
 namespace {
 

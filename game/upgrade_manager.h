@@ -11,6 +11,9 @@
 /// yields are computed in single precision; a price is truncated toward zero to whole money.
 /// On a pause the time is stored under "timestamp"; a resume more than 60 seconds later opens
 /// the offline-earnings pop-up with the seconds away.
+///
+/// Each upgrade's settings are a designer field given in place or as the path of an
+/// UpgradeSettings data asset: "m_sizeSettings": "Data/Upgrades/Size.json".
 
 #include <cstdint>
 #include <string>
@@ -116,15 +119,19 @@ public:
   /// passed since the stored pause (none when nothing is stored or the time went back).
   void OnApplicationPaused(bool paused) override;
 
-  static void DescribeFields(Engine::FieldList<UpgradeManager>& f) {
-    f.Field("m_sizeSettings", &UpgradeManager::m_sizeSettings);
-    f.Field("m_ratioSettings", &UpgradeManager::m_ratioSettings);
-    f.Field("m_offlineSettings", &UpgradeManager::m_offlineSettings);
-  }
+  static void DescribeFields(Engine::FieldList<UpgradeManager>& f);
 
-  UpgradeSettings m_sizeSettings;     ///< Designer data of SIZE.
-  UpgradeSettings m_ratioSettings;    ///< Designer data of FIRE_RATIO.
-  UpgradeSettings m_offlineSettings;  ///< Designer data of OFFLINE.
+  /// One upgrade's settings as a designer field: written in place in the scene
+  /// ({"cost": {...}, "benefit": {...}, "cap": 10}) or as the path of an upgrade settings data
+  /// asset under the asset root ("Data/Upgrades/Size.json"), whose values are taken at load.
+  struct UpgradeSettingsField : UpgradeSettings {
+    UpgradeSettingsField() = default;
+    UpgradeSettingsField(const UpgradeSettings& settings) : UpgradeSettings(settings) {}
+  };
+
+  UpgradeSettingsField m_sizeSettings;     ///< Designer data of SIZE.
+  UpgradeSettingsField m_ratioSettings;    ///< Designer data of FIRE_RATIO.
+  UpgradeSettingsField m_offlineSettings;  ///< Designer data of OFFLINE.
 
 private:
   const UpgradeSettings* Settings(UpgradeType type) const;

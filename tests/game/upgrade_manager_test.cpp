@@ -183,6 +183,38 @@ protected:
   std::filesystem::path m_oldRoot;
 };
 
+TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABadPathNamesTheField) {
+  Engine::ComponentRegistry::Register<UpgradeManager>();
+  auto write = [&](const std::string& relative, const std::string& text) {
+    const std::filesystem::path file = m_assets.Path() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  };
+  write("Data/Upgrades/Size.json", R"({ "cost": { "startingValue": 12.5, "addPerLevel": 3 },
+                                        "benefit": { "startingValue": 1, "multiplier": 0.25 }, "cap": 4 })");
+  write("Resources/Prefabs/Upgrades.json", R"({ "root": { "id": "u", "name": "Upgrades", "components": [
+      { "type": "UpgradeManager", "fields": {
+          "m_sizeSettings": "Data/Upgrades/Size.json",
+          "m_ratioSettings": { "cost": { "startingValue": 7 } } } } ] } })");
+  write("Resources/Prefabs/BadUpgrades.json", R"({ "root": { "id": "u", "name": "Upgrades", "components": [
+      { "type": "UpgradeManager", "fields": { "m_offlineSettings": "Data/Upgrades/Missing.json" } } ] } })");
+
+  auto* loaded = Engine::Assets::LoadTemplate("Prefabs/Upgrades");
+  ASSERT_NE(loaded, nullptr);
+  const UpgradeManager& upgrades = *loaded->GetComponent<UpgradeManager>();
+  EXPECT_EQ(upgrades.GetStartingCost(Type::SIZE), 12.5f);
+  EXPECT_EQ(upgrades.GetMultiplier(Type::SIZE), 3.0f);
+  EXPECT_EQ(upgrades.GetBenefitMult(Type::SIZE), 0.25f);
+  EXPECT_EQ(upgrades.GetCap(Type::SIZE), 4);
+  EXPECT_EQ(upgrades.GetStartingCost(Type::FIRE_RATIO), 7.0f);
+  EXPECT_EQ(upgrades.GetCap(Type::FIRE_RATIO), -1) << "fields left out keep their defaults";
+
+  std::string error;
+  EXPECT_EQ(Engine::Assets::LoadTemplate("Prefabs/BadUpgrades", &error), nullptr);
+  EXPECT_NE(error.find("m_offlineSettings"), std::string::npos) << error;
+  EXPECT_NE(error.find("Missing.json"), std::string::npos) << error;
+}
+
 TEST_F(UpgradeManagerOfflineTest, MoreThanSixtySecondsAwayOpensThePopUpWithTheSecondsAway) {
   const struct {
     double seconds;
