@@ -66,7 +66,12 @@ glm::vec2 Autoplayer::SweepPoint(double gameTime, int screenWidth, int screenHei
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
+void Autoplayer::Finish(double gameTime) {
+  if (gameTime - m_lastSample >= 1.0) Sample(gameTime);
+}
+
 void Autoplayer::Sample(double gameTime) {
+  m_lastSample = gameTime;
   nlohmann::json sample;
   sample["t"] = std::lround(gameTime);
   auto* bank = PlumekGameplay::SimpleBank::Instance();
@@ -111,6 +116,7 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       break;
     case Phase::LIFTED:
       if (PressControl(world, m_button)) {
+        if (m_purchases == 0) m_firstPurchase = gameTime;
         ++m_purchases;
         m_spent += m_price;
       }

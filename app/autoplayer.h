@@ -31,8 +31,13 @@ public:
   /// Queues this frame's input; `gameTime` in seconds, screen size in pixels.
   void Step(Engine::World& world, double gameTime, int screenWidth, int screenHeight);
 
+  /// Adds the closing sample at the end of a run (none when the last sample is that recent).
+  void Finish(double gameTime);
+
   /// Upgrade presses made so far (each a tap on an affordable button).
   int Purchases() const { return m_purchases; }
+  /// Game seconds at the first upgrade press; negative before it.
+  double FirstPurchaseTime() const { return m_firstPurchase; }
   /// One sample per game minute: {"t", "money", "earned" (money plus what the taps spent),
   /// "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}, "purchases"}.
   const nlohmann::json& Timeline() const { return m_timeline; }
@@ -54,6 +59,8 @@ private:
   double m_nextPurchase = PURCHASE_INTERVAL;
   double m_nextSample = 0.0;
   int m_purchases = 0;
+  double m_firstPurchase = -1.0;
+  double m_lastSample = -1.0;
   int64_t m_price = 0;
   int64_t m_spent = 0;
   nlohmann::json m_timeline = nlohmann::json::array();
