@@ -50,8 +50,8 @@ public:
   };
   /// Designer record of one upgrade.
   struct UpgradeSettings {
-    Cost cost;
-    Benefit benefit;
+    Cost cost;        ///< Price of each level.
+    Benefit benefit;  ///< Yield of each level.
     int cap = -1;  ///< The level above which the benefit stops growing; below 1 means no cap.
     static void DescribeFields(Engine::FieldList<UpgradeSettings>& f) {
       f.Field("cost", &UpgradeSettings::cost);
@@ -114,11 +114,13 @@ public:
   /// The preferences key of the type's level: LEVEL + TypeName(type).
   static std::string LevelKey(UpgradeType type);
 
+  /// Records this component as the Instance.
   void OnCreated() override;
   /// Pause: stores the time. Resume: opens the offline-earnings pop-up when more than 60 seconds
   /// passed since the stored pause (none when nothing is stored or the time went back).
   void OnApplicationPaused(bool paused) override;
 
+  /// The three settings fields, each in place or as a data asset path.
   static void DescribeFields(Engine::FieldList<UpgradeManager>& f);
 
   /// One upgrade's settings as a designer field: written in place in the scene
@@ -126,6 +128,7 @@ public:
   /// asset under the asset root ("Data/Upgrades/Size.json"), whose values are taken at load.
   struct UpgradeSettingsField : UpgradeSettings {
     UpgradeSettingsField() = default;
+    /// Takes the values of `settings` (code and tests set a field this way).
     UpgradeSettingsField(const UpgradeSettings& settings) : UpgradeSettings(settings) {}
   };
 

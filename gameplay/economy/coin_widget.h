@@ -51,6 +51,7 @@ public:
 
   /// Subscribes, shows the balance (setting the bank up if needed) and starts the count.
   void OnCreated() override;
+  /// Stops listening to the bank.
   void OnDestroyed() override;
 
 private:

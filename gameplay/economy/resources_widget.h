@@ -47,6 +47,7 @@ public:
 
   /// Subscribes, calls Init and starts the count (an unregistered resource stops it at Init).
   void OnCreated() override;
+  /// Stops listening to the resources manager.
   void OnDestroyed() override;
 
 private:
