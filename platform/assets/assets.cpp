@@ -101,15 +101,16 @@ public:
         Fail(where, name, "", "template \"" + path + "\" contains itself: " + chain + path);
       }
       std::string error;
-      GameObject* templ = Assets::LoadTemplate(path, &error);
+      auto templ = Assets::LoadTemplate(path, &error);
       if (templ == nullptr) Fail(where, name, "", error);
-      object = world.CloneDetached(*templ);
+      object = world.CloneDetached(*templ).Get();
       Track(*object);
       if (m_asTemplate) world.MarkAsTemplate(*object);
       if (!name.empty()) object->SetName(name);
     } else {
-      object = m_asTemplate ? world.CreateTemplateObject(name.empty() ? "GameObject" : name)
-                            : world.CreateDetached(name.empty() ? "GameObject" : name);
+      object = (m_asTemplate ? world.CreateTemplateObject(name.empty() ? "GameObject" : name)
+                             : world.CreateDetached(name.empty() ? "GameObject" : name))
+                   .Get();
       Track(*object);
     }
     if (parent == nullptr && m_onRoot) m_onRoot(object);
@@ -190,9 +191,9 @@ public:
 
   GameObject* ResolveTemplate(const std::string& path) override {
     std::string error;
-    GameObject* templ = Assets::LoadTemplate(path, &error);
+    auto templ = Assets::LoadTemplate(path, &error);
     if (templ == nullptr) throw FieldError(error);
-    return templ;
+    return templ.Get();
   }
 
 private:
@@ -283,8 +284,8 @@ private:
 
 // --- 3. templates and scenes ---------------------------------------------------------------------
 
-GameObject* Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
-  auto fail = [&](const std::string& message) -> GameObject* {
+Ref<GameObject> Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
+  auto fail = [&](const std::string& message) -> Ref<GameObject> {
     if (error != nullptr) *error = message;
     return nullptr;
   };
@@ -358,7 +359,7 @@ Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roo
 Status Assets::LoadScene(const std::string& name, Scene& scene) {
   std::vector<GameObject*> roots;
   if (Status built = BuildScene(name, roots); !built) return built;
-  World::Current().PlaceInScene(scene, roots);
+  World::Current().PlaceInScene(scene, std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
   return Status::Ok();
 }
 

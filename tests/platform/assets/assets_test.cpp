@@ -63,7 +63,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
       {"id": "b", "name": "B", "active": false, "components": [{"type": "Probe"}]},
       {"template": "Prefabs/Marker", "name": "Placed Marker", "position": [5, 0, 0]}]})");
   ASSERT_TRUE(world.LoadScene("Level"));
-  GameObject* a = world.Find("A");
+  auto a = world.Find("A");
   ASSERT_NE(a, nullptr);
   auto* probe = a->GetComponent<Probe>();
   EXPECT_EQ(probe->createdWithLabel, "a") << "fields are set before the created hook";
@@ -75,7 +75,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_TRUE(probe->m_template->IsTemplate());
   EXPECT_NEAR(a->GetTransform().Position().y, 2.0f, 1e-6);
 
-  GameObject* placed = world.Find("Placed Marker");
+  auto placed = world.Find("Placed Marker");
   ASSERT_NE(placed, nullptr);
   auto* marker = placed->GetComponent<Probe>();
   EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
@@ -119,10 +119,10 @@ class AssetFaultsTest : public AssetsTest {};
 TEST_F(AssetFaultsTest, ATemplateThatNamesItselfPointsEachCopyAtItselfAndATemplateInsideItselfFails) {
   Write("Resources/Prefabs/Self.json", R"({"root": {"name": "Self", "components": [{"type": "Probe",
       "fields": {"m_template": {"template": "Prefabs/Self"}}}]}})");
-  GameObject* templ = Assets::LoadTemplate("Prefabs/Self");
+  auto templ = Assets::LoadTemplate("Prefabs/Self");
   ASSERT_NE(templ, nullptr);
   EXPECT_EQ(templ->GetComponent<Probe>()->m_template.Get(), templ);
-  GameObject* copy = world.Instantiate(*templ);
+  auto copy = world.Instantiate(*templ);
   EXPECT_EQ(copy->GetComponent<Probe>()->m_template.Get(), copy);
 
   Write("Resources/Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
