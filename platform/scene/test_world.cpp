@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/counters.h"
 #include "platform/scene/reset_list.h"
@@ -19,7 +18,6 @@ int PrepareStatics() {
   Log::ResetCounters();
   Counters::Reset();
   Application::Reset();
-  Application::Preferences().DeleteAll();
   return 0;
 }
 }  // namespace
