@@ -185,6 +185,27 @@ TEST_F(SaveDataTest, SaveToDiskWithoutChangeWritesNothing) {
   EXPECT_EQ(StoredTable(SUBMODULE)[LEVEL], 2);
 }
 
+TEST_F(SaveDataTest, ATableTooLargeToReadBackIsNotWrittenAndThePreviousRecordStays) {
+  auto& data = Start();
+  data.SetInt(LEVEL, "", 3);
+  data.SaveToDisk();
+  const std::string previous = store.GetString(SUBMODULE);
+  ASSERT_FALSE(previous.empty());
+
+  data.SetString(LEVEL, "huge", std::string(Utils::Compression::MAX_DECOMPRESSED_BYTES, 'x'));
+  data.SaveToDisk();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"" + std::string(SUBMODULE) + "\""), std::string::npos) << errors[0];
+  EXPECT_EQ(store.GetString(SUBMODULE), previous);
+
+  data.SetString(LEVEL, "huge", "small again");
+  data.SaveToDisk();
+  Start();
+  EXPECT_EQ(manager->GetInt(LEVEL, "", 0), 3);
+  EXPECT_EQ(manager->GetString(LEVEL, "huge", ""), "small again");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(SaveDataTest, UnregisteredKeysAreRefusedAndNothingIsWritten) {
   auto& data = Start();
   EXPECT_EQ(data.GetInt("no_such_key", "", 5), 5);
