@@ -82,7 +82,12 @@ class Builder : public FieldLoadContext {
 public:
   Builder(std::string file, bool asTemplate) : m_file(std::move(file)), m_asTemplate(asTemplate) {}
 
-  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where) {
+  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where, int depth = 1) {
+    if (depth > Assets::MAX_NESTING) {
+      // Each level is a stack frame here and in the scene graph's walks: refuse before either overflows.
+      Fail(where.substr(0, where.find('/')) + ", " + std::to_string(depth) + " levels down", "", "",
+           "objects nest deeper than " + std::to_string(Assets::MAX_NESTING) + " levels");
+    }
     if (!desc.is_object()) Fail(where, "", "", "an object description must be a JSON object");
     World& world = World::Current();
     GameObject* object = nullptr;
@@ -148,7 +153,7 @@ public:
       const auto& children = desc["children"];
       if (!children.is_array()) Fail(where, label, "", "\"children\" must be an array");
       for (size_t i = 0; i < children.size(); ++i)
-        Build(children[i], object, where + "/children[" + std::to_string(i) + "]");
+        Build(children[i], object, where + "/children[" + std::to_string(i) + "]", depth + 1);
     }
     return object;
   }

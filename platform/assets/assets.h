@@ -37,6 +37,10 @@ class World;
 
 class Assets {
 public:
+  /// Deepest nesting of objects in one scene or template file (a root is level 1); a deeper file
+  /// fails to load with the usual error naming the file and the root's place.
+  static constexpr int MAX_NESTING = 256;
+
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
   /// The file of a resource path with the given extension: Root()/Resources/PATH.EXT.

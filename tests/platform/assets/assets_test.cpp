@@ -85,10 +85,10 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
 
 TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
   struct Case {
-    const char* scene;
+    std::string scene;
     std::vector<std::string> mentions;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {R"({"objects": [{"name": "X", )", {"Bad.json", "not valid JSON"}},
       {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", {"\"X\"", "Nope", "unknown component"}},
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_speed": "fast"}}]}]})",
@@ -101,10 +101,24 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_template": {"template": "../../etc/passwd"}}}]}]})",
        {"\"X\"", "m_template", "leaves the asset folder"}},
   };
+  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow).
+  auto nested = [](int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += i == 0 ? R"({"name": "X", "children": [)" : R"({"children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+  };
+  cases.push_back({nested(Assets::MAX_NESTING + 1), {"Bad.json", "objects[0], 257 levels down", "deeper than 256"}});
+  cases.push_back({nested(20000), {"Bad.json", "objects[0]", "deeper than 256"}});
+  Write("Scenes/Deep.json", nested(Assets::MAX_NESTING));
+  ASSERT_TRUE(world.LoadScene("Deep")) << "the deepest nesting allowed loads";
+  ASSERT_NE(world.Find("X"), nullptr);
+  Write("Scenes/Empty.json", R"({"objects": []})");
+  ASSERT_TRUE(world.LoadScene("Empty"));
   for (const Case& c : cases) {
     Write("Scenes/Bad.json", c.scene);
     Status status = world.LoadScene("Bad");
-    ASSERT_FALSE(status) << c.scene;
+    ASSERT_FALSE(status) << c.scene.substr(0, 200);
     for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
     EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
   }
