@@ -355,13 +355,13 @@ PhysicsRun RunRaw(bool naive) {
 double RemovalMs(int objects, int batch, int repeats) {
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
-  std::vector<GameObject*> roots;
+  std::vector<Ref<GameObject>> roots;
   for (int i = 0; i < objects; ++i) {
-    GameObject* root = GameObject::Create("Object");
+    auto root = GameObject::Create("Object");
     root->GetTransform().SetPosition({static_cast<float>(i % 20) * 3.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
     root->AddComponent<Rigidbody>()->SetKinematic(true);
     for (int c = 0; c < CUBES_X * CUBES_Y * CUBES_Z; ++c) {
-      GameObject* cube = GameObject::Create("Cube", &root->GetTransform());
+      auto cube = GameObject::Create("Cube", &root->GetTransform());
       cube->GetTransform().SetPosition(root->GetTransform().Position() + G(CubeLocal(c)));
       cube->SetLayer(RIDING_LAYER);
       cube->AddComponent<BoxCollider>()->SetSize(glm::vec3(CUBE));

@@ -228,7 +228,7 @@ TEST_F(SaveDataTest, ASaveThatFailsIsOneErrorLineAndTheNextSaveWritesIt) {
   Engine::PreferencesStore reopened;
   ASSERT_TRUE(reopened.Open(file));
   EXPECT_TRUE(reopened.HasKey(SUBMODULE));
-  store.Open(file);  // closes the old connection before the file goes
+  (void)store.Open(file);  // closes the old connection before the file goes
   std::filesystem::remove(file);
   std::filesystem::remove(file.string() + "-wal");
   std::filesystem::remove(file.string() + "-shm");

@@ -269,8 +269,8 @@ namespace {
 class RemovalTest : public Fixture {
 protected:
   // A kinematic carrier at `x` with `cubes` riding cubes, each with its own kinematic body.
-  GameObject* Carrier(const std::string& name, float x, int cubes) {
-    GameObject* carrier = Box(name, {x, 0, 0}, glm::vec3(0.2f));
+  Ref<GameObject> Carrier(const std::string& name, float x, int cubes) {
+    auto carrier = Box(name, {x, 0, 0}, glm::vec3(0.2f));
     Body(carrier, true);
     for (int i = 0; i < cubes; ++i)
       Body(Box(name + " cube", {x, 1.0f + 0.3f * static_cast<float>(i), 0}, glm::vec3(0.2f), &carrier->GetTransform()),
@@ -284,8 +284,8 @@ protected:
 };
 
 TEST_F(RemovalTest, ADestroyedOrDeactivatedTreeLeavesInOnePassAndTheRestStays) {
-  GameObject* keep = Carrier("Keep", -5, 10);
-  GameObject* doomed = Carrier("Doomed", 5, 300);
+  auto keep = Carrier("Keep", -5, 10);
+  auto doomed = Carrier("Doomed", 5, 300);
   EXPECT_EQ(physics.BulletObjectCount(), 2u);
   EXPECT_EQ(physics.RigidbodyCount(), 312u);
   doomed->SetActive(false);
@@ -308,9 +308,9 @@ TEST_F(RemovalTest, ADestroyedOrDeactivatedTreeLeavesInOnePassAndTheRestStays) {
 }
 
 TEST_F(RemovalTest, ARiderMovedToAnotherCarrierStaysThereWhenItsFirstCarrierGoes) {
-  GameObject* first = Carrier("First", 0, 0);
-  GameObject* second = Carrier("Second", 10, 0);
-  GameObject* rider = Box("Rider", {0, 2, 0}, glm::vec3(0.2f), &first->GetTransform());
+  auto first = Carrier("First", 0, 0);
+  auto second = Carrier("Second", 10, 0);
+  auto rider = Box("Rider", {0, 2, 0}, glm::vec3(0.2f), &first->GetTransform());
   Body(rider, true);
   EXPECT_EQ(physics.BulletObjectCount(), 2u) << "the rider is in the first carrier's compound";
   rider->GetTransform().SetParent(&second->GetTransform());
@@ -335,9 +335,9 @@ TEST_F(RemovalTest, SetPositionTeleportsAKinematicBodyWithoutThrowingWhatItLands
   // that speed; as a teleport the block arrives at rest and only nudges the crate out of the overlap.
   for (bool teleport : {false, true}) {
     SCOPED_TRACE(teleport ? "Rigidbody::SetPosition" : "Transform::SetPosition");
-    GameObject* block = Box("Block", {0, 0, 0});
+    auto block = Box("Block", {0, 0, 0});
     Rigidbody* blockBody = Body(block, true);
-    GameObject* crate = Box("Crate", {3, 0, 0});
+    auto crate = Box("Crate", {3, 0, 0});
     Rigidbody* crateBody = Body(crate, false, false);
     Steps(1);
     const glm::vec3 landing{2.05f, 0, 0};
