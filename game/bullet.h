@@ -12,6 +12,7 @@ public:
   /// The bullet's own rigid body (designer data); a contact without it fails at that point.
   Engine::Ref<Engine::Rigidbody> m_rigidBody;
 
+  /// Designer field: "m_rigidBody" ({"ref"}).
   static void DescribeFields(Engine::FieldList<Bullet>& f);
 
   /// Any contact switches gravity on; further contacts change nothing more.

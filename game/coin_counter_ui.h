@@ -11,7 +11,9 @@ public:
   /// The label of this object, taken on the first frame; none when the object has no label.
   Engine::Ref<Engine::Text> coinText;
 
+  /// Designer field: "coinText" (overwritten on the first frame).
   static void DescribeFields(Engine::FieldList<CoinCounterUI>& f);
 
+  /// Takes the label of its own object.
   void OnFirstFrame() override;
 };

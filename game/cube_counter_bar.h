@@ -18,6 +18,7 @@ public:
   /// The part that is scaled and tinted; carries an image (designer data).
   Engine::Ref<Engine::GameObject> scaleBar;
 
+  /// Designer field: "scaleBar" ({"ref"}).
   static void DescribeFields(Engine::FieldList<CubeCounterBar>& f);
 
   /// The tint of a colour tag; false for any other tag.

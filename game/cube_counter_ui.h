@@ -21,6 +21,7 @@ public:
   /// Colours still to hand out.
   std::vector<std::string> colourBarPool{"Red", "Blue"};
 
+  /// Designer fields: "voxelBar" ({"template"}), "colourBarPool" (a list of colour tags).
   static void DescribeFields(Engine::FieldList<CubeCounterUI>& f);
 
   /// Takes a random colour out of the pool; "Blue" once the pool is empty.
@@ -28,6 +29,8 @@ public:
   /// The collected-cube count of a colour tag; false for a tag that is none of the five colours.
   static bool CountOf(const std::string& tag, int& count);
 
+  /// Makes the two bars under this transform, keeping the template's world placement.
   void OnFirstFrame() override;
+  /// Shows each bar's count; a bar with an uncounted tag logs and ends the frame's update.
   void OnUpdate() override;
 };

@@ -7,6 +7,7 @@
 
 class RocketBarUI : public Engine::Component {
 public:
+  /// No designer fields.
   static void DescribeFields(Engine::FieldList<RocketBarUI>&) {}
 
   /// Bound to the rocket button: the game manager's rocket points go back to 0.
@@ -14,5 +15,6 @@ public:
   /// The fill for `points` of `maxPoints`: clamped to 0..1; 0 when the quotient is not a number.
   static float Fill(float points, float maxPoints);
 
+  /// Follows the game manager's points every frame.
   void OnUpdate() override;
 };

@@ -37,6 +37,7 @@ public:
   /// Seconds left until the next shot; runs down only while the touch area is held.
   float delay = 0.3f;
 
+  /// Designer fields: "m_target", "m_bullet" ({"ref"} or {"template"}), "delay".
   static void DescribeFields(Engine::FieldList<Shooter>& f);
 
   /// Reads the FIRE_RATIO level: one to three bullets per shot by band, and an interval of
@@ -59,9 +60,13 @@ public:
   /// Bullets fired by every shooter since the start of the run (for the run report).
   static std::int64_t BulletsFired();
 
+  /// Subscribes to the touch area and to purchases.
   void OnCreated() override;
+  /// Reads the rate (SetSpeed).
   void OnFirstFrame() override;
+  /// Direction, then, while held and not blocked: countdown, shot, aim.
   void OnUpdate() override;
+  /// Unsubscribes the same handlers, in the same order.
   void OnDestroyed() override;
 
 private:

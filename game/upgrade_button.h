@@ -29,6 +29,7 @@ public:
   /// Overlay shown while the player cannot pay (designer data, required).
   Engine::Ref<Engine::GameObject> m_greyedOut;
 
+  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
 
   /// Refreshes overlay, animation state and both labels from the upgrade manager and the bank.
@@ -42,8 +43,11 @@ public:
   /// The balance changed: refresh.
   void SimpleBank_MoneyValueChanged(std::int64_t longInteger);
 
+  /// Subscribes to purchases and balance changes; takes the animator of its own object.
   void OnCreated() override;
+  /// The first refresh.
   void OnFirstFrame() override;
+  /// Unsubscribes from both events.
   void OnDestroyed() override;
 
 private:

@@ -21,6 +21,7 @@ public:
   /// Shows the amount (designer data).
   Engine::Ref<Engine::Text> m_amountUI;
 
+  /// Designer field: "m_amountUI" ({"ref"}).
   static void DescribeFields(Engine::FieldList<WhileYouWereAwayPopUp>& f);
 
   /// `time` is the time away in seconds; only whole minutes earn (a negative time earns nothing
