@@ -182,7 +182,8 @@ TEST_F(GeneratorTest, CleaningRemovesEveryObjectAndTheStreamGoesOn) {
   for (ConveyorObject* o : Objects())
     for (const auto& cube : o->m_cubes) cubes.emplace_back(&cube->GetGameObject());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 10u);
-  generator->Clean();
+  // As a designer-bound control calls it.
+  ASSERT_TRUE(MethodRegistry::Invoke(*generator, "Clean"));
   World().Step();
   EXPECT_TRUE(Objects().empty());
   for (const auto& cube : cubes) EXPECT_FALSE(cube) << "the cubes go with their objects";
