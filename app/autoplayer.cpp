@@ -1,6 +1,9 @@
 #include "app/autoplayer.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/setup.h"
@@ -28,6 +31,16 @@ int64_t PriceOf(const std::string& label) {
     price = price * 10 + (label[i] - '0');
   }
   return price;
+}
+
+// Resident memory now, in megabytes (Linux; 0 elsewhere).
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace
@@ -66,11 +79,11 @@ glm::vec2 Autoplayer::SweepPoint(double gameTime, int screenWidth, int screenHei
   return {static_cast<float>(x), static_cast<float>(y)};
 }
 
-void Autoplayer::Finish(double gameTime) {
-  if (gameTime - m_lastSample >= 1.0) Sample(gameTime);
+void Autoplayer::Finish(Engine::World& world, double gameTime) {
+  if (gameTime - m_lastSample >= 1.0) Sample(world, gameTime);
 }
 
-void Autoplayer::Sample(double gameTime) {
+void Autoplayer::Sample(Engine::World& world, double gameTime) {
   m_lastSample = gameTime;
   nlohmann::json sample;
   sample["t"] = std::lround(gameTime);
@@ -86,12 +99,15 @@ void Autoplayer::Sample(double gameTime) {
   }
   sample["levels"] = levels;
   sample["purchases"] = m_purchases;
+  // The soak reads these: memory and live objects must level off after the first minutes.
+  sample["rss_mb"] = std::round(ResidentMb() * 10.0) / 10.0;
+  sample["objects"] = static_cast<int64_t>(world.ObjectCount());
   m_timeline.push_back(sample);
 }
 
 void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, int screenHeight) {
   if (gameTime + 1e-6 >= m_nextSample) {
-    Sample(gameTime);
+    Sample(world, gameTime);
     m_nextSample += SAMPLE_INTERVAL;
   }
   const glm::vec2 point = SweepPoint(gameTime, screenWidth, screenHeight);

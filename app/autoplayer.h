@@ -32,14 +32,15 @@ public:
   void Step(Engine::World& world, double gameTime, int screenWidth, int screenHeight);
 
   /// Adds the closing sample at the end of a run (none when the last sample is that recent).
-  void Finish(double gameTime);
+  void Finish(Engine::World& world, double gameTime);
 
   /// Upgrade presses made so far (each a tap on an affordable button).
   int Purchases() const { return m_purchases; }
   /// Game seconds at the first upgrade press; negative before it.
   double FirstPurchaseTime() const { return m_firstPurchase; }
   /// One sample per game minute: {"t", "money", "earned" (money plus what the taps spent),
-  /// "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}, "purchases"}.
+  /// "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}, "purchases", "rss_mb" (resident memory now),
+  /// "objects" (scene objects alive)}.
   const nlohmann::json& Timeline() const { return m_timeline; }
 
   /// The button to tap: the affordable one with the lowest "$" price on its cost label, the first
@@ -51,7 +52,7 @@ private:
   enum class Phase { HOLDING, LIFTED, TAPPED };
 
   glm::vec2 SweepPoint(double gameTime, int screenWidth, int screenHeight) const;
-  void Sample(double gameTime);
+  void Sample(Engine::World& world, double gameTime);
 
   Phase m_phase = Phase::HOLDING;
   bool m_holding = false;

@@ -225,7 +225,7 @@ void GameApp::Finish() {
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
     report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
     if (m_options.autoplay) {
-      m_autoplayer.Finish(gameSeconds);
+      m_autoplayer.Finish(*m_world, gameSeconds);
       report["autoplay_purchases"] = m_autoplayer.Purchases();
       report["autoplay_first_purchase_s"] = std::round(m_autoplayer.FirstPurchaseTime() * 100.0) / 100.0;
       report["timeline"] = m_autoplayer.Timeline();
