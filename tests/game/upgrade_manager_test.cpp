@@ -199,8 +199,8 @@ TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABad
   write("Resources/Prefabs/BadUpgrades.json", R"({ "root": { "id": "u", "name": "Upgrades", "components": [
       { "type": "UpgradeManager", "fields": { "m_offlineSettings": "Data/Upgrades/Missing.json" } } ] } })");
 
-  auto* loaded = Engine::Assets::LoadTemplate("Prefabs/Upgrades");
-  ASSERT_NE(loaded, nullptr);
+  auto loaded = Engine::Assets::LoadTemplate("Prefabs/Upgrades");
+  ASSERT_TRUE(loaded);
   const UpgradeManager& upgrades = *loaded->GetComponent<UpgradeManager>();
   EXPECT_EQ(upgrades.GetStartingCost(Type::SIZE), 12.5f);
   EXPECT_EQ(upgrades.GetMultiplier(Type::SIZE), 3.0f);
@@ -210,7 +210,7 @@ TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABad
   EXPECT_EQ(upgrades.GetCap(Type::FIRE_RATIO), -1) << "fields left out keep their defaults";
 
   std::string error;
-  EXPECT_EQ(Engine::Assets::LoadTemplate("Prefabs/BadUpgrades", &error), nullptr);
+  EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/BadUpgrades", &error));
   EXPECT_NE(error.find("m_offlineSettings"), std::string::npos) << error;
   EXPECT_NE(error.find("Missing.json"), std::string::npos) << error;
 }

@@ -15,7 +15,7 @@ class CoinWidgetTest : public ::testing::Test {
 protected:
   // A widget whose designer fields are set before it is created, like one loaded from a scene.
   CoinWidget* PlaceWidget() {
-    auto* object = run.World().CreateDetached("Coins");
+    auto object = run.World().CreateDetached("Coins");
     label = object->AddComponent<Engine::Text>();
     auto* widget = object->AddComponent<CoinWidget>();
     widget->m_currentMoney = label;
@@ -114,7 +114,7 @@ TEST_F(CoinWidgetTest, AGainOfOneShowsWithinOnePass) {
 TEST_F(CoinWidgetTest, CreatedBeforeTheBankItShowsTheStoredBalanceGroupedWithoutCounting) {
   SimpleBank::Instance()->OverrideMoney(1234567);
   run.Restart();  // the bank is set up again only when the widget reads it
-  auto* object = run.World().CreateDetached("Coins");
+  auto object = run.World().CreateDetached("Coins");
   label = object->AddComponent<Engine::Text>();
   auto* widget = object->AddComponent<CoinWidget>();
   widget->m_currentMoney = label;

@@ -93,7 +93,7 @@ private:
   std::unique_ptr<Engine::PreferencesStore> m_store;
   std::unique_ptr<PlumekCore::SaveDataManager> m_saveData;
   std::unique_ptr<PlumekCore::UI::CoreUI> m_coreUI;
-  Engine::GameObject* m_canvas = nullptr;
+  Engine::Ref<Engine::GameObject> m_canvas;
 };
 
 }  // namespace EconomyTest

@@ -20,7 +20,7 @@ protected:
     resources->RegisterResource("keys");
   }
   ResourcesWidget* Place(const std::string& id, int divisor) {
-    auto* object = world.CreateDetached("Gems");
+    auto object = world.CreateDetached("Gems");
     label = object->AddComponent<Engine::Text>();
     auto* widget = object->AddComponent<ResourcesWidget>();
     widget->m_currentValue = label;

@@ -21,7 +21,7 @@ public:
   void Right() { calls.push_back("right"); }
 };
 
-Engine::BoundEvent CallOf(Engine::GameObject* target, const char* method) {
+Engine::BoundEvent CallOf(const Engine::Ref<Engine::GameObject>& target, const char* method) {
   Engine::BoundEvent event;
   Engine::BoundCall call;
   call.target = target;
@@ -38,7 +38,7 @@ protected:
     Engine::MethodRegistry::Register("Down", &SwipeLog::Down);
     Engine::MethodRegistry::Register("Left", &SwipeLog::Left);
     Engine::MethodRegistry::Register("Right", &SwipeLog::Right);
-    auto* object = Engine::GameObject::Create("Swipe");
+    auto object = Engine::GameObject::Create("Swipe");
     log = object->AddComponent<SwipeLog>();
     detector = object->AddComponent<SwipeDetector>();
     detector->m_onSwipeUp = CallOf(object, "Up");

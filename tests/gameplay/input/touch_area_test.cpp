@@ -21,11 +21,11 @@ protected:
   void SetUp() override {
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::EventSystem>();
-    auto* canvas = Engine::GameObject::Create("Canvas");
+    auto canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::RectTransform>();
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::CanvasScaler>();
-    auto* area = Engine::GameObject::Create("TouchArea", &canvas->GetTransform());
+    auto area = Engine::GameObject::Create("TouchArea", &canvas->GetTransform());
     auto* rect = area->AddComponent<Engine::RectTransform>();
     rect->m_sizeDelta = {720.0f, 640.0f};
     rect->SetAnchoredPosition({0.0f, -320.0f});
