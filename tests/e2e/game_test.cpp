@@ -8,9 +8,11 @@ using namespace E2E;
 
 namespace {
 
-// What a report says about play, without the figures that depend on the machine's speed.
+// What a report says about play, without the figures that depend on the machine (speed, memory).
 nlohmann::json WithoutTimes(nlohmann::json report) {
   for (const char* field : {"wall_seconds", "frame_ms", "peak_rss_mb"}) report.erase(field);
+  if (report.contains("timeline"))
+    for (auto& sample : report["timeline"]) sample.erase("rss_mb");
   return report;
 }
 
