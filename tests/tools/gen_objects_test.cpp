@@ -25,10 +25,10 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
   Engine::RegisterRenderComponents();
   RegisterGameComponents();
   Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
-  nlohmann::json layers;
-  ASSERT_TRUE(Engine::Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Settings/Physics.json", layers));
+  auto layers = Engine::Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Settings/Physics.json");
+  ASSERT_TRUE(layers) << layers.Error();
   Engine::PhysicsSettings physics;
-  ASSERT_TRUE(Engine::PhysicsSettings::FromJson(layers, physics));
+  ASSERT_TRUE(Engine::PhysicsSettings::FromJson(*layers, physics));
   world.AddSystem<Engine::PhysicsWorld>(physics);
   Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
   const std::set<std::string> colours = {"Red", "Blue", "Grey", "White", "Black"};
@@ -37,8 +37,8 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
     std::string error;
-    auto* root = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name, &error);
-    ASSERT_NE(root, nullptr) << error;
+    auto root = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name, &error);
+    ASSERT_TRUE(root) << error;
     auto* object = root->GetComponent<ConveyorObject>();
     ASSERT_NE(object, nullptr);
     const auto& cubes = object->m_cubes;
