@@ -110,8 +110,8 @@ std::shared_ptr<const Engine::AnimatorController> ButtonController() {
   return parsed ? *parsed : nullptr;
 }
 
-Engine::GameObject* UiElement(const char* name, Engine::Transform& parent, glm::vec2 size, glm::vec2 at) {
-  auto* object = Engine::GameObject::Create(name, &parent);
+Engine::Ref<Engine::GameObject> UiElement(const char* name, Engine::Transform& parent, glm::vec2 size, glm::vec2 at) {
+  auto object = Engine::GameObject::Create(name, &parent);
   auto* rect = object->AddComponent<Engine::RectTransform>();
   rect->m_sizeDelta = size;
   rect->SetAnchoredPosition(at);
@@ -121,17 +121,17 @@ Engine::GameObject* UiElement(const char* name, Engine::Transform& parent, glm::
 /// The heads-up display: a touch area over the screen, the three upgrade buttons, the colour bars
 /// and the rocket bar.
 void BuildHud(Engine::World& world) {
-  auto* canvas = Engine::GameObject::Create("Canvas");
+  auto canvas = Engine::GameObject::Create("Canvas");
   canvas->AddComponent<Engine::RectTransform>();
   canvas->AddComponent<Engine::Canvas>();
-  auto* area = UiElement("TouchArea", canvas->GetTransform(), {720.0f, 1280.0f}, {0.0f, 0.0f});
+  auto area = UiElement("TouchArea", canvas->GetTransform(), {720.0f, 1280.0f}, {0.0f, 0.0f});
   area->AddComponent<Engine::Image>();
   area->AddComponent<PlumekGameplay::TouchArea>();
 
   const Type types[] = {Type::SIZE, Type::FIRE_RATIO, Type::OFFLINE};
   for (int i = 0; i < 3; ++i) {
     // Below the touch area's bottom edge, so the held finger never lands on a button.
-    auto* object = UiElement("UpgradeButton", canvas->GetTransform(), {200.0f, 120.0f},
+    auto object = UiElement("UpgradeButton", canvas->GetTransform(), {200.0f, 120.0f},
                              {-240.0f + 240.0f * static_cast<float>(i), -700.0f});
     object->AddComponent<Engine::Animator>()->SetController(ButtonController());
     auto* button = object->AddComponent<UpgradeButton>();
@@ -141,14 +141,14 @@ void BuildHud(Engine::World& world) {
     button->m_greyedOut = UiElement("GreyedOut", object->GetTransform(), {200.0f, 120.0f}, {0.0f, 0.0f});
   }
 
-  auto* barTemplate = world.CreateTemplateObject("CubeCounterBar");
+  auto barTemplate = world.CreateTemplateObject("CubeCounterBar");
   barTemplate->AddComponent<Engine::RectTransform>();
-  auto* scale = world.CreateTemplateObject("ScaleBar");
+  auto scale = world.CreateTemplateObject("ScaleBar");
   scale->GetTransform().SetParent(&barTemplate->GetTransform());
   scale->AddComponent<Engine::RectTransform>();
   scale->AddComponent<Engine::Image>();
   barTemplate->AddComponent<CubeCounterBar>()->scaleBar = scale;
-  auto* counters = UiElement("CubeCounters", canvas->GetTransform(), {300.0f, 80.0f}, {0.0f, 560.0f});
+  auto counters = UiElement("CubeCounters", canvas->GetTransform(), {300.0f, 80.0f}, {0.0f, 560.0f});
   counters->AddComponent<CubeCounterUI>()->voxelBar = barTemplate;
   UiElement("RocketBar", canvas->GetTransform(), {300.0f, 30.0f}, {0.0f, 500.0f})->AddComponent<RocketBarUI>();
 }
@@ -157,12 +157,12 @@ void BuildHud(Engine::World& world) {
 void BuildObject(Engine::World& world, float x, int layerRiding) {
   // Built detached and placed whole, as a template copy arrives: every field is set before the
   // creation hooks run.
-  auto* root = world.CreateDetached("Object");
+  auto root = world.CreateDetached("Object");
   root->GetTransform().SetPosition({x, 0.0f, 0.0f});
   root->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
   root->AddComponent<Engine::Animator>();
-  auto* model = Engine::GameObject::Create("Model", &root->GetTransform());
-  auto* voxels = Engine::GameObject::Create("Voxels", &root->GetTransform());
+  auto model = Engine::GameObject::Create("Model", &root->GetTransform());
+  auto voxels = Engine::GameObject::Create("Voxels", &root->GetTransform());
   voxels->SetActive(false);
   auto* object = root->AddComponent<ConveyorObject>();
   object->m_3dObject = model;
@@ -171,7 +171,7 @@ void BuildObject(Engine::World& world, float x, int layerRiding) {
   for (int ix = 0; ix < CUBES_X; ++ix)
     for (int iy = 0; iy < CUBES_Y; ++iy)
       for (int iz = 0; iz < CUBES_Z; ++iz) {
-        auto* cube = Engine::GameObject::Create("Cube", &voxels->GetTransform());
+        auto cube = Engine::GameObject::Create("Cube", &voxels->GetTransform());
         cube->SetTag(Cube::CUBE_TAG);
         cube->SetLayer(layerRiding);
         cube->GetTransform().SetLocalPosition({(static_cast<float>(ix) - 4.5f) * CUBE, 0.1f + static_cast<float>(iy) * CUBE,
@@ -228,34 +228,34 @@ int main() {
   PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
   Engine::Application::Preferences().SetInt(UpgradeManager::LevelKey(Type::FIRE_RATIO), 12);
 
-  auto* upgrades = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+  auto upgrades = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
   upgrades->m_sizeSettings.cost = {100.0f, 50.0f};
   upgrades->m_ratioSettings.cost = {150.0f, 75.0f};
   upgrades->m_offlineSettings.cost = {200.0f, 100.0f};
   upgrades->m_offlineSettings.benefit = {5.0f, 2.5f};
 
-  auto* generatorObject = Engine::GameObject::Create("Generator");
+  auto generatorObject = Engine::GameObject::Create("Generator");
   generatorObject->GetTransform().SetPosition({14.0f, 0.0f, 0.0f});
-  auto* teleport = Engine::GameObject::Create("TeleportPoint");
+  auto teleport = Engine::GameObject::Create("TeleportPoint");
   teleport->GetTransform().SetPosition({-14.0f, 0.3f, -3.0f});
   auto* generator = generatorObject->AddComponent<Generator>();
   generator->m_teleportPoint = teleport;
   generator->m_beam = teleport;
 
-  auto* pipeObject = Engine::GameObject::Create("Pipe");
+  auto pipeObject = Engine::GameObject::Create("Pipe");
   auto* pipe = pipeObject->AddComponent<Pipepath>();
   // The route leads off the floor's volume, so a carried cube does not fall into it again.
   for (glm::vec3 p : {glm::vec3{0.0f, -3.0f, 35.0f}, glm::vec3{5.0f, -3.0f, 35.0f}, glm::vec3{5.0f, 2.0f, 35.0f}}) {
-    auto* point = Engine::GameObject::Create("PipePoint");
+    auto point = Engine::GameObject::Create("PipePoint");
     point->GetTransform().SetPosition(p);
     pipe->m_pathPoints.push_back(point);
   }
 
-  auto* manager = Engine::GameObject::Create("GameManager")->AddComponent<BenchGameManager>();
+  auto manager = Engine::GameObject::Create("GameManager")->AddComponent<BenchGameManager>();
   manager->m_generator = generator;
   manager->m_pipePath = pipe;
 
-  auto* floor = Engine::GameObject::Create("Floor");
+  auto floor = Engine::GameObject::Create("Floor");
   floor->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
   auto* floorVolume = floor->AddComponent<Engine::BoxCollider>();
   floorVolume->SetSize({60.0f, 0.5f, 60.0f});
@@ -266,7 +266,7 @@ int main() {
   for (int i = 0; i < OBJECTS; ++i)
     BuildObject(world, (static_cast<float>(i) - 4.5f) * OBJECT_SPACING, riding < 0 ? 0 : riding);
 
-  auto* bulletTemplate = world.CreateTemplateObject("Bullet");
+  auto bulletTemplate = world.CreateTemplateObject("Bullet");
   bulletTemplate->SetTag(Cube::BULLET_TAG);
   bulletTemplate->GetTransform().SetLocalScale({0.24f, 0.24f, 0.24f});
   bulletTemplate->AddComponent<Engine::SphereCollider>();
@@ -274,9 +274,9 @@ int main() {
   bulletBody->SetMass(40.0f);
   bulletTemplate->AddComponent<Bullet>()->m_rigidBody = bulletBody;
 
-  auto* marker = Engine::GameObject::Create("Marker");
+  auto marker = Engine::GameObject::Create("Marker");
   marker->GetTransform().SetPosition({0.0f, 0.8f, 0.0f});
-  auto* cannon = Engine::GameObject::Create("Cannon");
+  auto cannon = Engine::GameObject::Create("Cannon");
   cannon->GetTransform().SetPosition({0.0f, 2.0f, 6.0f});
   auto* shooter = cannon->AddComponent<Shooter>();
   shooter->m_target = marker;

@@ -15,7 +15,7 @@ protected:
 
   /// A bullet at `position` flying along +z at 10 units per second with gravity off.
   Bullet& Fire(glm::vec3 position) {
-    auto* object = Engine::GameObject::Create("Bullet");
+    auto object = Engine::GameObject::Create("Bullet");
     object->SetTag("Bullet");
     object->GetTransform().SetPosition(position);
     object->AddComponent<Engine::SphereCollider>();
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(BulletTest, FliesStraightUntilItTouchesSomethingThenFalls) {
-  auto* wall = Engine::GameObject::Create("Wall");
+  auto wall = Engine::GameObject::Create("Wall");
   wall->GetTransform().SetPosition({0.0f, 0.0f, 3.0f});
   wall->AddComponent<Engine::BoxCollider>()->SetSize({4.0f, 4.0f, 0.5f});
   Bullet& hitting = Fire({0.0f, 0.0f, 0.0f});

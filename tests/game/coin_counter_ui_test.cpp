@@ -10,7 +10,7 @@ namespace {
 
 TEST(CoinCounterUITest, TakesItsOwnLabelOnTheFirstFrameAndShowsNothing) {
   Engine::TestWorld world;
-  auto* object = Engine::GameObject::Create("Coins");
+  auto object = Engine::GameObject::Create("Coins");
   auto* label = object->AddComponent<Engine::Text>();
   label->SetText("as designed");
   auto* counter = object->AddComponent<CoinCounterUI>();

@@ -12,8 +12,8 @@ namespace {
 class CubeCounterBarTest : public ::testing::Test {
 protected:
   CubeCounterBarTest() {
-    auto* object = Engine::GameObject::Create("Bar");
-    auto* scale = Engine::GameObject::Create("ScaleBar", &object->GetTransform());
+    auto object = Engine::GameObject::Create("Bar");
+    auto scale = Engine::GameObject::Create("ScaleBar", &object->GetTransform());
     image = scale->AddComponent<Engine::Image>();
     image->m_color = {0.3f, 0.3f, 0.3f, 0.3f};
     bar = object->AddComponent<CubeCounterBar>();

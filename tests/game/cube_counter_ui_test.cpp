@@ -19,7 +19,7 @@ protected:
   CubeCounterUITest() {
     barTemplate = world.CreateTemplateObject("CubeCounterBar");
     barTemplate->GetTransform().SetPosition({5.0f, 6.0f, 0.0f});
-    auto* scale = world.CreateTemplateObject("ScaleBar");
+    auto scale = world.CreateTemplateObject("ScaleBar");
     scale->GetTransform().SetParent(&barTemplate->GetTransform());
     scale->AddComponent<Engine::Image>();
     barTemplate->AddComponent<CubeCounterBar>()->scaleBar = scale;
@@ -33,8 +33,8 @@ protected:
   size_t IndexOf(const std::string& tag) { return counter->bars.at(0)->Tag() == tag ? 0 : 1; }
 
   Engine::TestWorld world;
-  Engine::GameObject* barTemplate = nullptr;
-  Engine::GameObject* counterObject = nullptr;
+  Engine::Ref<Engine::GameObject> barTemplate;
+  Engine::Ref<Engine::GameObject> counterObject;
   CubeCounterUI* counter = nullptr;
 };
 

@@ -133,7 +133,7 @@ protected:
   /// An upgrade manager with these prices: SIZE 10 + 5 per level, FIRE_RATIO 20 + 2.5 per level,
   /// OFFLINE 50 + 10 per level yielding 2.5 + 0.5 per level.
   UpgradeManager& MakeUpgradeManager() {
-    auto* manager = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+    auto manager = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
     manager->m_sizeSettings.cost = {10.0f, 5.0f};
     manager->m_ratioSettings.cost = {20.0f, 2.5f};
     manager->m_offlineSettings.cost = {50.0f, 10.0f};
@@ -152,7 +152,7 @@ private:
   std::optional<Engine::TestWorld> m_world;
   std::unique_ptr<PlumekCore::SaveDataManager> m_saveData;
   PlumekCore::UI::CoreUI m_coreUI;
-  Engine::GameObject* m_popUpCanvas = nullptr;
+  Engine::Ref<Engine::GameObject> m_popUpCanvas;
   RecordingAudio* m_audio = nullptr;
   std::vector<PlumekHaptics::Haptics::HapticType> m_haptics;
 };

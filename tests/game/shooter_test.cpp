@@ -46,10 +46,10 @@ protected:
     World().GetSystem<Engine::PhysicsWorld>()->SetSettings(physics);
 
     manager = Engine::GameObject::Create("GameManager")->AddComponent<QuietGameManager>();
-    auto* canvas = Engine::GameObject::Create("Canvas");
+    auto canvas = Engine::GameObject::Create("Canvas");
     canvas->AddComponent<Engine::RectTransform>();
     canvas->AddComponent<Engine::Canvas>();
-    auto* area = Engine::GameObject::Create("TouchArea", &canvas->GetTransform());
+    auto area = Engine::GameObject::Create("TouchArea", &canvas->GetTransform());
     area->AddComponent<Engine::RectTransform>()->m_sizeDelta = {720.0f, 1280.0f};
     area->AddComponent<Engine::Image>();
     area->AddComponent<TouchArea>();
@@ -63,7 +63,7 @@ protected:
 
     marker = Engine::GameObject::Create("Marker");
     marker->GetTransform().SetPosition(MARKER);
-    auto* cannon = Engine::GameObject::Create("Cannon");
+    auto cannon = Engine::GameObject::Create("Cannon");
     cannon->GetTransform().SetPosition(CANNON);
     shooter = cannon->AddComponent<Shooter>();
     shooter->m_target = marker;
@@ -80,8 +80,8 @@ protected:
 
   UpgradeManager& upgrades;
   QuietGameManager* manager = nullptr;
-  Engine::GameObject* bulletTemplate = nullptr;
-  Engine::GameObject* marker = nullptr;
+  Engine::Ref<Engine::GameObject> bulletTemplate;
+  Engine::Ref<Engine::GameObject> marker;
   Shooter* shooter = nullptr;
 };
 

@@ -30,11 +30,11 @@ struct ButtonUnderTest {
   UpgradeButton* button = nullptr;
   Engine::Text* cost = nullptr;
   Engine::Text* level = nullptr;
-  Engine::GameObject* greyedOut = nullptr;
+  Engine::Ref<Engine::GameObject> greyedOut;
   Engine::Animator* animator = nullptr;
 
   explicit ButtonUnderTest(Type type) {
-    auto* object = Engine::GameObject::Create("Upgrade" + UpgradeManager::TypeName(type));
+    auto object = Engine::GameObject::Create("Upgrade" + UpgradeManager::TypeName(type));
     animator = object->AddComponent<Engine::Animator>();
     animator->SetController(ButtonController());
     auto label = [&](const char* name) {

@@ -17,7 +17,7 @@ class WhileYouWereAwayTest : public PlayTest::PlayFixture {
 protected:
   WhileYouWereAwayTest() : manager(MakeUpgradeManager()) {
     popUpTemplate = World().CreateTemplateObject("WhileYouWereAwayPopUp");
-    auto* label = World().CreateTemplateObject("Amount");
+    auto label = World().CreateTemplateObject("Amount");
     label->GetTransform().SetParent(&popUpTemplate->GetTransform());
     auto* popup = popUpTemplate->AddComponent<WhileYouWereAwayPopUp>();
     popup->m_amountUI = label->AddComponent<Engine::Text>();
@@ -32,7 +32,7 @@ protected:
   void SetOfflineBenefit(float start, float perLevel) { manager.m_offlineSettings.benefit = {start, perLevel}; }
 
   UpgradeManager& manager;
-  Engine::GameObject* popUpTemplate = nullptr;
+  Engine::Ref<Engine::GameObject> popUpTemplate;
 };
 
 TEST_F(WhileYouWereAwayTest, AmountOfWholeMinutesIsShownAndPaidRoundedHalfToEven) {
