@@ -10,8 +10,8 @@ namespace {
 
 class CollisionHelperTest : public LineFixture {
 protected:
-  static GameObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size = glm::vec3(1.0f)) {
-    GameObject* box = GameObject::Create(name);
+  static Ref<GameObject> Box(const std::string& name, glm::vec3 at, glm::vec3 size = glm::vec3(1.0f)) {
+    auto box = GameObject::Create(name);
     box->GetTransform().SetPosition(at);
     box->AddComponent<BoxCollider>()->SetSize(size);
     return box;
@@ -19,17 +19,17 @@ protected:
 };
 
 TEST_F(CollisionHelperTest, OnlyNearbyPenetratingCollidersCountAndNonConvexMeshesAreSkippedWithALine) {
-  GameObject* target = Box("Target", {0, 0, 0});
-  GameObject* far = Box("Far", {0.5f, 0, 0}, glm::vec3(4.0f));  // overlaps, but its centre is 0.5 away
-  GameObject* apart = Box("Apart", {1.5f, 0, 0});
-  GameObject* bare = GameObject::Create("Bare");
+  auto target = Box("Target", {0, 0, 0});
+  auto far = Box("Far", {0.5f, 0, 0}, glm::vec3(4.0f));  // overlaps, but its centre is 0.5 away
+  auto apart = Box("Apart", {1.5f, 0, 0});
+  auto bare = GameObject::Create("Bare");
   std::vector<Ref<GameObject>> list = {nullptr, target, apart, bare};
   EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, list, 10.0f));
   list.emplace_back(far);
   EXPECT_TRUE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, list, 10.0f));
   EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, list, 0.5f)) << "not strictly closer";
 
-  GameObject* mesh = GameObject::Create("Rock");
+  auto mesh = GameObject::Create("Rock");
   auto* collider = mesh->AddComponent<MeshCollider>();
   collider->SetMesh(PhysicsMesh::Box(glm::vec3(2.0f)));
   EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, {mesh}, 10.0f));
@@ -41,7 +41,7 @@ TEST_F(CollisionHelperTest, OnlyNearbyPenetratingCollidersCountAndNonConvexMeshe
 }
 
 TEST_F(CollisionHelperTest, RandomPointsStayInsideTheirVolumes) {
-  GameObject* ball = GameObject::Create("Ball");
+  auto ball = GameObject::Create("Ball");
   ball->GetTransform().SetPosition({5, 0, 0});
   ball->GetTransform().SetLocalScale({2, 1, 1});
   auto* sphere = ball->AddComponent<SphereCollider>();

@@ -32,7 +32,7 @@ protected:
   Cube& CubeAt(size_t i) const { return *object->m_cubes[i]; }
 
   ConveyorObject* object = nullptr;
-  GameObject* floor = nullptr;
+  Ref<GameObject> floor;
 };
 
 TEST_F(CubeTest, TwoBulletsInOneStepKnockACubeLooseAndItPaysOnce) {
@@ -80,7 +80,7 @@ TEST_F(CubeTest, AKnockedCubeFallsOutOfItsObjectAndTheFloorPipesItAndCountsItsCo
 }
 
 TEST_F(CubeTest, OnlyBulletsKnockCubesAndTheFloorDestroysAnythingElse) {
-  GameObject* rock = GameObject::Create("Rock");
+  auto rock = GameObject::Create("Rock");
   rock->GetTransform().SetPosition({-1.0f, 0.5f, 0.0f});
   rock->AddComponent<SphereCollider>()->SetRadius(0.05f);
   auto* rockBody = rock->AddComponent<Rigidbody>();

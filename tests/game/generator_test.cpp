@@ -7,6 +7,7 @@
 #include "game/gameplay_events.h"
 #include "line_rig.h"
 #include "platform/scene/counters.h"
+#include "platform/scene/method_registry.h"
 
 namespace LineTest {
 namespace {

@@ -32,7 +32,7 @@ TEST_F(LevelDataTest, RecordsLoadFromDataAssetsWithTheirObjectTemplatesAndBadOne
   // The level manager names its records by path.
   WriteAsset("Resources/Prefabs/Levels.json", R"({ "root": { "id": "r", "name": "Levels",
       "components": [ { "type": "LevelManager", "fields": { "m_levelData": ["Data/Levels/Level1.json"] } } ] } })");
-  GameObject* levelsTemplate = Assets::LoadTemplate("Prefabs/Levels");
+  auto levelsTemplate = Assets::LoadTemplate("Prefabs/Levels");
   ASSERT_NE(levelsTemplate, nullptr);
   EXPECT_EQ(levelsTemplate->GetComponent<LevelManager>()->GetCurrentLevelData(3), *level);
 

@@ -166,11 +166,11 @@ protected:
   /// An object template laid out as the game's are: root with the conveyor object, its animator,
   /// a kinematic body and a trigger box; "Model"; "Voxels" with the cubes on the riding layer.
   ConveyorObject* ObjectTemplate(const ObjectSpec& spec = {}) {
-    GameObject* root = World().CreateTemplateObject(spec.name);
-    GameObject* model = World().CreateTemplateObject("Model");
+    auto root = World().CreateTemplateObject(spec.name);
+    auto model = World().CreateTemplateObject("Model");
     model->GetTransform().SetParent(&root->GetTransform());
     model->AddComponent<MeshRenderer>();
-    GameObject* voxels = World().CreateTemplateObject("Voxels");
+    auto voxels = World().CreateTemplateObject("Voxels");
     voxels->GetTransform().SetParent(&root->GetTransform());
     auto* object = root->AddComponent<ConveyorObject>();
     object->m_3dObject = model;
@@ -178,7 +178,7 @@ protected:
     object->m_valuePerCube = spec.valuePerCube;
     auto material = std::make_shared<Material>(spec.material);
     for (int i = 0; i < spec.cubes; ++i) {
-      GameObject* cube = World().CreateTemplateObject("Cube " + std::to_string(i));
+      auto cube = World().CreateTemplateObject("Cube " + std::to_string(i));
       cube->GetTransform().SetParent(&voxels->GetTransform());
       cube->GetTransform().SetLocalPosition({0.0f, 0.5f, 0.3f * static_cast<float>(i)});
       cube->SetTag(Cube::CUBE_TAG);
@@ -219,38 +219,38 @@ protected:
   /// The scene of the line: canvas, upgrade and level managers, generator with beam and teleport
   /// point, pipe, and the game manager (set up last, as its Init opens the start screen).
   void BuildLine(std::vector<std::shared_ptr<const LevelData>> levels, const Layout& layout = {}) {
-    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
     auto* canvas = canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<CanvasScaler>();
 
     upgrades = GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
-    GameObject* levelObject = GameObject::Create("LevelManager");
+    auto levelObject = GameObject::Create("LevelManager");
     levelObject->SetActive(false);
     levelManager = levelObject->AddComponent<LevelManager>();
     levelManager->m_levelData = std::move(levels);
     levelObject->SetActive(true);
 
-    GameObject* beam = GameObject::Create("Beam");
+    auto beam = GameObject::Create("Beam");
     beam->GetTransform().SetPosition({layout.beamX, 0, 0});
-    GameObject* teleport = GameObject::Create("TeleportPoint");
+    auto teleport = GameObject::Create("TeleportPoint");
     teleport->GetTransform().SetPosition(layout.teleport);
-    GameObject* generatorObject = GameObject::Create("Generator");
+    auto generatorObject = GameObject::Create("Generator");
     generatorObject->GetTransform().SetPosition({layout.generatorX, 0, 0});
     generator = generatorObject->AddComponent<Generator>();
     generator->m_beam = beam;
     generator->m_teleportPoint = teleport;
     generator->m_goldenBonus = goldenBonus;
 
-    GameObject* pipeObject = GameObject::Create("Pipe");
+    auto pipeObject = GameObject::Create("Pipe");
     pipe = pipeObject->AddComponent<Pipepath>();
     for (glm::vec3 p : layout.pipe) {
-      GameObject* point = GameObject::Create("PipePoint");
+      auto point = GameObject::Create("PipePoint");
       point->GetTransform().SetPosition(p);
       pipe->m_pathPoints.emplace_back(point);
     }
 
-    GameObject* managerObject = GameObject::Create("GameManager");
+    auto managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<GameManager>();
     manager->m_canvas = canvas;
@@ -261,8 +261,8 @@ protected:
   }
 
   /// A static trigger volume with a tag, centred at `position`.
-  static GameObject* Volume(const std::string& tag, glm::vec3 position, glm::vec3 size = {0.5f, 4.0f, 4.0f}) {
-    GameObject* volume = GameObject::Create(tag + "Volume");
+  static Ref<GameObject> Volume(const std::string& tag, glm::vec3 position, glm::vec3 size = {0.5f, 4.0f, 4.0f}) {
+    auto volume = GameObject::Create(tag + "Volume");
     volume->SetTag(tag);
     volume->GetTransform().SetPosition(position);
     auto* box = volume->AddComponent<BoxCollider>();
@@ -272,8 +272,8 @@ protected:
   }
 
   /// A bullet: a dynamic sphere tagged "Bullet" flying without gravity.
-  static GameObject* Bullet(glm::vec3 position, glm::vec3 velocity) {
-    GameObject* bullet = GameObject::Create("Bullet");
+  static Ref<GameObject> Bullet(glm::vec3 position, glm::vec3 velocity) {
+    auto bullet = GameObject::Create("Bullet");
     bullet->SetTag(Cube::BULLET_TAG);
     bullet->GetTransform().SetPosition(position);
     bullet->AddComponent<SphereCollider>()->SetRadius(0.05f);

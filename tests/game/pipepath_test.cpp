@@ -20,7 +20,7 @@ protected:
   Pipepath* MakePipe(const std::vector<glm::vec3>& points) {
     auto* pipe = GameObject::Create("Pipe")->AddComponent<Pipepath>();
     for (glm::vec3 p : points) {
-      GameObject* point = GameObject::Create("Point");
+      auto point = GameObject::Create("Point");
       point->GetTransform().SetPosition(p);
       pipe->m_pathPoints.emplace_back(point);
     }
