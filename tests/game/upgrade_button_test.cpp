@@ -165,3 +165,24 @@ TEST_F(UpgradeButtonTest, UnknownTypeLeavesTheLevelLabelAndDestroyedButtonsStopL
 }
 
 }  // namespace
+
+namespace {
+
+class UpgradeButtonBeforeManagerTest : public PlayTest::PlayFixture {};
+
+TEST_F(UpgradeButtonBeforeManagerTest, BalanceAnnouncedBeforeTheUpgradeManagerExistsIsSkipped) {
+  // The bank may be set up (and announce its stored balance) before the scene's upgrade manager is
+  // created; the button waits for its first frame instead of failing the announcement.
+  ButtonUnderTest size(Type::SIZE);
+  int laterSubscriberCalls = 0;
+  PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, [&](std::int64_t) { ++laterSubscriberCalls; });
+  Bank().AddMoney(10);
+  EXPECT_EQ(laterSubscriberCalls, 2) << "Init's announcement and the payment both reach every subscriber";
+  EXPECT_EQ(size.cost->GetText(), "");
+  MakeUpgradeManager();
+  World().Step(1);
+  EXPECT_EQ(size.cost->GetText(), "$10");
+  EXPECT_TRUE(size.ShowsAffordable());
+}
+
+}  // namespace
