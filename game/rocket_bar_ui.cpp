@@ -6,7 +6,14 @@
 #include "game/game_manager.h"
 #include "platform/scene/transform.h"
 
-void RocketBarUI::ButtonPressed() { GameManager::Instance()->rocketBarPoints = 0.0f; }
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
+}  // namespace
+
+void RocketBarUI::ButtonPressed() { TheGameManager().rocketBarPoints = 0.0f; }
 
 float RocketBarUI::Fill(float points, float maxPoints) {
   const float fill = points / maxPoints;
@@ -16,6 +23,6 @@ float RocketBarUI::Fill(float points, float maxPoints) {
 }
 
 void RocketBarUI::OnUpdate() {
-  GameManager& manager = *GameManager::Instance();
+  GameManager& manager = TheGameManager();
   GetTransform().SetLocalScale({Fill(manager.rocketBarPoints, manager.rocketBarMaxPoints), 1.0f, 1.0f});
 }

@@ -8,6 +8,13 @@
 #include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
+}  // namespace
+
 void UpgradeButton::DescribeFields(Engine::FieldList<UpgradeButton>& f) {
   f.Field("m_type", &UpgradeButton::m_type);
   f.Field("m_cost", &UpgradeButton::m_cost);
@@ -32,7 +39,7 @@ void UpgradeButton::HandleUpgrade(UpgradeManager::UpgradeType, int) { Config(); 
 
 void UpgradeButton::SimpleBank_MoneyValueChanged(std::int64_t) { Config(); }
 
-bool UpgradeButton::CanAfford() const { return UpgradeManager::Instance()->CanAfford(m_type); }
+bool UpgradeButton::CanAfford() const { return TheUpgradeManager().CanAfford(m_type); }
 
 void UpgradeButton::Config() {
   // The bank announces its stored balance when it is first set up, which may come before the
@@ -61,7 +68,7 @@ void UpgradeButton::OnButtonPress() {
   if (auto* haptics = PlumekCore::Umbrella::Instance().Haptics())
     haptics->Trigger(PlumekHaptics::Haptics::HapticType::LIGHT);
   if (!CanAfford()) return;
-  UpgradeManager::Instance()->Upgrade(m_type);
+  TheUpgradeManager().Upgrade(m_type);
   if (auto* audio = PlumekCore::Umbrella::Instance().Audio(); audio != nullptr && audio->AudioSoundList() != nullptr)
     Plumek::PlaySFX(audio->AudioSoundList()->Upgrade, 0, true, false, {}, 3, 1.0f);
 }

@@ -8,6 +8,17 @@
 #include "gameplay/economy/simple_bank.h"
 #include "platform/scene/field_refs.h"
 
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
+
+PlumekGameplay::SimpleBank& TheBank() {
+  return Engine::Ref<PlumekGameplay::SimpleBank>(PlumekGameplay::SimpleBank::Instance()).Checked();
+}
+}  // namespace
+
 void WhileYouWereAwayPopUp::DescribeFields(Engine::FieldList<WhileYouWereAwayPopUp>& f) {
   f.Field("m_amountUI", &WhileYouWereAwayPopUp::m_amountUI);
 }
@@ -24,7 +35,7 @@ std::int64_t WhileYouWereAwayPopUp::PaidAmount(float amount) {
 
 void WhileYouWereAwayPopUp::Configure(int time) {
   const int minutes = time / 60;
-  m_amount = UpgradeManager::Instance()->GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
+  m_amount = TheUpgradeManager().GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
   m_amountUI->SetText("$" + PlumekCore::Utils::FormatGrouped(PaidAmount(m_amount)));
 }
 
@@ -32,6 +43,6 @@ void WhileYouWereAwayPopUp::OnCollectPressed() {
   // The collect control stays live during the closing animation; one collection pays once.
   if (m_collected || IsClosing()) return;
   m_collected = true;
-  PlumekGameplay::SimpleBank::Instance()->AddMoney(PaidAmount(m_amount));
+  TheBank().AddMoney(PaidAmount(m_amount));
   Close();
 }
