@@ -12,6 +12,14 @@
 namespace LineTest {
 namespace {
 
+// Records the frame of every bullet contact its object receives.
+struct BulletContacts : Component {
+  std::vector<int64_t> frames;
+  void OnContactBegun(const Contact& contact) override {
+    if (contact.otherObject->CompareTag(Cube::BULLET_TAG)) frames.push_back(Time::FrameCount());
+  }
+};
+
 // One physics step per frame. An object shown in its cube form stands at the origin, its three
 // cubes at (0, 0.5, 0), (0, 0.5, 0.3) and (0, 0.5, 0.6); the floor's trigger lies under it.
 class CubeTest : public LineFixture {
@@ -38,11 +46,14 @@ protected:
 TEST_F(CubeTest, TwoBulletsInOneStepKnockACubeLooseAndItPaysOnce) {
   Cube& cube = CubeAt(0);
   Rigidbody* rb = cube.GetComponent<Rigidbody>();
+  auto* contacts = cube.GetGameObject().AddComponent<BulletContacts>();
   // From both sides at once: both touch the cube in the same physics step.
   Bullet({-1.0f, 0.5f, 0.0f}, {10, 0, 0});
   Bullet({1.0f, 0.5f, 0.0f}, {-10, 0, 0});
   for (int i = 0; i < 30 && !cube.Hitted(); ++i) World().Step();
   ASSERT_TRUE(cube.Hitted());
+  ASSERT_EQ(contacts->frames.size(), 2u);
+  EXPECT_EQ(contacts->frames[0], contacts->frames[1]) << "both bullets touched in the same step";
   EXPECT_EQ(Money(), 3);
   EXPECT_EQ(Counters::Get("cubes_knocked"), 1);
   EXPECT_FALSE(rb->IsKinematic());
