@@ -51,10 +51,10 @@ TEST_F(AutoplayRun, FiresKnocksEarnsBuysAndMeetsAGoldenObject) {
 
 TEST_F(AutoplayRun, TheFirstUpgradeComesWithinHalfAMinute) {
   ASSERT_EQ(s_run.exitCode, 0) << s_run.stderrText;
-  // The first minute's sample already counts a purchase, and the balance is meant to give the
-  // first one well inside that minute; the balance notes measure the exact moment.
-  ASSERT_GE(s_report["timeline"].size(), 2u);
-  EXPECT_GE(s_report["timeline"][1]["purchases"].get<int>(), 1);
+  // A new player holding fire can pay the first upgrade within about half a minute.
+  const double first = s_report["autoplay_first_purchase_s"].get<double>();
+  EXPECT_GT(first, 0.0);
+  EXPECT_LE(first, 30.0);
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameReport) {
