@@ -6,6 +6,7 @@
 #include "game/generator.h"
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -64,7 +65,13 @@ void ConveyorObject::ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus
 }
 
 void ConveyorObject::Teleport() {
-  GetTransform().SetPosition({m_popPosition.x, RETURN_HEIGHT, m_popPosition.z});
+  const glm::vec3 target{m_popPosition.x, RETURN_HEIGHT, m_popPosition.z};
+  // Through the body, the jump is a teleport: written to the transform, the physics would follow it
+  // as one step of enormous speed and fling every loose cube the object sweeps through.
+  if (auto* body = GetComponent<Engine::Rigidbody>())
+    body->SetPosition(target);
+  else
+    GetTransform().SetPosition(target);
   m_voxelized = true;
   Engine::Destroy(&GetGameObject(), RETURN_LIFETIME);
 }

@@ -73,6 +73,8 @@ TEST_F(ConveyorObjectTest, AWholeLifeThroughRealTriggers) {
   EXPECT_EQ(popped.z, 3.0f);
   EXPECT_GE(popped.x, 10.0f);
   EXPECT_LE(popped.x, 10.021f) << "at most this frame's move after the jump";
+  World().Step();
+  EXPECT_LT(glm::length(object->GetComponent<Rigidbody>()->Velocity()), 1.5f) << "a jump, not a sweep";
   Seconds(2.0);
   EXPECT_NEAR(object->GetTransform().Position().x, popped.x + 2.0f, 0.05f) << "back toward larger x";
   EXPECT_EQ(Log::ErrorCount(), 0) << Log::LastError();
