@@ -9,6 +9,7 @@
 #include "game/conveyor_object.h"
 #include "game/level_data.h"
 #include "game/upgrade_button.h"
+#include "game/upgrade_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/physics/physics_settings.h"
@@ -86,6 +87,20 @@ TEST_F(ContentTest, LevelRecordsGrowRicherWithTheirNumber) {
     previous = value;
   }
   EXPECT_GT(previous, 0.0) << "no level record";
+}
+
+TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
+  using Settings = UpgradeManager::UpgradeSettings;
+  auto size = Engine::LoadDataAsset<Settings>("Data/Upgrades/Size.json");
+  auto ratio = Engine::LoadDataAsset<Settings>("Data/Upgrades/FireRatio.json");
+  auto offline = Engine::LoadDataAsset<Settings>("Data/Upgrades/Offline.json");
+  ASSERT_TRUE(size) << size.Error();
+  ASSERT_TRUE(ratio) << ratio.Error();
+  ASSERT_TRUE(offline) << offline.Error();
+  // The cheap first step a new player reaches in seconds; the others cost more from the start.
+  EXPECT_LT((*ratio)->cost.startingValue, (*size)->cost.startingValue);
+  EXPECT_LT((*ratio)->cost.startingValue, (*offline)->cost.startingValue);
+  EXPECT_GT((*offline)->benefit.startingValue, 0.0f) << "the first idle level must pay something";
 }
 
 }  // namespace
