@@ -72,7 +72,7 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
     nlohmann::json physicsFile;
     if (auto read = Engine::Assets::ReadJson(physicsPath, physicsFile); !read) return read;
     if (auto parsed = Engine::PhysicsSettings::FromJson(physicsFile, physics); !parsed)
-      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
+      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.Error());
   }
   Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
 

@@ -22,7 +22,7 @@ Engine::AudioMixer* AudioInterface::GetAudioMixer() {
   Engine::Status status = settings ? mixer->Configure(settings.settings) : Engine::Status::Fail(settings.error);
   if (!status && !m_mixerReported) {
     m_mixerReported = true;
-    Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.error, this);
+    Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.Error(), this);
   }
   return mixer;
 }

@@ -45,19 +45,15 @@ void AudioSoundList::DescribeFields(Engine::FieldList<AudioSoundList>& f) {
   f.Field("Upgrade", &AudioSoundList::Upgrade);
 }
 
-std::shared_ptr<AudioSoundList> LoadAudioSoundList(const std::filesystem::path& file, std::string& error) {
+Engine::Result<std::shared_ptr<AudioSoundList>> LoadAudioSoundList(const std::filesystem::path& file) {
   nlohmann::json json;
-  if (Engine::Status status = Engine::Assets::ReadJson(file, json); !status) {
-    error = status.error;
-    return nullptr;
-  }
+  if (Engine::Status status = Engine::Assets::ReadJson(file, json); !status) return status.AsFailure();
   auto list = std::make_shared<AudioSoundList>();
   NoReferences context;
   try {
     Engine::FieldTraits<AudioSoundList>::Load(*list, json, context);
   } catch (const Engine::FieldError& e) {
-    error = file.string() + ": " + e.what();
-    return nullptr;
+    return Engine::Fail(file.string() + ": " + e.what());
   }
   return list;
 }
@@ -70,9 +66,13 @@ std::shared_ptr<PlumekAudio::AudioSoundList> AssetTraits<PlumekAudio::AudioSound
                                                                                              std::string& error) {
   auto& cache = Cache<PlumekAudio::AudioSoundList>();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto list = PlumekAudio::LoadAudioSoundList(Assets::File(path), error);
-  if (list) cache[path] = list;
-  return list;
+  auto list = PlumekAudio::LoadAudioSoundList(Assets::File(path));
+  if (!list) {
+    error = list.Error();
+    return nullptr;
+  }
+  cache[path] = *list;
+  return *list;
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "audio/audio_clip_reference.h"
+#include "platform/scene/result.h"
 
 namespace PlumekAudio {
 
@@ -30,8 +31,8 @@ public:
   static void DescribeFields(Engine::FieldList<AudioSoundList>& f);
 };
 
-/// Reads a sound list file; the error names the file and the entry at fault.
-std::shared_ptr<AudioSoundList> LoadAudioSoundList(const std::filesystem::path& file, std::string& error);
+/// Reads a sound list file; a failure names the file and the entry at fault.
+Engine::Result<std::shared_ptr<AudioSoundList>> LoadAudioSoundList(const std::filesystem::path& file);
 
 }  // namespace PlumekAudio
 

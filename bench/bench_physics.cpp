@@ -81,7 +81,7 @@ Launch BulletLaunch(int step) {
   return {step % BULLETS, {x, 1.5f, -8.0f}, {0, 0, BULLET_SPEED}, {0, 0, 0}};
 }
 
-struct Result {
+struct RunFigures {
   const char* name;
   std::vector<double> ms;
   double Percentile(double p) const {
@@ -107,7 +107,7 @@ public:
 
 glm::vec3 G(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-Result RunOurs() {
+RunFigures RunOurs() {
   World world;
   PhysicsSettings settings;
   settings.SetCollide(LOOSE_LAYER, RIDING_LAYER, false);
@@ -165,7 +165,7 @@ Result RunOurs() {
     std::printf("ours: %zu Bullet objects for %zu colliders and %zu rigid bodies\n", physics.BulletObjectCount(),
                 physics.ColliderCount(), physics.RigidbodyCount());
 
-  Result result{"ours", {}};
+  RunFigures result{"ours", {}};
   for (int step = 0; step < STEPS; ++step) {
     for (const Launch& l : LooseLaunches(step)) {
       loose[static_cast<size_t>(l.index)]->GetTransform().SetPosition(G(l.position));
@@ -259,7 +259,7 @@ struct RawWorld {
   }
 };
 
-Result RunRaw(bool naive) {
+RunFigures RunRaw(bool naive) {
   RawWorld raw;
   raw.Add(raw.Box(GROUND.size), btTransform(btQuaternion::getIdentity(), GROUND.center), 0, false, false, GROUND_G);
   for (const BoxSpec& t : TRIGGERS)
@@ -319,7 +319,7 @@ Result RunRaw(bool naive) {
     b->activate(true);
     raw.world.updateSingleAabb(b);
   };
-  Result result{naive ? "naive" : "raw", {}};
+  RunFigures result{naive ? "naive" : "raw", {}};
   for (int step = 0; step < STEPS; ++step) {
     for (const Launch& l : LooseLaunches(step)) place(loose[static_cast<size_t>(l.index)], l);
     Launch b = BulletLaunch(step);
@@ -351,25 +351,25 @@ int main(int argc, char** argv) {
   std::printf("machine: %u hardware threads; %d steps of %.3f s\n", std::thread::hardware_concurrency(), STEPS, DT);
   if (argc > 1) {  // one way only, for profiling: ours, raw or naive
     std::string only = argv[1];
-    Result r = only == "ours" ? RunOurs() : RunRaw(only == "naive");
+    RunFigures r = only == "ours" ? RunOurs() : RunRaw(only == "naive");
     std::printf("%-6s median %.3f ms  p95 %.3f ms\n", r.name, r.Percentile(0.5), r.Percentile(0.95));
     return 0;
   }
   // Three rounds of the three ways in turn; each way keeps its quietest round (lowest median), so
   // a busy machine does not tilt the comparison toward whichever way ran in a calm moment.
   constexpr int ROUNDS = 3;
-  Result best[3];
+  RunFigures best[3];
   for (int round = 0; round < ROUNDS; ++round) {
-    Result now[3] = {RunOurs(), RunRaw(false), RunRaw(true)};
+    RunFigures now[3] = {RunOurs(), RunRaw(false), RunRaw(true)};
     for (int w = 0; w < 3; ++w) {
       std::printf("round %d %-6s median %.3f ms\n", round + 1, now[w].name, now[w].Percentile(0.5));
       if (round == 0 || now[w].Percentile(0.5) < best[w].Percentile(0.5)) best[w] = now[w];
     }
   }
-  const Result& ours = best[0];
-  const Result& raw = best[1];
-  const Result& naive = best[2];
-  for (const Result* r : {&ours, &raw, &naive})
+  const RunFigures& ours = best[0];
+  const RunFigures& raw = best[1];
+  const RunFigures& naive = best[2];
+  for (const RunFigures* r : {&ours, &raw, &naive})
     std::printf("%-6s median %.3f ms  p95 %.3f ms\n", r->name, r->Percentile(0.5), r->Percentile(0.95));
   std::printf("speedup_vs_naive: %.2f\n", naive.Percentile(0.5) / ours.Percentile(0.5));
   std::printf("ratio: %.2f\n", ours.Percentile(0.5) / raw.Percentile(0.5));

@@ -204,7 +204,7 @@ AssetResult<const AnimationClip> LoadAnimationClip(const std::string& resourcePa
 std::shared_ptr<const AnimationClip> AssetTraits<const AnimationClip>::Load(const std::string& path,
                                                                             std::string& error) {
   AssetResult<const AnimationClip> result = LoadAnimationClip(path);
-  if (!result) error = result.status.error;
+  if (!result) error = result.status.Error();
   return result.asset;
 }
 

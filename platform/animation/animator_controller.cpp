@@ -88,13 +88,13 @@ std::shared_ptr<const AnimationClip> ReadStateClip(const nlohmann::json& value, 
   if (value.is_null()) return nullptr;
   if (value.is_string()) {
     AssetResult<const AnimationClip> loaded = LoadAnimationClip(value.get<std::string>());
-    if (!loaded) Fail(path, loaded.status.error);
+    if (!loaded) Fail(path, loaded.status.Error());
     return loaded.asset;
   }
   if (!value.is_object()) Fail(path, "expected a clip's resource path or an inline clip");
   AssetResult<AnimationClip> inline_ = ParseAnimationClip(value, path);
   // The inline clip's message already starts with its path.
-  if (!inline_) throw FieldError(inline_.status.error);
+  if (!inline_) throw FieldError(inline_.status.Error());
   inline_.asset->SetName(where + ":" + path);
   return inline_.asset;
 }
@@ -194,7 +194,7 @@ AssetResult<const AnimatorController> LoadAnimatorController(const std::string& 
 std::shared_ptr<const AnimatorController> AssetTraits<const AnimatorController>::Load(const std::string& path,
                                                                                       std::string& error) {
   AssetResult<const AnimatorController> result = LoadAnimatorController(path);
-  if (!result) error = result.status.error;
+  if (!result) error = result.status.Error();
   return result.asset;
 }
 

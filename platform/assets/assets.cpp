@@ -310,7 +310,7 @@ Ref<GameObject> Assets::LoadTemplate(const std::string& resourcePath, std::strin
   std::filesystem::path file = ResourceFile(resourcePath);
   nlohmann::json doc;
   Status read = ReadJson(file, doc);
-  if (!read) return fail("template \"" + resourcePath + "\": " + read.error);
+  if (!read) return fail("template \"" + resourcePath + "\": " + read.Error());
   if (!doc.is_object() || !doc.contains("root")) return fail(file.string() + ": a template file needs a \"root\" object");
   loading.push_back(resourcePath);
   Builder builder(file.string(), true);

@@ -87,7 +87,7 @@ MixerSettingsResult ParseMixerSettings(const std::string& text, const std::strin
   } catch (const FieldError& e) {
     return {{}, source + ": " + e.where + ": " + e.what};
   }
-  if (Status s = ValidateMixerSettings(settings); !s) return {{}, source + ": " + s.error};
+  if (Status s = ValidateMixerSettings(settings); !s) return {{}, source + ": " + s.Error()};
   return {std::move(settings), {}};
 }
 

@@ -81,7 +81,7 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path, st
   const std::filesystem::path file = Assets::ResourceFile(path);
   nlohmann::json doc;
   if (Status s = Assets::ReadJson(file, doc); !s) {
-    error = "material \"" + path + "\": " + s.error;
+    error = "material \"" + path + "\": " + s.Error();
     return nullptr;
   }
   if (!doc.is_object()) {

@@ -509,7 +509,7 @@ void World::ProcessPendingSceneLoads() {
     PendingLoad load = m_pendingLoads.front();
     m_pendingLoads.erase(m_pendingLoads.begin());
     if (Status status = LoadSceneNow(load.name, load.mode); !status)
-      Log::Error("cannot load scene \"" + load.name + "\": " + status.error);
+      Log::Error("cannot load scene \"" + load.name + "\": " + status.Error());
   }
 }
 

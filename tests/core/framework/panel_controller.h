@@ -26,7 +26,7 @@ inline std::shared_ptr<const Engine::AnimatorController> PanelController() {
     "transitions": [{"from": "Intro", "to": "Idle", "exitTime": 1}]
   })";
   auto parsed = Engine::ParseAnimatorController(nlohmann::json::parse(json), "panel controller");
-  EXPECT_TRUE(parsed) << parsed.status.error;
+  EXPECT_TRUE(parsed) << parsed.status.Error();
   return parsed.asset;
 }
 

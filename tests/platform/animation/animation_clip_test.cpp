@@ -26,7 +26,7 @@ TEST_F(AnimationClipTest, LoadsFromItsResourcePathAndIsShared) {
                {"time": 0.1, "function": "OnSound"}]
   })");
   auto clip = LoadAnimationClip("Animations/PopupIntro");
-  ASSERT_TRUE(clip) << clip.status.error;
+  ASSERT_TRUE(clip) << clip.status.Error();
   EXPECT_EQ(clip.asset->Name(), "Animations/PopupIntro");
   EXPECT_FLOAT_EQ(clip.asset->Length(), 0.5f) << "the last key or event when no length is given";
   EXPECT_TRUE(clip.asset->Loop());
@@ -68,12 +68,12 @@ TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
     auto clip = LoadAnimationClip(std::string("Animations/") + c.name);
     EXPECT_FALSE(clip) << c.name;
-    EXPECT_THAT(clip.status.error, StartsWith(file + ": ")) << c.name;
-    EXPECT_THAT(clip.status.error, HasSubstr(c.message)) << c.name;
+    EXPECT_THAT(clip.status.Error(), StartsWith(file + ": ")) << c.name;
+    EXPECT_THAT(clip.status.Error(), HasSubstr(c.message)) << c.name;
   }
   auto missing = LoadAnimationClip("Animations/Nowhere");
-  EXPECT_THAT(missing.status.error, HasSubstr("Animations/Nowhere.json: cannot open"));
-  EXPECT_THAT(LoadAnimationClip("../Outside").status.error, HasSubstr("path leaves the asset folder"));
+  EXPECT_THAT(missing.status.Error(), HasSubstr("Animations/Nowhere.json: cannot open"));
+  EXPECT_THAT(LoadAnimationClip("../Outside").status.Error(), HasSubstr("path leaves the asset folder"));
 }
 
 TEST_F(AnimationClipTest, SampleWritesThePoseOfTheObjectAndItsChildren) {

@@ -33,7 +33,7 @@ TEST_F(AnimatorControllerTest, LoadsStatesTriggersAndTransitions) {
                     {"from": "Any State", "to": "Idle", "trigger": "Play", "exitTime": 0.5}]
   })");
   auto loaded = LoadAnimatorController("Animations/ConveyorObject");
-  ASSERT_TRUE(loaded) << loaded.status.error;
+  ASSERT_TRUE(loaded) << loaded.status.Error();
   const AnimatorController& c = *loaded.asset;
   ASSERT_EQ(c.States().size(), 3u);
   EXPECT_EQ(c.DefaultState(), 1);
@@ -90,10 +90,10 @@ TEST_F(AnimatorControllerTest, BadFilesNameTheFileAndTheField) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
     auto loaded = LoadAnimatorController(std::string("Animations/") + c.name);
     EXPECT_FALSE(loaded) << c.name;
-    EXPECT_THAT(loaded.status.error, StartsWith(file + ": ")) << c.name;
-    EXPECT_THAT(loaded.status.error, HasSubstr(c.message)) << c.name;
+    EXPECT_THAT(loaded.status.Error(), StartsWith(file + ": ")) << c.name;
+    EXPECT_THAT(loaded.status.Error(), HasSubstr(c.message)) << c.name;
   }
-  EXPECT_THAT(LoadAnimatorController("Animations/MissingClip").status.error, HasSubstr("Gone.json: cannot open"));
+  EXPECT_THAT(LoadAnimatorController("Animations/MissingClip").status.Error(), HasSubstr("Gone.json: cannot open"));
 }
 
 class NoFileContext : public FieldLoadContext {
@@ -179,9 +179,9 @@ TEST_F(ShippedAnimationsTest, EveryFileLoads) {
     ++files;
     std::string path = "Animations/" + entry.path().stem().string();
     nlohmann::json json;
-    ASSERT_TRUE(Assets::ReadJson(entry.path(), json).ok) << path;
+    ASSERT_TRUE(Assets::ReadJson(entry.path(), json).IsOk()) << path;
     Status status = json.contains("states") ? LoadAnimatorController(path).status : LoadAnimationClip(path).status;
-    EXPECT_TRUE(status.ok) << status.error;
+    EXPECT_TRUE(status.IsOk()) << status.Error();
   }
   EXPECT_GT(files, 0);
 }

@@ -37,7 +37,7 @@ public:
 
 std::shared_ptr<AnimatorController> Controller(const char* json) {
   AssetResult<AnimatorController> parsed = ParseAnimatorController(nlohmann::json::parse(json), "test controller");
-  EXPECT_TRUE(parsed) << parsed.status.error;
+  EXPECT_TRUE(parsed) << parsed.status.Error();
   return parsed.asset;
 }
 

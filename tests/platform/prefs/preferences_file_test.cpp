@@ -116,7 +116,7 @@ TEST(PreferencesStoreBrokenFile, IsMovedAsideUntouchedAndAFreshStoreStarts) {
     testing::internal::CaptureStderr();
     const Engine::Status opened = store.Open(file);
     const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened) << opened.Error();
 
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
