@@ -3,5 +3,6 @@ conveyor_add_test(scene_test
     ${CMAKE_CURRENT_LIST_DIR}/event_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/result_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/routine_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/time_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/world_test.cpp
   LIBS platform)
