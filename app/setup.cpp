@@ -79,7 +79,7 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
     auto physicsFile = Engine::Assets::ReadJson(physicsPath);
     if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
     if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
-      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
+      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.Error());
   }
   Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
 

@@ -132,7 +132,7 @@ TEST_F(DataAssetTest, ABrokenDataAssetInASceneNamesTheFileObjectComponentAndFiel
   Status loaded = world.LoadScene("Game");
   ASSERT_FALSE(loaded);
   for (const char* m : {"Game.json", "\"Holder\"", "LevelHolder", "m_level", "Level1.json", "m_speed"})
-    EXPECT_THAT(loaded.error, HasSubstr(m));
+    EXPECT_THAT(loaded.Error(), HasSubstr(m));
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(PreferencesStoreBrokenFile, IsMovedAsideUntouchedAndAFreshStoreStarts) {
     testing::internal::CaptureStderr();
     const Engine::Status opened = store.Open(file);
     const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(opened) << opened.error;
+    ASSERT_TRUE(opened) << opened.Error();
 
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -271,9 +271,9 @@ int OpenFails(const std::filesystem::path& file, const std::string& reason) {
   PreferencesStore store;
   const Engine::Status opened = store.Open(file);
   if (opened) return 2;
-  const bool named = opened.error.find(file.string()) != std::string::npos &&
-                     opened.error.find(reason) != std::string::npos;
-  if (!named) std::fprintf(stderr, "unexpected message: %s\n", opened.error.c_str());
+  const bool named = opened.Error().find(file.string()) != std::string::npos &&
+                     opened.Error().find(reason) != std::string::npos;
+  if (!named) std::fprintf(stderr, "unexpected message: %s\n", opened.Error().c_str());
   return named ? 0 : 1;
 }
 
@@ -398,7 +398,7 @@ TEST(PreferencesStoreJournal, StaysSmallSoSavesNeedLittleFreeSpace) {
   for (int round = 0; round < 100; ++round) {
     for (int i = 0; i < 300; ++i) store.SetString("key " + std::to_string(i), std::string(200, 'a' + (i + round) % 26));
     const Engine::Status flushed = store.Flush();
-    ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.error;
+    ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.Error();
   }
   EXPECT_LE(SizeOrZero(file.string() + "-wal"), 256u * 1024u) << "about one save's pages";
   EXPECT_LE(SizeOrZero(file), 256u * 1024u);
@@ -423,7 +423,7 @@ TEST(PreferencesStoreJournal, ASaveThatFailsOnAFullDiskIsRetriedAndTheLogGoesOn)
     store.SetString("progress", std::string(20000, 'p'));
     const Engine::Status failed = store.Flush();
     EXPECT_FALSE(failed);
-    EXPECT_NE(failed.error.find(file.string()), std::string::npos) << failed.error;
+    EXPECT_NE(failed.Error().find(file.string()), std::string::npos) << failed.Error();
     Engine::Log::Error("written while the disk is full");
   }
   ASSERT_TRUE(store.Flush()) << "the next save writes what the failed one could not";

@@ -242,8 +242,8 @@ TEST(PreferencesStore, FailedFlushKeepsTheChangesPending) {
   store.SetString("c", "also pending");
   const Engine::Status failed = store.Flush();
   EXPECT_FALSE(failed);
-  EXPECT_NE(failed.error.find("database is locked"), std::string::npos) << failed.error;
-  EXPECT_NE(failed.error.find(file.string()), std::string::npos) << failed.error;
+  EXPECT_NE(failed.Error().find("database is locked"), std::string::npos) << failed.Error();
+  EXPECT_NE(failed.Error().find(file.string()), std::string::npos) << failed.Error();
   EXPECT_EQ(store.FlushCount(), 1);
   ASSERT_EQ(other.Exec("ROLLBACK"), "");
   EXPECT_EQ(other.Rows().size(), 1u);  // nothing of the failed batch got in
@@ -271,7 +271,7 @@ TEST(PreferencesStore, OpenFailsWhenNoFileCanBeMade) {
   PreferencesStore store;
   const Engine::Status opened = store.Open(file);
   EXPECT_FALSE(opened);
-  EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
+  EXPECT_NE(opened.Error().find(file.string()), std::string::npos) << opened.Error();
   EXPECT_TRUE(store.File().empty());
   EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
   store.SetInt("a", 1);  // still usable in memory
