@@ -219,9 +219,11 @@ private:
     if (desc.contains("layer")) {
       const auto& layer = desc["layer"];
       if (layer.is_number_integer()) {
-        int value = layer.get<int>();
-        if (value < 0 || value > 31) throw FieldError("layer " + std::to_string(value) + " outside 0..31");
-        object.SetLayer(value);
+        // Checked before narrowing, so 4294967297 is not taken for layer 1.
+        const bool inside = layer.is_number_unsigned() ? layer.get<uint64_t>() <= 31
+                                                       : layer.get<int64_t>() >= 0 && layer.get<int64_t>() <= 31;
+        if (!inside) throw FieldError("layer " + layer.dump() + " outside 0..31");
+        object.SetLayer(layer.get<int>());
       } else if (layer.is_string()) {
         int value = S().layerResolver ? S().layerResolver(layer.get<std::string>()) : -1;
         if (value < 0) throw FieldError("unknown layer \"" + layer.get<std::string>() + "\"");
