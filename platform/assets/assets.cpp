@@ -28,7 +28,11 @@ const bool s_registered = (ResetList::Add([] { S().templates.clear(); }), true);
 
 // --- 1. paths and JSON -------------------------------------------------------------------------
 
-void Assets::SetRoot(const std::filesystem::path& root) { S().root = root; }
+void Assets::SetRoot(const std::filesystem::path& root) {
+  // Cached assets are keyed by their path under the root: under another root it names another file.
+  if (root != S().root) AssetCaches::ClearAll();
+  S().root = root;
+}
 const std::filesystem::path& Assets::Root() { return S().root; }
 
 std::filesystem::path Assets::File(const std::string& relativePath) {
