@@ -121,9 +121,9 @@ TEST(PreferencesStoreBrokenFile, IsMovedAsideUntouchedAndAFreshStoreStarts) {
     const std::string originalWal = broken.withWal ? ReadBytes(wal) : "";
 
     PreferencesStore store;
-    testing::internal::CaptureStderr();
+    Engine::LogCapture captured;
     const Engine::Status opened = store.Open(file);
-    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string errors = captured.Text();
     ASSERT_TRUE(opened) << opened.Error();
 
     std::vector<std::filesystem::path> aside;
@@ -161,9 +161,8 @@ TEST(PreferencesStoreBrokenFile, SecondBreakInTheSameSecondKeepsTheFirstCopy) {
   for (int i = 0; i < 2; ++i) {
     WriteBytes(file, "broken " + std::to_string(i));
     PreferencesStore store;
-    testing::internal::CaptureStderr();
+    Engine::LogCapture captured;
     ASSERT_TRUE(store.Open(file));
-    testing::internal::GetCapturedStderr();
   }
   std::vector<std::string> copies;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -180,9 +179,9 @@ TEST(PreferencesStoreBrokenFile, HealthyFileIsNotMoved) {
   const auto file = dir / "prefs.sqlite3";
   MakeLargeStore(file);
   PreferencesStore store;
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   ASSERT_TRUE(store.Open(file));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(captured.Text(), "");
   EXPECT_EQ(store.GetString("key 299"), std::string(200, 'a' + 299 % 26));
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
@@ -210,9 +209,9 @@ TEST(PreferencesStoreBadRows, AreSkippedWithOneLineEachAndKeptInTheFile) {
   const std::vector<std::string> badKeys = {"int as text",   "int too large",    "int as real",    "float as text",
                                             "float too large", "string as number", "string as blob", "bool"};
   PreferencesStore store;
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   ASSERT_TRUE(store.Open(file));
-  const auto lines = Lines(testing::internal::GetCapturedStderr());
+  const auto lines = Lines(captured.Text());
   ASSERT_EQ(lines.size(), badKeys.size() + 1) << testing::PrintToString(lines);  // and the blob key
   for (const std::string& key : badKeys) {
     SCOPED_TRACE(key);

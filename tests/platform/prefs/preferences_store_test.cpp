@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/scene/log.h"
 #include "tests/platform/prefs/prefs_test_support.h"
 
 #include <cmath>
@@ -285,9 +286,9 @@ TEST(PreferencesStore, NanIsRefusedAndTheOldValueStays) {
   PreferencesStore store;
   ASSERT_TRUE(store.Open(file));
   store.SetFloat("f", 1.0f);
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
-  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string errors = captured.Text();
   EXPECT_NE(errors.find("NaN"), std::string::npos) << errors;
   EXPECT_EQ(store.GetFloat("f"), 1.0f);
   EXPECT_TRUE(store.Flush());  // a NaN in the batch would fail every later flush
