@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -20,26 +22,71 @@ std::filesystem::path DefaultDataDir() {
 
 std::filesystem::path SceneFile(const std::string& name) { return AssetRoot() / "Scenes" / (name + ".json"); }
 
+std::string QuoteShort(std::string_view text) {
+  constexpr size_t SHOWN = 40;
+  std::string out = "\"";
+  for (size_t i = 0; i < text.size() && i < SHOWN; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  }
+  return out + (text.size() > SHOWN ? "...\"" : "\"");
+}
+
+int64_t HeadlessFrameLimit(const Options& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * options.fps));
+  return 600;
+}
+
+namespace {
+
+// Frame counts and times must give a run that ends, after at least one frame; NaN, infinities and
+// counts beyond 64 bits would not.
+constexpr double MAX_FRAMES = 9223372036854775807.0;  // 2^63 as a double: the first count refused
+
+std::string ParseFrames(const std::string& text, int64_t& frames) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, frames);
+  if (ec != std::errc() || ptr != end || frames < 1)
+    return "must be a whole number from 1 to 9223372036854775807, not " + QuoteShort(text);
+  return "";
+}
+
+std::string ParsePositive(const std::string& text, double& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0))
+    return "must be a finite number above 0, not " + QuoteShort(text);
+  return "";
+}
+
+}  // namespace
+
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"conveyor-game: knock the cubes off the belt"};
-  int64_t frames = 0;
-  double seconds = 0.0;
+  std::string framesText, secondsText, fpsText;
   uint64_t seed = 0;
   std::string dataDir, script, screenshot, report;
   cli.add_flag("--headless", o.headless, "no window, no audio device; fixed frame time");
-  auto positive = [](const std::string& text) {
-    try {
-      size_t used = 0;
-      double value = std::stod(text, &used);
-      if (used == text.size() && value > 0.0) return std::string();
-    } catch (const std::exception&) {
-    }
-    return std::string("must be a number above 0, not \"") + text + "\"";
-  };
-  auto* framesOpt = cli.add_option("--frames", frames, "frames to run")->check(positive);
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "game seconds to run")->check(positive);
+  auto* framesOpt = cli.add_option("--frames", framesText, "frames to run, paused ones included")
+                        ->check([](const std::string& text) {
+                          int64_t frames = 0;
+                          return ParseFrames(text, frames);
+                        });
+  auto* secondsOpt = cli.add_option("--seconds", secondsText, "game seconds to run (wall seconds in a window)")
+                         ->check([](const std::string& text) {
+                           double seconds = 0.0;
+                           return ParsePositive(text, seconds);
+                         });
   framesOpt->excludes(secondsOpt);
-  cli.add_option("--fps", o.fps, "frames per second of game time (headless)")->check(CLI::Range(1.0, 1000.0));
+  auto* fpsOpt = cli.add_option("--fps", fpsText, "frames per second of game time (headless), 1 to 1000")
+                     ->check([](const std::string& text) {
+                       double fps = 0.0;
+                       std::string problem = ParsePositive(text, fps);
+                       if (problem.empty() && !(fps >= 1.0 && fps <= 1000.0))
+                         problem = "must be from 1 to 1000, not " + QuoteShort(text);
+                       return problem;
+                     });
   cli.add_option("--data-dir", dataDir, "folder of the preferences store and logs");
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
   cli.add_option("--script", script, "file of timed input events")->check(CLI::ExistingFile);
@@ -58,6 +105,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return name.empty() ? std::string("a scene name cannot be empty") : std::string();
       });
   cli.add_flag("--verbose", o.verbose, "debug lines on stderr");
+  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -67,12 +115,33 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     std::cerr << "conveyor-game: " << e.what() << " (see --help)\n";
     return 2;
   }
-  if (framesOpt->count() > 0) o.frames = frames;
-  if (secondsOpt->count() > 0) o.seconds = seconds;
+  if (fpsOpt->count() > 0) ParsePositive(fpsText, o.fps);
+  if (framesOpt->count() > 0) {
+    int64_t frames = 0;
+    ParseFrames(framesText, frames);
+    o.frames = frames;
+  }
+  if (secondsOpt->count() > 0) {
+    double seconds = 0.0;
+    ParsePositive(secondsText, seconds);
+    const double frames = seconds * o.fps;
+    if (frames < 0.5) {  // rounds to no frame at all
+      std::cerr << "conveyor-game: --seconds: " << QuoteShort(secondsText) << " is less than one frame at " << o.fps
+                << " frames per second (see --help)\n";
+      return 2;
+    }
+    if (!(frames < MAX_FRAMES)) {
+      std::cerr << "conveyor-game: --seconds: " << QuoteShort(secondsText)
+                << " is more frames than a run can count (see --help)\n";
+      return 2;
+    }
+    o.seconds = seconds;
+  }
   if (seedOpt->count() > 0) o.seed = seed;
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   if (!std::filesystem::exists(SceneFile(o.scene))) {
-    std::cerr << "conveyor-game: --scene: no scene \"" << o.scene << "\" (" << SceneFile(o.scene).string() << ")\n";
+    std::cerr << "conveyor-game: --scene: no scene " << QuoteShort(o.scene) << " (" << SceneFile(o.scene).string()
+              << ")\n";
     return 2;
   }
   o.script = script;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace App {
 
@@ -23,11 +24,19 @@ struct Options {
   int height = 1280;
   std::string scene = "Game";
   bool verbose = false;
+  bool strict = false;  ///< exit 1 when any error line was logged
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after
 /// --help, 2 for a bad command line, with one line on stderr).
 int ParseCommandLine(int argc, char** argv, Options& options);
+
+/// Frames a headless run lasts, paused frames included: --frames, or --seconds at --fps, else 600.
+int64_t HeadlessFrameLimit(const Options& options);
+
+/// `text` in double quotes for an error line: at most its first 40 characters (a cut ends in
+/// "..."), control characters shown as '?', so a huge or binary argument stays one short line.
+std::string QuoteShort(std::string_view text);
 
 /// The file of a scene of the asset folder.
 std::filesystem::path SceneFile(const std::string& name);

@@ -103,7 +103,7 @@ void GameApp::Apply(const ScriptEvent& e) {
     case Verb::CLOCK: Engine::Clock::Shift(e.seconds); break;
     case Verb::PRESS:
       if (!PressControl(*m_world, e.text)) {
-        Engine::Log::Error("script line " + std::to_string(e.line) + ": no active control named \"" + e.text + "\"");
+        Engine::Log::Error("script line " + std::to_string(e.line) + ": no active control named " + QuoteShort(e.text));
       }
       break;
     case Verb::SCREENSHOT:
@@ -139,13 +139,11 @@ bool GameApp::TakeScreenshot(const std::filesystem::path& file) {
 
 int GameApp::RunHeadless() {
   const double frameTime = 1.0 / m_options.fps;
-  int64_t limit = 600;
-  if (m_options.frames) limit = *m_options.frames;
-  if (m_options.seconds) limit = static_cast<int64_t>(std::llround(*m_options.seconds * m_options.fps));
+  const int64_t limit = HeadlessFrameLimit(m_options);
   int64_t utc = Engine::Clock::UtcNowMs();
-  // The limit counts frames run; time spent paused passes on the timeline (for the script and
-  // the clock) without counting, and a pause nothing can end stops the run.
-  for (int64_t i = 0; m_frames < limit && !m_quit && !Engine::Application::QuitRequested(); ++i) {
+  // The limit counts frames of the timeline, paused ones too, so a run always ends there; the
+  // world steps only while not paused, and a pause nothing can end stops the run.
+  for (int64_t i = 0; i < limit && !m_quit && !Engine::Application::QuitRequested(); ++i) {
     if (m_paused && m_nextEvent >= m_script.size()) break;
     const double timeline = static_cast<double>(i) * frameTime;
     ApplyScriptEvents(timeline);
@@ -180,6 +178,7 @@ int GameApp::RunWindowed() {
   }
   double last = Now();
   const double runStart = last;
+  int64_t loops = 0;  // frames and paused waits: --frames ends a paused run too
   while (!m_quit && !Engine::Application::QuitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleWindowEvent(event, *m_world, m_paused, m_quit);
@@ -190,6 +189,8 @@ int GameApp::RunWindowed() {
     float dt = static_cast<float>(std::min(now - last, 0.1));
     last = now;
     if (m_paused) {
+      if ((m_options.frames && ++loops >= *m_options.frames) || (m_options.seconds && now - runStart >= *m_options.seconds))
+        break;
       SDL_Delay(50);
       continue;
     }
@@ -201,7 +202,7 @@ int GameApp::RunWindowed() {
     m_context.Present();
     m_times.Add((Now() - begin) * 1000.0);
     ++m_frames;
-    if (m_options.frames && m_frames >= *m_options.frames) break;
+    if (m_options.frames && ++loops >= *m_options.frames) break;
     if (m_options.seconds && now - runStart >= *m_options.seconds) break;
     int target = Engine::Application::TargetFrameRate();
     if (target > 0) {
@@ -214,23 +215,36 @@ int GameApp::RunWindowed() {
 }
 
 void GameApp::Finish() {
-  if (m_world) {
-    if (m_paused) m_world->Pause(false);
-    m_world->Quit();
-  }
-  if (auto flushed = Engine::Application::Preferences().Flush(); !flushed) {
-    std::cerr << "conveyor-game: cannot save: " << flushed.error << '\n';
-    m_failed = true;
-  }
+  // Quitting from a pause goes straight to the quit steps: resuming first would count a session,
+  // send an activation and run the resume steps of a game that is closing.
+  if (m_world) m_world->Quit();
+  nlohmann::json report;
   if (!m_options.report.empty()) {
     double gameSeconds = Engine::Time::GameTime() + (m_frames > 0 ? Engine::Time::DeltaTime() : 0.0);
     if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
-    nlohmann::json report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+    report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+  }
+  // The teardown's hooks run before the last save and the error count, so what they change is
+  // saved and what they log is counted.
+  m_world.reset();
+  m_context.Close();
+  if (auto flushed = Engine::Application::Preferences().Flush(); !flushed) {
+    Engine::Log::Error("cannot save: " + flushed.error);
+    m_failed = true;
+  }
+  const int errors = Engine::Log::ErrorCount();
+  if (!m_options.report.empty()) {
+    report["errors_logged"] = errors;
     if (auto written = WriteReport(m_options.report, report); !written) {
       std::cerr << "conveyor-game: " << written.error << '\n';
       m_failed = true;
     }
+  }
+  if (m_options.strict && errors > 0) {
+    std::cerr << "conveyor-game: --strict: " << errors << (errors == 1 ? " error line was" : " error lines were")
+              << " logged\n";
+    m_failed = true;
   }
 }
 

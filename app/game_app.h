@@ -19,7 +19,8 @@ class GameApp {
 public:
   explicit GameApp(Options options);
   ~GameApp();
-  /// Runs to the end; returns the exit code (0 done, 1 failure).
+  /// Runs to the end; returns the exit code (0 done, 1 failure, also any error line under
+  /// --strict; 2 a bad script).
   int Run();
 
 private:

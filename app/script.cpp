@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "app/command_line.h"
+#include "platform/scene/time.h"
 
 namespace App {
 
@@ -30,6 +34,7 @@ Engine::Status ParseScript(const std::string& text, const std::string& fileName,
   std::string line;
   int number = 0;
   std::vector<ScriptEvent> events;
+  std::map<int, std::string> clockLines;  // line number -> the line quoted, for the range check
   while (std::getline(lines, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -38,12 +43,12 @@ Engine::Status ParseScript(const std::string& text, const std::string& fileName,
     for (std::string w; in >> w;) words.push_back(w);
     if (words.empty() || words[0][0] == '#') continue;
     auto fail = [&](const std::string& why) {
-      return Engine::Status::Fail(fileName + ":" + std::to_string(number) + ": " + why + " in \"" + line + "\"");
+      return Engine::Status::Fail(fileName + ":" + std::to_string(number) + ": " + why + " in " + QuoteShort(line));
     };
     ScriptEvent e;
     e.line = number;
     if (words[0] != "at" || words.size() < 3) return fail("expected `at T VERB ARGS`");
-    if (!ParseDouble(words[1], e.at) || e.at < 0.0) return fail("bad time \"" + words[1] + "\"");
+    if (!ParseDouble(words[1], e.at) || e.at < 0.0) return fail("bad time " + QuoteShort(words[1]));
     const std::string& verb = words[2];
     const size_t args = words.size() - 3;
     auto arg = [&](size_t i) -> const std::string& { return words[3 + i]; };
@@ -93,12 +98,25 @@ Engine::Status ParseScript(const std::string& text, const std::string& fileName,
       if (args != 1) problem = "expected `screenshot FILE`";
       else e.text = arg(0);
     } else {
-      problem = "unknown verb \"" + verb + "\"";
+      problem = "unknown verb " + QuoteShort(verb);
     }
     if (!problem.empty()) return fail(problem);
+    if (e.verb == ScriptEvent::Verb::CLOCK) clockLines[number] = QuoteShort(line);
     events.push_back(std::move(e));
   }
   std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
+  // The shifted clock must stay a time stamp of 64-bit milliseconds from 1970 on, or what is
+  // saved from it (the pause time, the session stamps) turns negative.
+  long double clockMs = static_cast<long double>(Engine::Clock::UtcNowMs());
+  for (const ScriptEvent& e : events) {
+    if (e.verb != ScriptEvent::Verb::CLOCK) continue;
+    clockMs += static_cast<long double>(e.seconds) * 1000.0L;
+    if (clockMs < 0.0L || clockMs >= 9223372036854775807.0L) {
+      return Engine::Status::Fail(fileName + ":" + std::to_string(e.line) +
+                                  ": the shift takes the clock out of the range of 64-bit milliseconds from 1970 in " +
+                                  clockLines[e.line]);
+    }
+  }
   out = std::move(events);
   return Engine::Status::Ok();
 }

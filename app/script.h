@@ -23,8 +23,10 @@ struct ScriptEvent {
   int line = 0;
 };
 
-/// Parses a whole script; fails with "FILE:LINE: what is wrong" at the first bad line. Events come
-/// out in time order (lines with the same time keep their order).
+/// Parses a whole script; fails with "FILE:LINE: what is wrong" at the first bad line, quoting
+/// only the line's start. A `clock` shift that would take the clock (from now, with the shifts
+/// before it) outside 64-bit milliseconds from 1970 is a bad line. Events come out in time order
+/// (lines with the same time keep their order).
 Engine::Status ParseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out);
 Engine::Status LoadScript(const std::filesystem::path& file, std::vector<ScriptEvent>& out);
 

@@ -71,9 +71,9 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   // The project's layer table and collision matrix; the engine's defaults when there is no file.
   const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
   if (std::filesystem::exists(physicsPath)) {
-    nlohmann::json physicsFile;
-    if (auto read = Engine::Assets::ReadJson(physicsPath, physicsFile); !read) return read;
-    if (auto parsed = Engine::PhysicsSettings::FromJson(physicsFile, physics); !parsed)
+    auto physicsFile = Engine::Assets::ReadJson(physicsPath);
+    if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
+    if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
       return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
   }
   Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });

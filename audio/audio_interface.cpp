@@ -1,5 +1,7 @@
 #include "audio/audio_interface.h"
 
+#include "audio/audio_sound_list.h"
+
 #include "platform/audio/audio_system.h"
 #include "platform/assets/assets.h"
 #include "platform/scene/log.h"
@@ -19,7 +21,7 @@ Engine::AudioMixer* AudioInterface::GetAudioMixer() {
   Engine::AudioMixer* mixer = Engine::AudioSystem::CurrentMixer();
   if (mixer == nullptr || m_audioMixer.empty() || mixer->GroupCount() > 0) return mixer;
   Engine::MixerSettingsResult settings = Engine::LoadMixerSettings(Engine::Assets::File(m_audioMixer));
-  Engine::Status status = settings ? mixer->Configure(settings.settings) : Engine::Status::Fail(settings.error);
+  Engine::Status status = settings ? mixer->Configure(*settings) : Engine::Status::Fail(settings.Error());
   if (!status && !m_mixerReported) {
     m_mixerReported = true;
     Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.error, this);

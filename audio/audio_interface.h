@@ -33,7 +33,7 @@ public:
   std::string m_noneSnapshot;   ///< Both silent.
   std::string m_musicSnapshot;  ///< Music only.
   std::string m_sfxSnapshot;    ///< Effects only.
-  std::shared_ptr<AudioSoundList> m_audioSoundList;
+  std::shared_ptr<const AudioSoundList> m_audioSoundList;  ///< The sound list data asset.
 
 private:
   Engine::MixerSnapshotId Snapshot(const std::string& name);

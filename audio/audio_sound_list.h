@@ -4,13 +4,14 @@
 /// File (under the asset root, e.g. "Audio/SoundList.json"):
 ///   { "Shot": { "audioClip": "Audio/Shot.wav", "volume": 0.7 },
 ///     "MusicMain": { "audioClip": "Audio/MusicMain.wav" }, ... }
-/// Sounds the file leaves out have no clip and play nothing.
+/// Sounds the file leaves out have no clip and play nothing. A designer field
+/// `std::shared_ptr<const AudioSoundList>` holds the path and loads through the data asset loader.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "audio/audio_clip_reference.h"
+#include "platform/assets/data_asset.h"
 
 namespace PlumekAudio {
 
@@ -30,17 +31,8 @@ public:
   static void DescribeFields(Engine::FieldList<AudioSoundList>& f);
 };
 
-/// Reads a sound list file; the error names the file and the entry at fault.
-std::shared_ptr<AudioSoundList> LoadAudioSoundList(const std::filesystem::path& file, std::string& error);
+/// The sound list file at `path` under the asset root ("Audio/SoundList.json"), loaded once and
+/// shared; the failure names the file and the entry at fault.
+Engine::Result<std::shared_ptr<const AudioSoundList>> LoadAudioSoundList(const std::string& path);
 
 }  // namespace PlumekAudio
-
-namespace Engine {
-
-/// Sound lists as designer fields: a path under the asset root, loaded once and shared.
-template <>
-struct AssetTraits<PlumekAudio::AudioSoundList> {
-  static std::shared_ptr<PlumekAudio::AudioSoundList> Load(const std::string& path, std::string& error);
-};
-
-}  // namespace Engine

@@ -42,18 +42,18 @@ bool StartGameMix(AudioMixer& mixer, AudioOutput output, benchmark::State& state
   mixer.Open(output);
   const std::string audio = std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/";
   MixerSettingsResult settings = LoadMixerSettings(audio + "Mixer.json");
-  if (!settings || !mixer.Configure(settings.settings)) {
-    state.SkipWithError(("mixer: " + settings.error).c_str());
+  if (!settings || !mixer.Configure(*settings)) {
+    state.SkipWithError(("mixer: " + settings.Error()).c_str());
     return false;
   }
   std::vector<AudioClipPtr> clips;
   for (const char* name : {"MusicMain", "Shot", "Coin", "Upgrade", "PopUp", "NewRecord", "ShotEnd", "CubeHit"}) {
     AudioClipResult r = AudioClip::Load(audio + name + ".wav");
     if (!r) {
-      state.SkipWithError(r.error.c_str());
+      state.SkipWithError(r.Error().c_str());
       return false;
     }
-    clips.push_back(r.clip);
+    clips.push_back(*r);
   }
   const std::vector<MixerGroupId> groups = mixer.FindMatchingGroups("");
   for (int i = 0; i < SOURCES; ++i) {

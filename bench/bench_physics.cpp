@@ -5,6 +5,8 @@
 //   naive      Bullet alone with one kinematic body per riding cube, each moved every step,
 //              layers filtered with group and mask
 // Prints the median and 95th percentile step times of each, then speedup_vs_naive and ratio.
+// Then removal: destroying one object of 300 riding cubes among 6,000 and 30,000 live bodies, and
+// 59 such objects in one go (argument "removal" runs only this part).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -81,7 +83,7 @@ Launch BulletLaunch(int step) {
   return {step % BULLETS, {x, 1.5f, -8.0f}, {0, 0, BULLET_SPEED}, {0, 0, 0}};
 }
 
-struct Result {
+struct PhysicsRun {
   const char* name;
   std::vector<double> ms;
   double Percentile(double p) const {
@@ -107,7 +109,7 @@ public:
 
 glm::vec3 G(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-Result RunOurs() {
+PhysicsRun RunOurs() {
   World world;
   PhysicsSettings settings;
   settings.SetCollide(LOOSE_LAYER, RIDING_LAYER, false);
@@ -165,7 +167,7 @@ Result RunOurs() {
     std::printf("ours: %zu Bullet objects for %zu colliders and %zu rigid bodies\n", physics.BulletObjectCount(),
                 physics.ColliderCount(), physics.RigidbodyCount());
 
-  Result result{"ours", {}};
+  PhysicsRun result{"ours", {}};
   for (int step = 0; step < STEPS; ++step) {
     for (const Launch& l : LooseLaunches(step)) {
       loose[static_cast<size_t>(l.index)]->GetTransform().SetPosition(G(l.position));
@@ -259,7 +261,7 @@ struct RawWorld {
   }
 };
 
-Result RunRaw(bool naive) {
+PhysicsRun RunRaw(bool naive) {
   RawWorld raw;
   raw.Add(raw.Box(GROUND.size), btTransform(btQuaternion::getIdentity(), GROUND.center), 0, false, false, GROUND_G);
   for (const BoxSpec& t : TRIGGERS)
@@ -319,7 +321,7 @@ Result RunRaw(bool naive) {
     b->activate(true);
     raw.world.updateSingleAabb(b);
   };
-  Result result{naive ? "naive" : "raw", {}};
+  PhysicsRun result{naive ? "naive" : "raw", {}};
   for (int step = 0; step < STEPS; ++step) {
     for (const Launch& l : LooseLaunches(step)) place(loose[static_cast<size_t>(l.index)], l);
     Launch b = BulletLaunch(step);
@@ -345,33 +347,86 @@ Result RunRaw(bool naive) {
   return result;
 }
 
+// --- removal -------------------------------------------------------------------------------------
+
+// `objects` riding objects as the game builds them (a kinematic root, 300 cubes each with its own
+// kinematic body), stepped once; then `batch` of them destroyed at once, `repeats` times. Returns the
+// median milliseconds of one such destruction.
+double RemovalMs(int objects, int batch, int repeats) {
+  World world;
+  PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < objects; ++i) {
+    GameObject* root = GameObject::Create("Object");
+    root->GetTransform().SetPosition({static_cast<float>(i % 20) * 3.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
+    root->AddComponent<Rigidbody>()->SetKinematic(true);
+    for (int c = 0; c < CUBES_X * CUBES_Y * CUBES_Z; ++c) {
+      GameObject* cube = GameObject::Create("Cube", &root->GetTransform());
+      cube->GetTransform().SetPosition(root->GetTransform().Position() + G(CubeLocal(c)));
+      cube->SetLayer(RIDING_LAYER);
+      cube->AddComponent<BoxCollider>()->SetSize(glm::vec3(CUBE));
+      cube->AddComponent<Rigidbody>()->SetKinematic(true);
+    }
+    roots.push_back(root);
+  }
+  physics.PhysicsStep(DT);
+  std::printf("removal: %d objects, %zu rigid bodies, %zu Bullet objects\n", objects, physics.RigidbodyCount(),
+              physics.BulletObjectCount());
+  std::vector<double> ms;
+  for (int r = 0; r < repeats && roots.size() >= static_cast<size_t>(batch); ++r) {
+    auto t0 = Clock::now();
+    for (int k = 0; k < batch; ++k) {
+      DestroyImmediate(roots.back());
+      roots.pop_back();
+    }
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    physics.PhysicsStep(DT);
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
+void RunRemoval() {
+  const double one6k = RemovalMs(20, 1, 7);
+  const double one30k = RemovalMs(100, 1, 7);
+  const double batch = RemovalMs(100, 59, 1);
+  std::printf("remove one object, 6,000 bodies:  %.3f ms\n", one6k);
+  std::printf("remove one object, 30,000 bodies: %.3f ms\n", one30k);
+  std::printf("remove 59 objects at once, 30,000 bodies: %.3f ms\n", batch);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::printf("machine: %u hardware threads; %d steps of %.3f s\n", std::thread::hardware_concurrency(), STEPS, DT);
+  if (argc > 1 && std::string(argv[1]) == "removal") {
+    RunRemoval();
+    return 0;
+  }
   if (argc > 1) {  // one way only, for profiling: ours, raw or naive
     std::string only = argv[1];
-    Result r = only == "ours" ? RunOurs() : RunRaw(only == "naive");
+    PhysicsRun r = only == "ours" ? RunOurs() : RunRaw(only == "naive");
     std::printf("%-6s median %.3f ms  p95 %.3f ms\n", r.name, r.Percentile(0.5), r.Percentile(0.95));
     return 0;
   }
   // Three rounds of the three ways in turn; each way keeps its quietest round (lowest median), so
   // a busy machine does not tilt the comparison toward whichever way ran in a calm moment.
   constexpr int ROUNDS = 3;
-  Result best[3];
+  PhysicsRun best[3];
   for (int round = 0; round < ROUNDS; ++round) {
-    Result now[3] = {RunOurs(), RunRaw(false), RunRaw(true)};
+    PhysicsRun now[3] = {RunOurs(), RunRaw(false), RunRaw(true)};
     for (int w = 0; w < 3; ++w) {
       std::printf("round %d %-6s median %.3f ms\n", round + 1, now[w].name, now[w].Percentile(0.5));
       if (round == 0 || now[w].Percentile(0.5) < best[w].Percentile(0.5)) best[w] = now[w];
     }
   }
-  const Result& ours = best[0];
-  const Result& raw = best[1];
-  const Result& naive = best[2];
-  for (const Result* r : {&ours, &raw, &naive})
+  const PhysicsRun& ours = best[0];
+  const PhysicsRun& raw = best[1];
+  const PhysicsRun& naive = best[2];
+  for (const PhysicsRun* r : {&ours, &raw, &naive})
     std::printf("%-6s median %.3f ms  p95 %.3f ms\n", r->name, r->Percentile(0.5), r->Percentile(0.95));
   std::printf("speedup_vs_naive: %.2f\n", naive.Percentile(0.5) / ours.Percentile(0.5));
   std::printf("ratio: %.2f\n", ours.Percentile(0.5) / raw.Percentile(0.5));
+  RunRemoval();
   return 0;
 }

@@ -175,37 +175,36 @@ AnimationClip ReadClip(const nlohmann::json& value) {
 
 }  // namespace
 
-AssetResult<AnimationClip> ParseAnimationClip(const nlohmann::json& value, const std::string& where) {
+Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& value, const std::string& where) {
   try {
     auto clip = std::make_shared<AnimationClip>(ReadClip(value));
     clip->SetName(where);
-    return {std::move(clip), Status::Ok()};
+    return clip;
   } catch (const FieldError& e) {
-    return {nullptr, Status::Fail(where + ": " + e.what())};
+    return Fail(where + ": " + e.what());
   }
 }
 
-AssetResult<const AnimationClip> LoadAnimationClip(const std::string& resourcePath) {
+namespace {
+Result<std::shared_ptr<const AnimationClip>> ReadClipFile(const std::string& resourcePath) {
   std::filesystem::path file = AnimationAssetFile(resourcePath);
-  if (file.empty()) return {nullptr, Status::Fail("animation \"" + resourcePath + "\": path leaves the asset folder")};
-  // Keyed by file, so a test that moves the asset root never meets an asset of the old one.
-  std::string key = "clip:" + file.string();
-  if (auto cached = detail::FindCachedAsset(key))
-    return {std::static_pointer_cast<const AnimationClip>(cached), Status::Ok()};
-  nlohmann::json json;
-  if (Status read = Assets::ReadJson(file, json); !read) return {nullptr, read};
-  AssetResult<AnimationClip> result = ParseAnimationClip(json, file.string());
-  if (!result) return {nullptr, result.status};
-  result.asset->SetName(resourcePath);
-  detail::StoreCachedAsset(key, result.asset);
-  return {result.asset, Status::Ok()};
+  if (file.empty()) return Fail("animation \"" + resourcePath + "\": path leaves the asset folder");
+  Result<nlohmann::json> json = Assets::ReadJson(file);
+  if (!json) return json.AsFailure();
+  Result<std::shared_ptr<AnimationClip>> clip = ParseAnimationClip(*json, file.string());
+  if (!clip) return clip.AsFailure();
+  (*clip)->SetName(resourcePath);
+  return std::shared_ptr<const AnimationClip>(*clip);
+}
+}  // namespace
+
+Result<std::shared_ptr<const AnimationClip>> LoadAnimationClip(const std::string& resourcePath) {
+  static AssetCache<const AnimationClip> s_cache("animation clip", ReadClipFile);
+  return s_cache.Load(resourcePath);
 }
 
-std::shared_ptr<const AnimationClip> AssetTraits<const AnimationClip>::Load(const std::string& path,
-                                                                            std::string& error) {
-  AssetResult<const AnimationClip> result = LoadAnimationClip(path);
-  if (!result) error = result.status.error;
-  return result.asset;
+Result<std::shared_ptr<const AnimationClip>> AssetTraits<const AnimationClip>::Load(const std::string& path) {
+  return LoadAnimationClip(path);
 }
 
 }  // namespace Engine

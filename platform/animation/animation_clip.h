@@ -91,14 +91,14 @@ private:
 
 /// Reads a clip from its file form; `where` (the file) leads every error message, followed by the
 /// path of the field at fault.
-AssetResult<AnimationClip> ParseAnimationClip(const nlohmann::json& value, const std::string& where);
+Result<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& value, const std::string& where);
 /// Loads (once, then from the cache) the clip at a resource path under the asset root.
-AssetResult<const AnimationClip> LoadAnimationClip(const std::string& resourcePath);
+Result<std::shared_ptr<const AnimationClip>> LoadAnimationClip(const std::string& resourcePath);
 
 /// Clips as designer fields (std::shared_ptr<const AnimationClip>): a resource path in files.
 template <>
 struct AssetTraits<const AnimationClip> {
-  static std::shared_ptr<const AnimationClip> Load(const std::string& path, std::string& error);
+  static Result<std::shared_ptr<const AnimationClip>> Load(const std::string& path);
 };
 
 }  // namespace Engine

@@ -87,16 +87,16 @@ std::shared_ptr<const AnimationClip> ReadStateClip(const nlohmann::json& value, 
                                                    const std::string& where) {
   if (value.is_null()) return nullptr;
   if (value.is_string()) {
-    AssetResult<const AnimationClip> loaded = LoadAnimationClip(value.get<std::string>());
-    if (!loaded) Fail(path, loaded.status.error);
-    return loaded.asset;
+    Result<std::shared_ptr<const AnimationClip>> loaded = LoadAnimationClip(value.get<std::string>());
+    if (!loaded) Fail(path, loaded.Error());
+    return *loaded;
   }
   if (!value.is_object()) Fail(path, "expected a clip's resource path or an inline clip");
-  AssetResult<AnimationClip> inline_ = ParseAnimationClip(value, path);
+  Result<std::shared_ptr<AnimationClip>> inline_ = ParseAnimationClip(value, path);
   // The inline clip's message already starts with its path.
-  if (!inline_) throw FieldError(inline_.status.error);
-  inline_.asset->SetName(where + ":" + path);
-  return inline_.asset;
+  if (!inline_) throw FieldError(inline_.Error());
+  (*inline_)->SetName(where + ":" + path);
+  return *inline_;
 }
 
 AnimatorController ReadController(const nlohmann::json& value, const std::string& where) {
@@ -169,33 +169,33 @@ AnimatorController ReadController(const nlohmann::json& value, const std::string
 
 }  // namespace
 
-AssetResult<AnimatorController> ParseAnimatorController(const nlohmann::json& value, const std::string& where) {
+Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohmann::json& value, const std::string& where) {
   try {
-    return {std::make_shared<AnimatorController>(ReadController(value, where)), Status::Ok()};
+    return std::make_shared<AnimatorController>(ReadController(value, where));
   } catch (const FieldError& e) {
-    return {nullptr, Status::Fail(where + ": " + e.what())};
+    return Fail(where + ": " + e.what());
   }
 }
 
-AssetResult<const AnimatorController> LoadAnimatorController(const std::string& resourcePath) {
+namespace {
+Result<std::shared_ptr<const AnimatorController>> ReadControllerFile(const std::string& resourcePath) {
   std::filesystem::path file = AnimationAssetFile(resourcePath);
-  if (file.empty()) return {nullptr, Status::Fail("controller \"" + resourcePath + "\": path leaves the asset folder")};
-  std::string key = "controller:" + file.string();
-  if (auto cached = detail::FindCachedAsset(key))
-    return {std::static_pointer_cast<const AnimatorController>(cached), Status::Ok()};
-  nlohmann::json json;
-  if (Status read = Assets::ReadJson(file, json); !read) return {nullptr, read};
-  AssetResult<AnimatorController> result = ParseAnimatorController(json, file.string());
-  if (!result) return {nullptr, result.status};
-  detail::StoreCachedAsset(key, result.asset);
-  return {result.asset, Status::Ok()};
+  if (file.empty()) return Fail("controller \"" + resourcePath + "\": path leaves the asset folder");
+  Result<nlohmann::json> json = Assets::ReadJson(file);
+  if (!json) return json.AsFailure();
+  Result<std::shared_ptr<AnimatorController>> controller = ParseAnimatorController(*json, file.string());
+  if (!controller) return controller.AsFailure();
+  return std::shared_ptr<const AnimatorController>(*controller);
+}
+}  // namespace
+
+Result<std::shared_ptr<const AnimatorController>> LoadAnimatorController(const std::string& resourcePath) {
+  static AssetCache<const AnimatorController> s_cache("animator controller", ReadControllerFile);
+  return s_cache.Load(resourcePath);
 }
 
-std::shared_ptr<const AnimatorController> AssetTraits<const AnimatorController>::Load(const std::string& path,
-                                                                                      std::string& error) {
-  AssetResult<const AnimatorController> result = LoadAnimatorController(path);
-  if (!result) error = result.status.error;
-  return result.asset;
+Result<std::shared_ptr<const AnimatorController>> AssetTraits<const AnimatorController>::Load(const std::string& path) {
+  return LoadAnimatorController(path);
 }
 
 }  // namespace Engine

@@ -106,14 +106,14 @@ private:
 
 /// Reads a controller from its file form; clips named by path load through the cache. `where`
 /// (the file) leads every error message, followed by the path of the field at fault.
-AssetResult<AnimatorController> ParseAnimatorController(const nlohmann::json& value, const std::string& where);
+Result<std::shared_ptr<AnimatorController>> ParseAnimatorController(const nlohmann::json& value, const std::string& where);
 /// Loads (once, then from the cache) the controller at a resource path under the asset root.
-AssetResult<const AnimatorController> LoadAnimatorController(const std::string& resourcePath);
+Result<std::shared_ptr<const AnimatorController>> LoadAnimatorController(const std::string& resourcePath);
 
 /// Controllers as designer fields (std::shared_ptr<const AnimatorController>): a resource path.
 template <>
 struct AssetTraits<const AnimatorController> {
-  static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string& error);
+  static Result<std::shared_ptr<const AnimatorController>> Load(const std::string& path);
 };
 
 }  // namespace Engine

@@ -6,9 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/animation/animation_assets.h"
-#include "platform/audio/audio_clip_asset.h"
-#include "platform/render/render_assets.h"
+#include "platform/assets/asset_cache.h"
 #include "platform/scene/reset_list.h"
 #include "platform/scene/world.h"
 
@@ -48,18 +46,17 @@ std::filesystem::path Assets::ResourceFile(const std::string& resourcePath, cons
   return file;
 }
 
-Status Assets::ReadJson(const std::filesystem::path& file, nlohmann::json& out) {
-  if (file.empty()) return Status::Fail("path leaves the asset folder");
+Result<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file) {
+  if (file.empty()) return Fail("path leaves the asset folder");
   std::ifstream in(file, std::ios::binary);
-  if (!in) return Status::Fail(file.string() + ": cannot open");
+  if (!in) return Fail(file.string() + ": cannot open");
   std::stringstream text;
   text << in.rdbuf();
   try {
-    out = nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text.str());
   } catch (const nlohmann::json::parse_error& e) {
-    return Status::Fail(file.string() + ": not valid JSON: " + e.what());
+    return Fail(file.string() + ": not valid JSON: " + e.what());
   }
-  return Status::Ok();
 }
 
 void Assets::SetLayerResolver(std::function<int(const std::string&)> resolver) {
@@ -68,11 +65,7 @@ void Assets::SetLayerResolver(std::function<int(const std::string&)> resolver) {
 
 void Assets::ClearCache() { S().templates.clear(); }
 
-void Assets::UnloadUnused() {
-  RenderAssets::UnloadUnused();
-  UnloadUnusedAnimationAssets();
-  UnloadUnusedAudioClips();
-}
+void Assets::UnloadUnused() { AssetCaches::UnloadUnused(); }
 
 // --- 2. the object builder -----------------------------------------------------------------------
 
@@ -307,9 +300,9 @@ GameObject* Assets::LoadTemplate(const std::string& resourcePath, std::string* e
     return fail("template \"" + resourcePath + "\" contains itself: " + chain + resourcePath);
   }
   std::filesystem::path file = ResourceFile(resourcePath);
-  nlohmann::json doc;
-  Status read = ReadJson(file, doc);
-  if (!read) return fail("template \"" + resourcePath + "\": " + read.error);
+  Result<nlohmann::json> read = ReadJson(file);
+  if (!read) return fail("template \"" + resourcePath + "\": " + read.Error());
+  const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("root")) return fail(file.string() + ": a template file needs a \"root\" object");
   loading.push_back(resourcePath);
   Builder builder(file.string(), true);
@@ -337,9 +330,9 @@ GameObject* Assets::LoadTemplate(const std::string& resourcePath, std::string* e
 
 Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roots) {
   std::filesystem::path file = File("Scenes/" + name + ".json");
-  nlohmann::json doc;
-  Status read = ReadJson(file, doc);
-  if (!read) return read;
+  Result<nlohmann::json> read = ReadJson(file);
+  if (!read) return Status::Fail(read.Error());
+  const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     return Status::Fail(file.string() + ": a scene file needs an \"objects\" array");
   Builder builder(file.string(), false);

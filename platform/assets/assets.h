@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/result.h"
 #include "platform/scene/status.h"
 
 namespace Engine {
@@ -43,7 +44,7 @@ public:
   static std::filesystem::path File(const std::string& relativePath);
 
   /// Reads and parses a JSON file; fails with the path and the parser's line and column.
-  static Status ReadJson(const std::filesystem::path& file, nlohmann::json& out);
+  static Result<nlohmann::json> ReadJson(const std::filesystem::path& file);
 
   /// The template at a resource path, loaded once and kept; null with `error` set when it fails.
   static GameObject* LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);

@@ -22,9 +22,7 @@ uint32_t Read32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-AudioClipResult Fail(const std::string& source, const std::string& what) {
-  return {nullptr, source + ": " + what};
-}
+AudioClipResult Fail(const std::string& source, const std::string& what) { return Engine::Fail(source + ": " + what); }
 
 struct Format {
   uint16_t tag = 0;
@@ -146,7 +144,7 @@ AudioClipResult ParseWav(const std::vector<uint8_t>& bytes, const std::string& s
     // 8-bit WAV samples are unsigned with 128 as silence.
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((data[i] - 128) * 256);
   }
-  return {AudioClip::FromSamples(name, format.sampleRate, format.channels, std::move(samples)), {}};
+  return AudioClip::FromSamples(name, format.sampleRate, format.channels, std::move(samples));
 }
 
 }  // namespace

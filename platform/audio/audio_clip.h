@@ -2,8 +2,8 @@
 /// Audio clips: PCM sound data loaded from WAV files, shared by the sources that play them.
 ///
 ///   Engine::AudioClipResult r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
-///   if (!r) { log(r.error); }          // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
-///   mixer.SetClip(source, r.clip);
+///   if (!r) { log(r.Error()); }        // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
+///   mixer.SetClip(source, *r);
 ///
 /// Clips are immutable once made and held through AudioClipPtr, so a clip lives as long as any
 /// source, one-shot or cache still plays it.
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/result.h"
 #include "platform/scene/status.h"
 
 namespace Engine {
@@ -22,12 +23,8 @@ class AudioClip;
 /// Shared, immutable clip; none means "no clip".
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// Result of loading a clip: the clip, or none and a message naming the file and the fault.
-struct [[nodiscard]] AudioClipResult {
-  AudioClipPtr clip;
-  std::string error;
-  explicit operator bool() const { return clip != nullptr; }
-};
+/// Result of loading a clip: the clip, or a message naming the file and the fault.
+using AudioClipResult = Result<AudioClipPtr>;
 
 class AudioClip {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 /// Audio clips as designer fields: a path under the asset root in files ("Audio/Shot.wav"), a
-/// shared clip in memory. Each file is read once and shared by every field that names it.
+/// shared clip in memory. Each file is read once and shared by every field that names it; the
+/// cache is an asset cache, so `Assets::UnloadUnused` and the reset list reach it.
 ///
 ///   AudioClipPtr m_clip;                                    // in a component
 ///   f.Field("m_clip", &MyComponent::m_clip);                // in its DescribeFields
@@ -14,13 +15,8 @@ namespace Engine {
 
 template <>
 struct AssetTraits<const AudioClip> {
-  /// The clip of Assets::File(path); none with `error` naming the file and the fault.
-  static AudioClipPtr Load(const std::string& path, std::string& error);
+  /// The clip of Assets::File(path), read once and shared; the failure names the file and the fault.
+  static Result<AudioClipPtr> Load(const std::string& path);
 };
-
-/// Forgets the clips read so far (registered with the reset list; sources keep theirs).
-void ClearAudioClipCache();
-/// Forgets the clips that only the cache holds.
-void UnloadUnusedAudioClips();
 
 }  // namespace Engine

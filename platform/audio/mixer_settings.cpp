@@ -40,7 +40,7 @@ bool ValidVolume(float v) { return v >= 0.0f && v <= 1.0f; }  // also false for 
 
 MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {{}, file.string() + ": cannot open for reading"};
+  if (!in) return Fail(file.string() + ": cannot open for reading");
   std::ostringstream text;
   text << in.rdbuf();
   return ParseMixerSettings(text.str(), file.string());
@@ -48,8 +48,8 @@ MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file) {
 
 MixerSettingsResult ParseMixerSettings(const std::string& text, const std::string& source) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return {{}, source + ": not valid JSON"};
-  if (!root.is_object()) return {{}, source + ": the top level is not an object"};
+  if (root.is_discarded()) return Fail(source + ": not valid JSON");
+  if (!root.is_object()) return Fail(source + ": the top level is not an object");
 
   MixerSettings settings;
   try {
@@ -85,10 +85,10 @@ MixerSettingsResult ParseMixerSettings(const std::string& text, const std::strin
     if (auto it = root.find("startSnapshot"); it != root.end())
       settings.startSnapshot = String(*it, "startSnapshot");
   } catch (const FieldError& e) {
-    return {{}, source + ": " + e.where + ": " + e.what};
+    return Fail(source + ": " + e.where + ": " + e.what);
   }
-  if (Status s = ValidateMixerSettings(settings); !s) return {{}, source + ": " + s.error};
-  return {std::move(settings), {}};
+  if (Status s = ValidateMixerSettings(settings); !s) return Fail(source + ": " + s.error);
+  return settings;
 }
 
 Status ValidateMixerSettings(const MixerSettings& settings) {

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/result.h"
 #include "platform/scene/status.h"
 
 namespace Engine {
@@ -43,11 +44,7 @@ struct MixerSettings {
 };
 
 /// Settings read from a file, or the message naming the file and the field at fault.
-struct [[nodiscard]] MixerSettingsResult {
-  MixerSettings settings;
-  std::string error;
-  explicit operator bool() const { return error.empty(); }
-};
+using MixerSettingsResult = Result<MixerSettings>;
 
 /// Reads a mixer asset (format above).
 MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file);

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/physics_internal.h"
+#include "platform/assets/asset_cache.h"
 #include "platform/render/render_assets.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
@@ -134,19 +135,22 @@ void MeshCollider::DescribeFields(FieldList<MeshCollider>& f) {
   f.Field("m_mesh", &MeshCollider::m_mesh);
 }
 
-std::shared_ptr<const PhysicsMesh> AssetTraits<const PhysicsMesh>::Load(const std::string& path, std::string& error) {
-  if (path == "builtin:box") return PhysicsMesh::Box(glm::vec3(1.0f));
-  // Any mesh the renderer can load ("Builtin/Sphere", an OBJ file): its triangles, shared per path.
-  static std::map<std::string, std::weak_ptr<const PhysicsMesh>> s_cache;
-  if (auto cached = s_cache[path].lock()) return cached;
-  std::shared_ptr<Engine::Mesh> mesh = RenderAssets::LoadMesh(path, error);
-  if (!mesh) return nullptr;
+namespace {
+// Any mesh the renderer can load ("Builtin/Sphere", an OBJ file): its triangles.
+Result<std::shared_ptr<const PhysicsMesh>> ReadPhysicsMesh(const std::string& path) {
+  Result<std::shared_ptr<Mesh>> mesh = RenderAssets::LoadMesh(path);
+  if (!mesh) return mesh.AsFailure();
   std::vector<glm::vec3> positions;
-  positions.reserve(mesh->Vertices().size());
-  for (const Vertex& v : mesh->Vertices()) positions.push_back(v.position);
-  auto made = PhysicsMesh::FromArrays(std::move(positions), mesh->Indices());
-  s_cache[path] = made;
-  return made;
+  positions.reserve((*mesh)->Vertices().size());
+  for (const Vertex& v : (*mesh)->Vertices()) positions.push_back(v.position);
+  return PhysicsMesh::FromArrays(std::move(positions), (*mesh)->Indices());
+}
+}  // namespace
+
+Result<std::shared_ptr<const PhysicsMesh>> AssetTraits<const PhysicsMesh>::Load(const std::string& path) {
+  if (path == "builtin:box") return PhysicsMesh::Box(glm::vec3(1.0f));
+  static AssetCache<const PhysicsMesh> s_cache("physics mesh", ReadPhysicsMesh);
+  return s_cache.Load(path);
 }
 
 void MeshCollider::SetMesh(std::shared_ptr<const PhysicsMesh> mesh) {

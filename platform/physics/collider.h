@@ -152,7 +152,8 @@ public:
 /// Meshes named in asset files.
 template <>
 struct AssetTraits<const PhysicsMesh> {
-  static std::shared_ptr<const PhysicsMesh> Load(const std::string& path, std::string& error);
+  /// The triangles of the mesh at `path`, shared per path; "builtin:box" is a unit box.
+  static Result<std::shared_ptr<const PhysicsMesh>> Load(const std::string& path);
 };
 
 }  // namespace Engine

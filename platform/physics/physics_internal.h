@@ -103,6 +103,8 @@ struct BodyRecord {
   const Transform* transform = nullptr;
   size_t index = 0;
   BodyRecord* mergedInto = nullptr;  // kinematic body carried by a kinematic ancestor's object
+  std::vector<BodyRecord*> riders;   // the bodies whose mergedInto is this one
+  bool teleport = false;             // the next sync places it without motion (Rigidbody::SetPosition)
   bool dynamic = false;
   Part* main = nullptr;
   std::vector<Part*> parts;          // every part owned, main included
@@ -175,6 +177,8 @@ struct Impl {
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   void RefreshSubtree(GameObject& root);
+  void SetMergedInto(BodyRecord& b, BodyRecord* target);
+  static bool Leaving(const GameObject& object);
   void Resolve(ColliderRecord& c);
   bool BuildShape(ColliderRecord& c, glm::vec3 scale, bool convex);
   btTransform LocalPose(const ColliderRecord& c, const BodyRecord* owner) const;

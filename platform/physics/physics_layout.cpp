@@ -119,8 +119,9 @@ void Impl::RemoveBody(Rigidbody& rb) {
   if (b == nullptr) return;
   DissolveParts(*b);
   // Bodies merged into this one are re-homed by the refresh below; nothing may point here.
-  for (auto& other : bodies)
-    if (other->mergedInto == b) other->mergedInto = nullptr;
+  SetMergedInto(*b, nullptr);
+  for (BodyRecord* rider : b->riders) rider->mergedInto = nullptr;
+  b->riders.clear();
   rb.m_body = nullptr;
   GameObject& object = *b->object;
   SwapRemove(bodies, *b);
@@ -128,16 +129,35 @@ void Impl::RemoveBody(Rigidbody& rb) {
   RefreshSubtree(object);
 }
 
+bool Impl::Leaving(const GameObject& object) { return object.IsBeingDestroyed() || !object.ActiveInHierarchy(); }
+
+void Impl::SetMergedInto(BodyRecord& b, BodyRecord* target) {
+  if (b.mergedInto == target) return;
+  if (b.mergedInto != nullptr) {
+    std::vector<BodyRecord*>& riders = b.mergedInto->riders;
+    auto it = std::find(riders.begin(), riders.end(), &b);
+    if (it != riders.end()) {
+      *it = riders.back();
+      riders.pop_back();
+    }
+  }
+  b.mergedInto = target;
+  if (target != nullptr) target->riders.push_back(&b);
+}
+
 void Impl::RefreshSubtree(GameObject& root) {
+  // A dying or deactivated tree takes its bodies and colliders out one by one as their hooks run;
+  // re-homing them first (new Bullet objects for every riding cube) would be thrown away at once.
+  if (Leaving(root)) return;
   std::vector<Rigidbody*> rbs = root.GetComponentsInChildren<Rigidbody>();
   for (Rigidbody* rb : rbs) {  // parents first: each merge target is already settled
     BodyRecord* b = rb->m_body;
-    if (b == nullptr) continue;
+    if (b == nullptr || Leaving(*b->object)) continue;
     BodyRecord* target = ComputeMergeTarget(*b);
     bool dynamic = !rb->m_isKinematic && target == nullptr;
     if (target != b->mergedInto || dynamic != b->dynamic) {
       DissolveParts(*b);
-      b->mergedInto = target;
+      SetMergedInto(*b, target);
       b->dynamic = dynamic;
       b->pose = BodyPose(*b);
       b->seenVersion = b->transform->Version();
@@ -148,7 +168,7 @@ void Impl::RefreshSubtree(GameObject& root) {
     EnsureMain(*b);
   }
   for (Collider* collider : root.GetComponentsInChildren<Collider>())
-    if (collider->m_record != nullptr) Resolve(*collider->m_record);
+    if (collider->m_record != nullptr && !Leaving(collider->GetGameObject())) Resolve(*collider->m_record);
 }
 
 // --- the body each collider belongs to -----------------------------------------------------------

@@ -74,6 +74,8 @@ void Impl::Sync() {
     BodyRecord& b = *bp;
     uint64_t v = b.transform->Version();
     b.scaleChanged = false;
+    const bool teleport = b.teleport;
+    b.teleport = false;
     if (v == b.seenVersion) {
       if (b.dynamic && b.main != nullptr && b.parts.size() > 1 && b.main->body->isActive())
         for (Part* p : b.parts)
@@ -100,7 +102,7 @@ void Impl::Sync() {
       if (main.inWorld) world->updateSingleAabb(main.body.get());
     }
     for (Part* p : b.parts)
-      if (!p->main) PlacePart(*p, false);
+      if (!p->main) PlacePart(*p, teleport);
   }
   // A kinematic carrier that changed and has a parent may now ride another kinematic body.
   for (const Ref<GameObject>& object : regrouped)

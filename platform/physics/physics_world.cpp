@@ -110,6 +110,11 @@ void PhysicsWorld::RigidbodyGravityChanged(Rigidbody& body) {
   b->main->body->activate(true);
 }
 
+void PhysicsWorld::TeleportRigidbody(Rigidbody& body) {
+  // A body merged into a carrier only shifts inside the carrier's compound, which has no motion.
+  if (PhysicsDetail::BodyRecord* b = body.m_body; b != nullptr && b->mergedInto == nullptr) b->teleport = true;
+}
+
 void PhysicsWorld::AddForce(Rigidbody& body, glm::vec3 force, bool torque, ForceMode mode) {
   PhysicsDetail::BodyRecord* b = body.m_body;
   if (b == nullptr || !b->dynamic) return;
@@ -159,6 +164,7 @@ void RegisterPhysicsComponents() {
   ComponentRegistry::Register<BoxCollider>();
   ComponentRegistry::Register<SphereCollider>();
   ComponentRegistry::Register<MeshCollider>();
+  GameObject::SetLayerNameResolver([](const std::string& name) { return LayerMask::NameToLayer(name); });
 }
 
 }  // namespace Engine

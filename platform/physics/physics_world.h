@@ -87,6 +87,8 @@ public:
   void RigidbodyModeChanged(Rigidbody& body);
   void RigidbodyMassChanged(Rigidbody& body);
   void RigidbodyGravityChanged(Rigidbody& body);
+  /// The body's transform was set as a jump: its next placement carries no motion.
+  void TeleportRigidbody(Rigidbody& body);
   void AddForce(Rigidbody& body, glm::vec3 force, bool torque, ForceMode mode);
   glm::vec3 Velocity(const Rigidbody& body, bool angular) const;
   void SetVelocity(Rigidbody& body, glm::vec3 velocity, bool angular);

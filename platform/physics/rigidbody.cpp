@@ -73,6 +73,16 @@ void Rigidbody::SetAngularVelocity(glm::vec3 velocity) {
   if (m_body != nullptr) PhysicsWorld::Current()->SetVelocity(*this, velocity, true);
 }
 
+void Rigidbody::SetPosition(glm::vec3 position) {
+  GetTransform().SetPosition(position);
+  if (m_body != nullptr) PhysicsWorld::Current()->TeleportRigidbody(*this);
+}
+
+void Rigidbody::SetRotation(glm::quat rotation) {
+  GetTransform().SetRotation(rotation);
+  if (m_body != nullptr) PhysicsWorld::Current()->TeleportRigidbody(*this);
+}
+
 bool Rigidbody::IsSleeping() const { return m_body != nullptr && PhysicsWorld::Current()->IsSleeping(*this); }
 
 void Rigidbody::WakeUp() {

@@ -10,6 +10,7 @@
 /// Switches and mass may change at any time. A dynamic body's world placement is written to its
 /// transform after every step; writing the transform (or moving a parent) moves the body there.
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
@@ -57,6 +58,13 @@ public:
   /// True while a dynamic body rests and the simulation skips it.
   bool IsSleeping() const;
   void WakeUp();
+  /// Puts the body's object at `position` (world units) at once, a teleport: the next step finds
+  /// the body already there, so it gains no velocity from the jump and throws nothing it touches.
+  /// Writing the transform instead is followed as motion (a kinematic body takes the velocity of
+  /// the move). A dynamic body keeps its velocity either way.
+  void SetPosition(glm::vec3 position);
+  /// Turns the body's object to `rotation` at once, a teleport as with SetPosition.
+  void SetRotation(glm::quat rotation);
   /// True while the body is part of the physics world.
   bool IsInPhysicsWorld() const { return m_body != nullptr; }
 

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace Engine {
 
 void ReportPreferencesError(const std::string& line) { Log::Error(line); }
+void ReportPreferencesNote(const std::string& line) { Log::Warning(line); }
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr const char* KIND_STRING = "string";
 // Files that belong to the store file and must move with it: a journal left over from a broken
 // file would otherwise be replayed into the fresh one.
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm", "-journal"};
+// The journal is merged back after every flush and cut to this size when it is reset, so a save
+// needs free disk for about what it changes, not for the journal's default 4 MB of history.
+constexpr const char* JOURNAL_LIMIT = "PRAGMA journal_size_limit=65536";
 
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -50,6 +54,7 @@ struct Attempt {
   std::string message;
   DbPtr db;
   std::vector<std::string> skippedRows;
+  bool wasEmpty = false;  // an existing file of zero bytes: nothing was stored in it
 };
 
 // Only a damaged or foreign file is moved aside; a lock, a full disk or a permission problem is
@@ -102,6 +107,15 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
 bool Exists(const fs::path& path) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(path, ec));
+}
+
+// SQLite's message, with the system's reason when a call of the operating system failed (it says
+// only "unable to open database file" for a permission problem or a lack of file descriptors).
+std::string SqliteMessage(sqlite3* db, int rc) {
+  std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (systemError != 0) message += " (" + std::system_category().message(systemError) + ")";
+  return message;
 }
 
 // Runs a statement and returns its first row's first column as text (empty without rows).
@@ -258,17 +272,23 @@ int ReadRows(sqlite3* db, PreferencesFile::Values& values, std::vector<std::stri
 // exactly as it was found.
 Attempt TryOpen(const fs::path& file, PreferencesFile::Values& values) {
   values.clear();
-  const bool existed = Exists(file);
+  std::error_code sizeError;
+  const bool wasEmpty = Exists(file) && fs::is_regular_file(file, sizeError) && fs::file_size(file, sizeError) == 0 &&
+                        !sizeError;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DbPtr db(raw);
-  if (rc != SQLITE_OK) {
-    return Fail(existed ? Verdict::BROKEN : Verdict::FAILED, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  }
+  // A file that cannot be opened says nothing about its content (permissions, file descriptors):
+  // it is reported and left alone.
+  if (rc != SQLITE_OK) return Fail(Verdict::FAILED, SqliteMessage(raw, rc));
   sqlite3_busy_timeout(db.get(), BUSY_TIMEOUT_MS);
   // Closing the checking connection must not checkpoint a journal into a file about to be moved.
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  auto sqliteFail = [&](int code) { return Fail(VerdictOf(code), sqlite3_errmsg(db.get())); };
+  auto sqliteFail = [&](int code) { return Fail(VerdictOf(code), SqliteMessage(db.get(), code)); };
+  // SQLite falls back to reading a file it may not write; every save would then fail.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    return Fail(Verdict::FAILED, "the file cannot be written (read-only file, folder or file system)");
+  }
 
   std::vector<std::string> findings;
   if ((rc = IntegrityFindings(db.get(), findings)) != SQLITE_OK) return sqliteFail(rc);
@@ -296,12 +316,14 @@ Attempt TryOpen(const fs::path& file, PreferencesFile::Values& values) {
   if ((rc = sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return sqliteFail(rc);
   }
+  if ((rc = sqlite3_exec(db.get(), JOURNAL_LIMIT, nullptr, nullptr, nullptr)) != SQLITE_OK) return sqliteFail(rc);
   if (!present && (rc = sqlite3_exec(db.get(), SCHEMA, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return sqliteFail(rc);
   }
   sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   attempt.verdict = Verdict::USABLE;
   attempt.db = std::move(db);
+  attempt.wasEmpty = wasEmpty;
   return attempt;
 }
 
@@ -364,6 +386,9 @@ std::unique_ptr<PreferencesFile> PreferencesFile::Open(const fs::path& file, Val
   }
   for (const std::string& skipped : attempt.skippedRows) {
     ReportPreferencesError("preferences store " + file.string() + ": skipped " + skipped);
+  }
+  if (attempt.wasEmpty) {
+    ReportPreferencesNote("preferences store " + file.string() + " was an empty file (0 bytes); started a fresh store in it");
   }
   std::unique_ptr<PreferencesFile> result(new PreferencesFile(file, attempt.db.release()));
   status = result->Prepare();
@@ -428,6 +453,9 @@ Status PreferencesFile::Write(bool deleteAll, const Changes& changes) {
     }
   }
   if (!run(m_commit)) return fail();
+  // Merging the journal back now keeps it from growing over many saves; when this fails (a full
+  // disk) the commit still stands and the next flush tries again.
+  sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   return Status::Ok();
 }
 

@@ -19,6 +19,8 @@ namespace Engine {
 /// Writes one error line of the preferences store to the engine's log. Every message of the store
 /// goes through here, so where they go is decided in one place.
 void ReportPreferencesError(const std::string& line);
+/// Writes one warning line of the preferences store (something worth telling that lost nothing).
+void ReportPreferencesNote(const std::string& line);
 
 class PreferencesFile {
 public:
@@ -26,9 +28,11 @@ public:
   /// Pending changes by key: a value to write, or none to delete the key.
   using Changes = std::map<std::string, std::optional<PreferencesStore::Value>>;
 
-  /// Opens (or creates) the file and reads its rows into `values`. A broken file is moved aside
-  /// with its companions and a fresh one is created; bad rows are skipped. Each of these writes
-  /// one error line. Returns null with the reason in `status` when no usable file can be had.
+  /// Opens (or creates) the file and reads its rows into `values`. A file SQLite finds damaged, or
+  /// one that is not a store of ours, is moved aside with its companions and a fresh one is
+  /// created; bad rows are skipped. Each of these writes one error line (an empty file one
+  /// warning). A file that cannot be opened or written (permissions, file descriptors, read-only)
+  /// is left untouched: null, with the reason in `status`.
   static std::unique_ptr<PreferencesFile> Open(const std::filesystem::path& file, Values& values,
                                                Status& status);
   ~PreferencesFile();  ///< Closes the connection; SQLite checkpoints the journal on the way.

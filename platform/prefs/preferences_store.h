@@ -7,8 +7,9 @@
 ///   store.Flush();            // every change since the last flush, in one transaction
 ///
 /// The whole file is read when the store opens; values live in memory and reach the file only on
-/// Flush(), so a crash leaves the last complete flush. A file that cannot be opened or that fails
-/// its integrity check is moved aside (renamed with a time stamp) and a fresh store starts.
+/// Flush(), so a crash leaves the last complete flush. A file that fails its integrity check or
+/// is not a store of ours is moved aside (renamed with a time stamp) and a fresh store starts; a
+/// file that merely cannot be opened or written is left as it is and Open() fails.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,10 +31,12 @@ public:
   PreferencesStore(const PreferencesStore&) = delete;
   PreferencesStore& operator=(const PreferencesStore&) = delete;
 
-  /// Opens (or creates) the file and reads every value. A broken file is moved aside to
-  /// "<name>.corrupt-<UTC time stamp>" and a fresh one is created; one error line names both.
-  /// Fails only when no usable file can be had at all; the store then works in memory, without a
-  /// file. Opening a store that already has a file closes that one first, dropping pending changes.
+  /// Opens (or creates) the file and reads every value. A damaged or foreign file is moved aside
+  /// to "<name>.corrupt-<UTC time stamp>" and a fresh one is created; one error line names both.
+  /// An empty (0-byte) file becomes a fresh store with one warning line. Fails, leaving the file
+  /// untouched, when it cannot be opened or written (permission denied, no file descriptors left,
+  /// read-only); the store then works in memory, without a file. Opening a store that already has
+  /// a file closes that one first, dropping pending changes.
   Status Open(const std::filesystem::path& file);
   /// Path of the open file; empty for a store that has none.
   const std::filesystem::path& File() const;
@@ -56,8 +59,9 @@ public:
   void DeleteKey(const std::string& key);  ///< Removes the key; nothing happens when it is absent.
   void DeleteAll();                        ///< Removes every key, also rows skipped at Open as bad.
 
-  /// Writes every change since the last flush in one SQLite transaction. With no file it only
-  /// forgets the pending changes. Fails with the SQLite message; the changes stay pending.
+  /// Writes every change since the last flush in one SQLite transaction and merges the journal
+  /// back into the file. With no file it only forgets the pending changes. Fails with the SQLite
+  /// message (a full disk, a lock); the changes stay pending for the next flush.
   Status Flush();
   /// Number of flushes that wrote to the file (for reports and tests).
   int FlushCount() const;

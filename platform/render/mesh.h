@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/result.h"
+
 namespace Engine {
 
 /// One vertex as the shaders read it (32 bytes, interleaved).
@@ -28,12 +30,8 @@ struct Vertex {
 
 class Mesh;
 
-/// Result of loading a mesh: the mesh, or none and a message naming the file and line.
-struct [[nodiscard]] MeshResult {
-  std::shared_ptr<Mesh> mesh;
-  std::string error;
-  explicit operator bool() const { return mesh != nullptr; }
-};
+/// Result of loading a mesh: the mesh, or a message naming the file and line.
+using MeshResult = Result<std::shared_ptr<Mesh>>;
 
 class Mesh {
 public:

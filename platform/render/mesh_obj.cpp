@@ -30,7 +30,7 @@ bool ParseIndex(std::string_view text, long& out) {
 
 MeshResult Mesh::LoadObj(const std::filesystem::path& file) {
   std::ifstream in(file);
-  if (!in) return {nullptr, "cannot load mesh " + file.string() + ": cannot open file"};
+  if (!in) return Fail("cannot load mesh " + file.string() + ": cannot open file");
 
   std::vector<glm::vec3> positions, normals;
   std::vector<glm::vec2> uvs;
@@ -38,7 +38,7 @@ MeshResult Mesh::LoadObj(const std::filesystem::path& file) {
   std::vector<uint32_t> indices;
   std::map<std::tuple<long, long, long>, uint32_t> shared;  // one vertex per distinct v/vt/vn
   auto fail = [&](int line, const std::string& why) {
-    return MeshResult{nullptr, file.string() + ":" + std::to_string(line) + ": " + why};
+    return MeshResult(Fail(file.string() + ":" + std::to_string(line) + ": " + why));
   };
 
   std::string text;
@@ -106,9 +106,9 @@ MeshResult Mesh::LoadObj(const std::filesystem::path& file) {
       }
     }
   }
-  if (indices.empty()) return {nullptr, "cannot load mesh " + file.string() + ": no faces"};
+  if (indices.empty()) return Fail("cannot load mesh " + file.string() + ": no faces");
   auto mesh = std::make_shared<Mesh>(std::move(vertices), std::move(indices), file.stem().string());
-  return {mesh, {}};
+  return mesh;
 }
 
 }  // namespace Engine

@@ -1,32 +1,19 @@
 #include "platform/render/render_assets.h"
 
 #include "platform/assets/assets.h"
-#include "platform/scene/reset_list.h"
-
-#include <map>
+#include "platform/assets/asset_cache.h"
 
 namespace Engine {
 namespace {
 
-struct Caches {
-  std::map<std::string, std::shared_ptr<Mesh>> meshes;
-  std::map<std::string, std::shared_ptr<Material>> materials;
-  std::map<std::string, std::shared_ptr<Texture>> textures;
-};
-
-Caches& C() {
-  static Caches* s_caches = [] {
-    auto* caches = new Caches();
-    ResetList::Add([] { RenderAssets::ClearCache(); });
-    return caches;
-  }();
-  return *s_caches;
-}
-
 glm::vec4 ReadColour(const nlohmann::json& value) { return detail::ReadColor(value).ToVec4(); }
 
-std::shared_ptr<Texture> ReadTexture(const nlohmann::json& value, std::string& error) {
-  if (value.is_string()) return RenderAssets::LoadTexture(value.get<std::string>(), error);
+std::shared_ptr<Texture> ReadTexture(const nlohmann::json& value) {
+  if (value.is_string()) {
+    auto texture = RenderAssets::LoadTexture(value.get<std::string>());
+    if (!texture) throw FieldError(texture.Error());
+    return *texture;
+  }
   if (value.is_object() && value.contains("stripes") && value.size() == 1) {
     const nlohmann::json& s = value["stripes"];
     if (!s.is_object()) throw FieldError("\"stripes\" needs an object");
@@ -44,50 +31,25 @@ std::shared_ptr<Texture> ReadTexture(const nlohmann::json& value, std::string& e
   throw FieldError("a texture path or { \"stripes\": { ... } }");
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> RenderAssets::LoadMesh(const std::string& path, std::string& error) {
-  auto& cache = C().meshes;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<Mesh> mesh;
-  if (path == "Builtin/Cube") mesh = Mesh::Cube();
-  else if (path == "Builtin/Sphere") mesh = Mesh::Sphere();
-  else if (path == "Builtin/Cylinder") mesh = Mesh::Cylinder();
-  else if (path == "Builtin/Cone") mesh = Mesh::Cone();
-  else if (path == "Builtin/Plane") mesh = Mesh::Plane();
-  else if (path.starts_with("Builtin/")) {
-    error = "mesh \"" + path + "\": no such built-in mesh (Cube, Sphere, Cylinder, Cone, Plane)";
-    return nullptr;
-  } else {
-    const std::filesystem::path file = Assets::File(path);
-    if (file.empty()) {
-      error = "mesh \"" + path + "\": path leaves the asset folder";
-      return nullptr;
-    }
-    MeshResult r = Mesh::LoadObj(file);
-    if (!r) {
-      error = r.error;
-      return nullptr;
-    }
-    mesh = r.mesh;
-  }
-  cache[path] = mesh;
-  return mesh;
+Result<std::shared_ptr<Mesh>> ReadMesh(const std::string& path) {
+  if (path == "Builtin/Cube") return Mesh::Cube();
+  if (path == "Builtin/Sphere") return Mesh::Sphere();
+  if (path == "Builtin/Cylinder") return Mesh::Cylinder();
+  if (path == "Builtin/Cone") return Mesh::Cone();
+  if (path == "Builtin/Plane") return Mesh::Plane();
+  if (path.starts_with("Builtin/"))
+    return Fail("mesh \"" + path + "\": no such built-in mesh (Cube, Sphere, Cylinder, Cone, Plane)");
+  const std::filesystem::path file = Assets::File(path);
+  if (file.empty()) return Fail("mesh \"" + path + "\": path leaves the asset folder");
+  return Mesh::LoadObj(file);
 }
 
-std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path, std::string& error) {
-  auto& cache = C().materials;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+Result<std::shared_ptr<Material>> ReadMaterial(const std::string& path) {
   const std::filesystem::path file = Assets::ResourceFile(path);
-  nlohmann::json doc;
-  if (Status s = Assets::ReadJson(file, doc); !s) {
-    error = "material \"" + path + "\": " + s.error;
-    return nullptr;
-  }
-  if (!doc.is_object()) {
-    error = file.string() + ": a material file needs an object";
-    return nullptr;
-  }
+  Result<nlohmann::json> read = Assets::ReadJson(file);
+  if (!read) return Fail("material \"" + path + "\": " + read.Error());
+  const nlohmann::json& doc = *read;
+  if (!doc.is_object()) return Fail(file.string() + ": a material file needs an object");
   auto material = std::make_shared<Material>(path);
   std::string key;
   try {
@@ -104,10 +66,7 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path, st
       } else if (key == "colour" || key == "color") {
         material->SetColour(ReadColour(v));
       } else if (key == "texture") {
-        std::string textureError;
-        auto texture = ReadTexture(v, textureError);
-        if (!texture) throw FieldError(textureError);
-        material->SetTexture(texture);
+        material->SetTexture(ReadTexture(v));
       } else if (key == "offset") {
         material->SetTextureOffset(Material::MAIN_TEXTURE, detail::ReadVector<2>(v));
       } else if (key == "scale") {
@@ -123,49 +82,36 @@ std::shared_ptr<Material> RenderAssets::LoadMaterial(const std::string& path, st
       }
     }
   } catch (const std::exception& e) {
-    error = file.string() + ": \"" + key + "\": " + e.what();
-    return nullptr;
+    return Fail(file.string() + ": \"" + key + "\": " + e.what());
   }
-  cache[path] = material;
   return material;
 }
 
-std::shared_ptr<Texture> RenderAssets::LoadTexture(const std::string& path, std::string& error) {
-  auto& cache = C().textures;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+Result<std::shared_ptr<Texture>> ReadTextureFile(const std::string& path) {
   const std::filesystem::path file = Assets::File(path);
-  if (file.empty()) {
-    error = "texture \"" + path + "\": path leaves the asset folder";
-    return nullptr;
-  }
-  TextureResult r = Texture::Load(file);
-  if (!r) {
-    error = r.error;
-    return nullptr;
-  }
-  cache[path] = r.texture;
-  return r.texture;
+  if (file.empty()) return Fail("texture \"" + path + "\": path leaves the asset folder");
+  return Texture::Load(file);
 }
 
-namespace {
-template <class Map>
-void EraseUnused(Map& cache) {
-  std::erase_if(cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+AssetCache<Mesh>& Meshes() {
+  static AssetCache<Mesh> s_cache("mesh", ReadMesh);
+  return s_cache;
 }
+AssetCache<Material>& Materials() {
+  static AssetCache<Material> s_cache("material", ReadMaterial);
+  return s_cache;
+}
+AssetCache<Texture>& Textures() {
+  static AssetCache<Texture> s_cache("texture", ReadTextureFile);
+  return s_cache;
+}
+
 }  // namespace
 
-void RenderAssets::UnloadUnused() {
-  Caches& c = C();
-  EraseUnused(c.materials);  // first: materials hold their textures
-  EraseUnused(c.textures);
-  EraseUnused(c.meshes);
-}
+Result<std::shared_ptr<Mesh>> RenderAssets::LoadMesh(const std::string& path) { return Meshes().Load(path); }
 
-void RenderAssets::ClearCache() {
-  Caches& c = C();
-  c.meshes.clear();
-  c.materials.clear();
-  c.textures.clear();
-}
+Result<std::shared_ptr<Material>> RenderAssets::LoadMaterial(const std::string& path) { return Materials().Load(path); }
+
+Result<std::shared_ptr<Texture>> RenderAssets::LoadTexture(const std::string& path) { return Textures().Load(path); }
 
 }  // namespace Engine

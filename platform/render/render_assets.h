@@ -9,12 +9,14 @@
 ///   where "texture" may also be generated: { "stripes": { "size": 64, "count": 8,
 ///   "a": [0.2, 0.2, 0.2, 1], "b": [0.35, 0.35, 0.35, 1] } }. Colours may be "#RRGGBB[AA]".
 /// - Texture: a PNG or BMP file under the asset root.
-/// A broken file fails with its path and the key at fault. The caches empty with the reset list.
+/// A broken file fails with its path and the key at fault. The caches are asset caches
+/// (platform/assets/asset_cache.h): `Assets::UnloadUnused` and the reset list reach them.
 
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/result.h"
 
 #include <memory>
 #include <string>
@@ -23,38 +25,27 @@ namespace Engine {
 
 class RenderAssets {
 public:
-  /// The mesh of a path (cached); none with `error` set when it cannot be loaded.
-  static std::shared_ptr<Mesh> LoadMesh(const std::string& path, std::string& error);
+  /// The mesh of a path (cached); the failure names the file and the fault.
+  static Result<std::shared_ptr<Mesh>> LoadMesh(const std::string& path);
   /// The material of a resource path (cached, so every user shares one).
-  static std::shared_ptr<Material> LoadMaterial(const std::string& path, std::string& error);
+  static Result<std::shared_ptr<Material>> LoadMaterial(const std::string& path);
   /// The texture of a file path under the asset root (cached).
-  static std::shared_ptr<Texture> LoadTexture(const std::string& path, std::string& error);
-  /// Forgets every cached asset (users keep theirs).
-  static void ClearCache();
-  /// Forgets the cached assets that only the cache holds (a material it drops lets go of its
-  /// texture, which then goes too when no one else holds it).
-  static void UnloadUnused();
+  static Result<std::shared_ptr<Texture>> LoadTexture(const std::string& path);
 };
 
 template <>
 struct AssetTraits<Mesh> {
-  static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error) {
-    return RenderAssets::LoadMesh(path, error);
-  }
+  static Result<std::shared_ptr<Mesh>> Load(const std::string& path) { return RenderAssets::LoadMesh(path); }
 };
 
 template <>
 struct AssetTraits<Material> {
-  static std::shared_ptr<Material> Load(const std::string& path, std::string& error) {
-    return RenderAssets::LoadMaterial(path, error);
-  }
+  static Result<std::shared_ptr<Material>> Load(const std::string& path) { return RenderAssets::LoadMaterial(path); }
 };
 
 template <>
 struct AssetTraits<Texture> {
-  static std::shared_ptr<Texture> Load(const std::string& path, std::string& error) {
-    return RenderAssets::LoadTexture(path, error);
-  }
+  static Result<std::shared_ptr<Texture>> Load(const std::string& path) { return RenderAssets::LoadTexture(path); }
 };
 
 }  // namespace Engine

@@ -33,10 +33,10 @@ void FlipRows(int width, int height, std::vector<uint8_t>& rgba) {
 
 TextureResult LoadBmp(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_LoadBMP(file.string().c_str());
-  if (!surface) return {nullptr, "cannot load texture " + file.string() + ": " + SDL_GetError()};
+  if (!surface) return Fail("cannot load texture " + file.string() + ": " + SDL_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(surface);
-  if (!rgba) return {nullptr, "cannot convert texture " + file.string() + ": " + SDL_GetError()};
+  if (!rgba) return Fail("cannot convert texture " + file.string() + ": " + SDL_GetError());
   std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
@@ -48,7 +48,7 @@ TextureResult LoadBmp(const std::filesystem::path& file) {
   FlipRows(w, h, pixels);
   auto texture = Texture::FromRgba(w, h, std::move(pixels));
   texture->SetName(file.filename().string());
-  return {texture, {}};
+  return texture;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ std::shared_ptr<Texture> Texture::Stripes(int size, int stripes, const glm::vec4
 TextureResult Texture::Load(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    return {nullptr, "cannot load texture " + file.string() + ": no such file"};
+    return Fail("cannot load texture " + file.string() + ": no such file");
   }
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -101,14 +101,14 @@ TextureResult Texture::Load(const std::filesystem::path& file) {
   int w = 0, h = 0, channels = 0;
   stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
   if (!data) {
-    return {nullptr, "cannot load texture " + file.string() + ": " + stbi_failure_reason()};
+    return Fail("cannot load texture " + file.string() + ": " + stbi_failure_reason());
   }
   std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * h * 4);
   stbi_image_free(data);
   FlipRows(w, h, pixels);
   auto texture = FromRgba(w, h, std::move(pixels));
   texture->SetName(file.filename().string());
-  return {texture, {}};
+  return texture;
 }
 
 void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {

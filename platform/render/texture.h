@@ -3,12 +3,12 @@
 ///
 ///   auto stripes = Engine::Texture::Stripes(64, 8, {0.2f, 0.2f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1});
 ///   Engine::TextureResult loaded = Engine::Texture::Load("assets/Textures/belt.png");
-///   if (!loaded) { ... loaded.error ... }
+///   if (!loaded) { ... loaded.Error() ... }
 ///
 /// The pixels live in memory; the renderer uploads them on first use and again after SetPixels.
 /// Rows are stored bottom row first, as GL samples them (v = 0 at the bottom).
 
-#include "platform/scene/status.h"
+#include "platform/scene/result.h"
 
 #include <glm/vec4.hpp>
 
@@ -22,12 +22,8 @@ namespace Engine {
 
 class Texture;
 
-/// Result of loading a texture: the texture, or none and a message naming the file.
-struct [[nodiscard]] TextureResult {
-  std::shared_ptr<Texture> texture;
-  std::string error;
-  explicit operator bool() const { return texture != nullptr; }
-};
+/// Result of loading a texture: the texture, or a message naming the file.
+using TextureResult = Result<std::shared_ptr<Texture>>;
 
 class Texture {
 public:

@@ -30,6 +30,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/object.h"
+#include "platform/scene/result.h"
 
 namespace Engine {
 
@@ -247,19 +248,24 @@ struct FieldTraits<V, std::enable_if_t<std::is_class_v<V> && requires(FieldList<
   }
 };
 
-/// Assets: a resource path in files, a shared pointer in memory.
+/// Assets: a resource path in files, a shared pointer in memory. The module that owns T declares
+/// `AssetTraits<T>::Load(path)` returning `Result<std::shared_ptr<T>>`; designer data structs get
+/// theirs from platform/assets/data_asset.h.
 template <class T>
 struct FieldTraits<std::shared_ptr<T>> {
   static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneMap&) { dst = src; }
   static void Load(std::shared_ptr<T>& dst, const nlohmann::json& value, FieldLoadContext&) {
+    static_assert(requires(const std::string& path) { AssetTraits<T>::Load(path); },
+                  "no loader for this asset type: specialise AssetTraits, or include platform/assets/data_asset.h "
+                  "for a designer data struct");
     if (value.is_null()) {
       dst.reset();
       return;
     }
     if (!value.is_string()) detail::ThrowFieldType("a resource path", value);
-    std::string error;
-    dst = AssetTraits<T>::Load(value.get<std::string>(), error);
-    if (!dst) throw FieldError(error.empty() ? "cannot load \"" + value.get<std::string>() + "\"" : error);
+    auto loaded = AssetTraits<T>::Load(value.get<std::string>());
+    if (!loaded) throw FieldError(loaded.Error());
+    dst = *loaded;
   }
 };
 

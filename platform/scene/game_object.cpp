@@ -19,6 +19,26 @@ void GameObject::SetLayer(int layer) {
   }
 }
 
+namespace {
+// Wiring rather than state: installed once with the component types, it reads the live table, so
+// the test world has nothing to reset here.
+std::function<int(const std::string&)>& LayerNameResolver() {
+  static std::function<int(const std::string&)> s_resolver;
+  return s_resolver;
+}
+}  // namespace
+
+void GameObject::SetLayerNameResolver(std::function<int(const std::string&)> resolver) {
+  LayerNameResolver() = std::move(resolver);
+}
+
+void GameObject::SetLayer(const std::string& layerName) {
+  const auto& resolver = LayerNameResolver();
+  int layer = resolver ? resolver(layerName) : -1;
+  if (layer < 0 || layer > 31) throw ArgumentError("unknown layer \"" + layerName + "\" on \"" + m_name + "\"");
+  SetLayer(layer);
+}
+
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;

@@ -10,6 +10,7 @@
 /// Components of an object that is not active in the hierarchy are not created (their created hook
 /// does not run) until the object first becomes active.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
   /// Physics layer 0..31; throws ArgumentError outside that range.
   int Layer() const { return m_layer; }
   void SetLayer(int layer);
+  /// Sets the layer by its name in the project's layer table ("FreeCube"); throws ArgumentError for
+  /// a name the table does not hold (or when no table is installed).
+  void SetLayer(const std::string& layerName);
+  /// Installs the lookup from layer names to numbers (-1 for an unknown name); the physics module
+  /// installs its layer table here when its components are registered.
+  static void SetLayerNameResolver(std::function<int(const std::string&)> resolver);
 
   bool ActiveSelf() const { return m_activeSelf; }
   bool ActiveInHierarchy() const { return m_activeInHierarchy; }
@@ -51,6 +58,9 @@ public:
   bool SurvivesSceneLoad() const;
   /// True for the objects of a loaded template (never active, never in a scene).
   bool IsTemplate() const { return m_isTemplate; }
+  /// True once the destruction of this object (or of an ancestor) has begun, while the hooks of
+  /// the dying tree still run; systems skip work for objects about to go.
+  bool IsBeingDestroyed() const { return m_destroyQueued; }
 
   template <class T> T* AddComponent();
   /// Adds a component by registered type name; throws KeyError for an unknown name.

@@ -42,7 +42,11 @@ void Log::Write(Level level, const std::string& message, const Object* context) 
     state.lastError = line;
   }
   if (level != Level::DEBUG || state.verbose) std::cerr << line << '\n';
-  if (state.file.is_open()) state.file << line << '\n' << std::flush;
+  if (state.file.is_open()) {
+    // A write that failed (a full disk) leaves the stream failed; the next line tries afresh.
+    state.file.clear();
+    state.file << line << '\n' << std::flush;
+  }
 }
 
 void Log::SetFile(const std::filesystem::path& file) {

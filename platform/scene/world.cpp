@@ -71,6 +71,11 @@ void World::RunHook(Component& component, const char* hook, const std::function<
     Log::Error(std::string(e.Kind()) + ": " + e.what() + " in " + hook + " of " + component.TypeName(), &component);
   } catch (const std::exception& e) {
     Log::Error(std::string("exception: ") + e.what() + " in " + hook + " of " + component.TypeName(), &component);
+  } catch (...) {
+    // A thrown int or string would otherwise end the program through std::terminate, unsaved.
+    Log::Error(std::string("exception of a type not derived from std::exception in ") + hook + " of " +
+                   component.TypeName(),
+               &component);
   }
 }
 

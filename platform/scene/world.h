@@ -131,6 +131,18 @@ public:
   /// references outside stay. Creation hooks of the copy run before this returns.
   GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+  /// Copies `original` like Instantiate and answers the component T on the copy's root. Throws
+  /// ArgumentError, copying nothing, when the original's root has no T.
+  template <class T>
+  Ref<T> Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+    RequireRootComponent<T>(original);
+    return Instantiate(original, parent, worldPositionStays)->template GetComponent<T>();
+  }
+  template <class T>
+  Ref<T> Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) {
+    RequireRootComponent<T>(original);
+    return Instantiate(original, position, rotation, parent)->template GetComponent<T>();
+  }
   /// Copies `original` like Instantiate, but leaves the copy detached: no scene, no hooks yet.
   GameObject* CloneDetached(const GameObject& original);
   /// Turns a detached tree into template objects (never active, never in a scene).
@@ -195,6 +207,11 @@ private:
   friend class Transform;
   friend class RoutineScheduler;
 
+  template <class T>
+  static void RequireRootComponent(const GameObject& original) {
+    if (original.GetComponent<T>() == nullptr)
+      throw ArgumentError("\"" + original.Name() + "\" has no " + DemangledTypeName(typeid(T)) + " to instantiate");
+  }
   GameObject* NewObject(const std::string& name);
   void RegisterComponent(Component& component);
   void OnComponentAttached(Component& component);

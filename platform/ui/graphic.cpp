@@ -22,14 +22,11 @@ std::string& SpriteFolder() {
 
 void Sprite::SetResourceFolder(const std::string& folder) { SpriteFolder() = folder; }
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string& error) {
+Result<std::shared_ptr<Sprite>> Sprite::Load(const std::string& path) {
   TextureResult loaded = Texture::Load(SpriteFolder() + "/" + path + ".png");
-  if (!loaded) {
-    error = "sprite \"" + path + "\": " + loaded.error;
-    return nullptr;
-  }
+  if (!loaded) return Fail("sprite \"" + path + "\": " + loaded.Error());
   auto sprite = std::make_shared<Sprite>();
-  sprite->texture = loaded.texture;
+  sprite->texture = *loaded;
   return sprite;
 }
 

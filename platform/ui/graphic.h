@@ -22,13 +22,13 @@ struct Sprite {
   Rect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
   /// Sets the folder sprite paths are resolved in ("Sprites/Coin" -> "<folder>/Sprites/Coin.png").
   static void SetResourceFolder(const std::string& folder);
-  /// Loads a PNG sprite by resource path; null with `error` set when it cannot.
-  static std::shared_ptr<Sprite> Load(const std::string& path, std::string& error);
+  /// Loads a PNG sprite by resource path; the failure names the file.
+  static Result<std::shared_ptr<Sprite>> Load(const std::string& path);
 };
 
 template <>
 struct AssetTraits<Sprite> {
-  static std::shared_ptr<Sprite> Load(const std::string& path, std::string& error) { return Sprite::Load(path, error); }
+  static Result<std::shared_ptr<Sprite>> Load(const std::string& path) { return Sprite::Load(path); }
 };
 
 class Graphic : public Component {

@@ -21,8 +21,8 @@ protected:
   }
   void TearDown() override { Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets"); }
   void Write(const std::string& text) { std::ofstream(dir.Path() / "Audio" / "SoundList.json") << text; }
-  std::shared_ptr<PlumekAudio::AudioSoundList> Load(std::string& error) {
-    return Engine::AssetTraits<PlumekAudio::AudioSoundList>::Load("Audio/SoundList.json", error);
+  Engine::Result<std::shared_ptr<const PlumekAudio::AudioSoundList>> Load() {
+    return PlumekAudio::LoadAudioSoundList("Audio/SoundList.json");
   }
 
   TempDir dir;
@@ -33,9 +33,9 @@ TEST_F(AudioSoundListTest, LoadsNamedSoundsSharingClipsAndLeavesOthersWithout) {
   Write(R"({ "Shot": { "audioClip": "Audio/Tick.wav", "volume": 0.7 },
              "AutoButton": { "audioClip": "Audio/Tick.wav" },
              "MusicMenu": { "audioClip": null } })");
-  std::string error;
-  auto list = Load(error);
-  ASSERT_TRUE(list) << error;
+  auto loaded = Load();
+  ASSERT_TRUE(loaded) << loaded.Error();
+  std::shared_ptr<const PlumekAudio::AudioSoundList> list = *loaded;
   ASSERT_TRUE(list->Shot.audioClip);
   EXPECT_NEAR(list->Shot.audioClip->Length(), 0.25, 1e-3);
   EXPECT_FLOAT_EQ(list->Shot.volume, 0.7f);
@@ -43,7 +43,7 @@ TEST_F(AudioSoundListTest, LoadsNamedSoundsSharingClipsAndLeavesOthersWithout) {
   EXPECT_FLOAT_EQ(list->AutoButton.volume, 1.0f);
   EXPECT_FALSE(list->MusicMenu.audioClip);
   EXPECT_FALSE(list->Upgrade.audioClip);
-  EXPECT_EQ(Load(error), list) << "loaded once, shared";
+  EXPECT_EQ(Load().Value(), list) << "loaded once, shared";
 }
 
 struct BadList {
@@ -56,8 +56,9 @@ class AudioSoundListErrorTest : public AudioSoundListTest, public ::testing::Wit
 
 TEST_P(AudioSoundListErrorTest, BadFilesNameTheFileAndTheEntry) {
   Write(GetParam().text);
-  std::string error;
-  EXPECT_FALSE(Load(error));
+  auto loaded = Load();
+  EXPECT_FALSE(loaded);
+  const std::string& error = loaded.Error();
   EXPECT_NE(error.find("SoundList.json"), std::string::npos) << error;
   EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
 }
@@ -73,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameSoundListTest, EveryListedClipOfTheGameLoads) {
   Engine::TestWorld world;
   Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
-  std::string error;
-  auto list = Engine::AssetTraits<PlumekAudio::AudioSoundList>::Load("Audio/SoundList.json", error);
-  ASSERT_TRUE(list) << error;
+  auto loaded = PlumekAudio::LoadAudioSoundList("Audio/SoundList.json");
+  ASSERT_TRUE(loaded) << loaded.Error();
+  const PlumekAudio::AudioSoundList* list = loaded->get();
   for (const auto* sound : {&list->ButtonNegative, &list->AutoButton, &list->Talk, &list->NewRecord, &list->MusicMain,
                             &list->Shot, &list->ShotEnd, &list->Upgrade})
     EXPECT_TRUE(sound->audioClip);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <optional>
 
@@ -71,13 +73,14 @@ nlohmann::json BucketTable(const std::map<std::string, StoredValue>& store, cons
 
 class FrameworkRun : public ::testing::Test {
 protected:
-  // A headless run of 60 frames (one second) in this test's data folder, pausing from 0.5 s to 0.7 s.
-  nlohmann::json RunWithPause() {
-    WriteText(m_dir / "pause.txt", "at 0.5 pause\nat 0.7 resume\n");
+  // A headless run of 60 frames (one second) in this test's data folder, pausing from 0.5 s to 0.7 s
+  // (or the script given); `exitCode` 1 when an error line is expected.
+  nlohmann::json RunWithPause(int exitCode = 0, const std::string& script = "at 0.5 pause\nat 0.7 resume\n") {
+    WriteText(m_dir / "pause.txt", script);
     RunResult run = RunGame("--headless --frames 60 --data-dir '" + m_dir.string() + "' --script '" +
                                 (m_dir / "pause.txt").string() + "' --report '" + (m_dir / "r.json").string() + "'",
                             m_dir);
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.exitCode, exitCode) << run.stderrText;
     m_stderr = run.stderrText;
     return ReadJson(m_dir / "r.json");
   }
@@ -119,7 +122,7 @@ TEST_F(FrameworkRun, CorruptRecordOfOneBucketLeavesTheOthersLoading) {
   RunWithPause();
   const std::string garbage = "{\"version\": \"0.0.1.0\", \"compressed\": tru";
   WriteStoreString(m_dir, "Audio", garbage);
-  nlohmann::json report = RunWithPause();
+  nlohmann::json report = RunWithPause(1);
 
   EXPECT_EQ(report["errors_logged"], 1) << m_stderr;
   EXPECT_NE(m_stderr.find("\"Audio\""), std::string::npos) << "the error names the bucket: " << m_stderr;
@@ -127,6 +130,43 @@ TEST_F(FrameworkRun, CorruptRecordOfOneBucketLeavesTheOthersLoading) {
   ASSERT_TRUE(store.count("Audio.corrupt"));
   EXPECT_EQ(store.at("Audio.corrupt").value, garbage) << "the broken record is kept as it was";
   EXPECT_EQ(BucketTable(store, "BUCKET_USE_STATS")["stats_boot_count"], 2) << "the other buckets loaded";
+}
+
+TEST_F(FrameworkRun, QuitWhilePausedGoesStraightToTheQuitSteps) {
+  nlohmann::json report = RunWithPause(0, "at 0.5 pause\nat 0.7 quit\n");
+  EXPECT_EQ(report["errors_logged"], 0) << m_stderr;
+  const nlohmann::json stats = BucketTable(ReadStore(m_dir), "BUCKET_USE_STATS");
+  EXPECT_EQ(stats["stats_session_count"], 1) << "no resume, so no second session";
+  EXPECT_EQ(stats["accumulative_session_time"], "500");
+  std::ifstream analytics(m_dir / "analytics.jsonl");
+  std::stringstream calls;
+  calls << analytics.rdbuf();
+  EXPECT_EQ(CountLines(calls.str(), "\"activate_app\""), 1) << "only the start's activation: " << calls.str();
+}
+
+TEST_F(FrameworkRun, AStoreThatCannotBeOpenedEndsTheStartAndIsLeftAsItWas) {
+  RunWithPause();
+  auto bytes = [&] {
+    std::ifstream in(m_dir / "prefs.sqlite3", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string before = bytes();
+  // The player may not read the store (root passes that check, so the run drops to "nobody").
+  std::filesystem::permissions(m_dir, std::filesystem::perms::all);
+  std::filesystem::permissions(m_dir / "prefs.sqlite3", std::filesystem::perms::none);
+  const std::string wrapper = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  RunResult run = RunGame("--headless --frames 5 --data-dir '" + m_dir.string() + "'", m_dir, "", wrapper);
+  std::filesystem::permissions(m_dir / "prefs.sqlite3", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("prefs.sqlite3"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("Permission denied"), std::string::npos) << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "conveyor-game:"), 1) << run.stderrText;
+  EXPECT_EQ(bytes(), before);
+  for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+  EXPECT_EQ(BucketTable(ReadStore(m_dir), "BUCKET_USE_STATS")["stats_boot_count"], 1) << "the progress is kept";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <stb_image.h>
 
 #include <set>
@@ -53,10 +54,25 @@ TEST(ProgramTest, BadCommandLinesAndScriptLinesExitWithTwoAndSayWhere) {
       {"", "at x down 10 20\n", "script.txt:1"},
       {"", "# comment\n\nat 1 clock 30\n", "script.txt:3"},
       {"", "at 1 up 1 2\n", "script.txt:1"},
+      // Values that would give NaN game time, a run without end, or one of no frames at all.
+      {"--fps nan", "", "--fps"},
+      {"--fps 1e9", "", "--fps"},
+      {"--frames 9223372036854775808", "", "--frames"},
+      {"--frames 99999999999999999999", "", "--frames"},
+      {"--frames 2.5", "", "--frames"},
+      {"--seconds inf --frames-unset", "", "--seconds"},
+      {"--seconds 1e300 --frames-unset", "", "--seconds"},
+      {"--seconds 1e-9 --frames-unset", "", "--seconds"},
+      {"--seconds nan --frames-unset", "", "--seconds"},
+      {"", "at 1 clock +1e300\n", "script.txt:1"},
+      {"", "at 1 clock +1e15\nat 2 clock +1e16\n", "script.txt:2"},
+      {"", "at 1 clock -1e12\n", "script.txt:1"},
   };
   for (const Case& c : cases) {
+    // " --frames-unset" marks a case that must run without the --frames given to the others.
     std::string frames = c.arguments.find("--frames") == std::string::npos ? "--frames 5 " : "";
-    std::string arguments = "--headless " + frames + "--data-dir '" + dir.string() + "' " + c.arguments;
+    std::string given = c.arguments.substr(0, c.arguments.find(" --frames-unset"));
+    std::string arguments = "--headless " + frames + "--data-dir '" + dir.string() + "' " + given;
     if (!c.script.empty()) {
       WriteText(dir / "script.txt", c.script);
       arguments += " --script '" + (dir / "script.txt").string() + "'";
@@ -65,6 +81,47 @@ TEST(ProgramTest, BadCommandLinesAndScriptLinesExitWithTwoAndSayWhere) {
     EXPECT_EQ(run.exitCode, 2) << c.arguments << c.script << run.stderrText;
     EXPECT_NE(run.stderrText.find(c.mention), std::string::npos) << run.stderrText;
   }
+}
+
+TEST(ProgramTest, AHugeBadScriptLineIsQuotedByItsStartOnly) {
+  auto dir = FreshDir("hugeline");
+  WriteText(dir / "script.txt", "at 0.5 down 10 20\nat " + std::string(10 << 20, '7') + "x quit\n");
+  RunResult run = RunGame("--headless --frames 5 --data-dir '" + dir.string() + "' --script '" +
+                              (dir / "script.txt").string() + "'",
+                          dir);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.stderrText.find("script.txt:2"), std::string::npos) << run.stderrText.substr(0, 300);
+  EXPECT_LT(run.stderrText.size(), 400u) << run.stderrText.substr(0, 300);
+}
+
+TEST(ProgramTest, FramesCountWhilePausedSoAPauseWithoutEndStillEnds) {
+  auto dir = FreshDir("pausedforever");
+  WriteText(dir / "s.txt", "at 0.5 pause\nat 1e9 resume\n");
+  RunResult run = RunGame("--headless --frames 120 --script '" + (dir / "s.txt").string() + "'" + DataAndReport(dir), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  nlohmann::json report = ReadJson(dir / "r.json");
+  EXPECT_EQ(report["frames"], 30) << "the world stepped until the pause; the run ended at frame 120 of the timeline";
+  EXPECT_LT(report["wall_seconds"].get<double>(), 20.0);
+}
+
+TEST(ProgramTest, StrictEndsWithOneWhenAnErrorWasLoggedAndTheReportCountsTeardownErrors) {
+  auto dir = FreshDir("strict");
+  ASSERT_EQ(RunGame("--headless --frames 5" + DataAndReport(dir), dir).exitCode, 0);
+  // Another program holds the store's write lock for the whole run: every save fails, the last one
+  // at teardown after the world is gone.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  WriteText(dir / "s.txt", "at 0.2 pause\nat 0.3 resume\n");
+  RunResult run = RunGame("--headless --frames 30 --script '" + (dir / "s.txt").string() + "'" + DataAndReport(dir), dir);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(run.exitCode, 1) << run.stderrText;
+  const int errorLines = CountLines(run.stderrText, "error: ");
+  EXPECT_GE(errorLines, 3) << "the pause's save, the quit's save and the last one: " << run.stderrText;
+  EXPECT_NE(run.stderrText.find("cannot save"), std::string::npos) << run.stderrText;
+  EXPECT_EQ(ReadJson(dir / "r.json")["errors_logged"], errorLines) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("--strict"), std::string::npos) << run.stderrText;
 }
 
 TEST(ProgramTest, AScriptQuitsPausesAndShiftsTheClock) {
@@ -171,12 +228,12 @@ TEST(ProgramTest, PressClicksTheNamedControl) {
         {"type": "Image", "fields": {"m_color": "#0000FF"}},
         {"type": "Button", "fields": {"m_onClick": [{"target": {"ref": "panel"}, "component": "GameObject",
                                                       "method": "SetActive", "flag": false}]}}]}]}]})");
-  auto redShare = [&](const std::string& script) {
+  auto redShare = [&](const std::string& script, int exitCode) {
     WriteText(dir / "s.txt", script);
     RunResult run = RunGame("--headless --frames 30 --scene Press --script '" + (dir / "s.txt").string() +
                                 "' --screenshot '" + (dir / "p.png").string() + "'" + DataAndReport(dir),
                             dir, "CONVEYOR_ASSETS='" + (dir / "assets").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.exitCode, exitCode) << run.stderrText;
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load((dir / "p.png").c_str(), &width, &height, &channels, 3);
     if (pixels == nullptr) return -1.0;
@@ -186,11 +243,11 @@ TEST(ProgramTest, PressClicksTheNamedControl) {
     stbi_image_free(pixels);
     return static_cast<double>(red) / (width * height);
   };
-  double before = redShare("at 0.1 press Nothing\n");
+  double before = redShare("at 0.1 press Nothing\n", 1);
   if (before < 0) GTEST_SKIP() << "no screenshot could be taken here";
   EXPECT_GT(before, 0.9);
   EXPECT_EQ(ReadJson(dir / "r.json")["errors_logged"], 1) << "a press of a missing control is an error";
-  EXPECT_LT(redShare("at 0.1 press Hide\n"), 0.01);
+  EXPECT_LT(redShare("at 0.1 press Hide\n", 0), 0.01);
   EXPECT_EQ(ReadJson(dir / "r.json")["errors_logged"], 0);
 }
 

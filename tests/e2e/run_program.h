@@ -26,14 +26,15 @@ inline std::filesystem::path FreshDir(const std::string& name) {
   return dir;
 }
 
-/// Runs the program with `arguments`; `environment` holds extra NAME=VALUE words, `wrapper` a
-/// command to run it under (a virtual display).
+/// Runs the program (`executable`, else the one built) with `arguments` and --strict, so any error
+/// line fails the run; `environment` holds extra NAME=VALUE words, `wrapper` a command to run it
+/// under (a virtual display).
 inline RunResult RunGame(const std::string& arguments, const std::filesystem::path& dir,
-                         const std::string& environment = "", const std::string& wrapper = "") {
+                         const std::string& environment = "", const std::string& wrapper = "",
+                         const std::filesystem::path& executable = CONVEYOR_GAME_EXE) {
   std::filesystem::path err = dir / "stderr.txt";
   std::string command = "ALSOFT_DRIVERS=null SDL_AUDIODRIVER=dummy " + environment + " " + wrapper + " '" +
-                        CONVEYOR_GAME_EXE + "' " +
-                        arguments + " 2> '" + err.string() + "' > /dev/null";
+                        executable.string() + "' --strict " + arguments + " 2> '" + err.string() + "' > /dev/null";
   int status = std::system(command.c_str());
   RunResult run;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -55,5 +56,13 @@ inline nlohmann::json ReadJson(const std::filesystem::path& file) {
 }
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+/// Lines of `text` that hold `part`.
+inline int CountLines(const std::string& text, const std::string& part) {
+  std::istringstream lines(text);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(part) != std::string::npos ? 1 : 0;
+  return count;
+}
 
 }  // namespace E2E

@@ -212,14 +212,14 @@ TEST_F(BootstrapTest, MemoryWarningUnloadsTheAssetsNothingReferences) {
   Engine::Assets::SetRoot(root);
   StartupScene(world).Place(world);
   std::string error;
-  std::shared_ptr<Engine::Material> held = Engine::RenderAssets::LoadMaterial("Materials/Held", error);
-  std::weak_ptr<Engine::Material> dropped = Engine::RenderAssets::LoadMaterial("Materials/Dropped", error);
+  std::shared_ptr<Engine::Material> held = Engine::RenderAssets::LoadMaterial("Materials/Held").ValueOr(nullptr);
+  std::weak_ptr<Engine::Material> dropped = Engine::RenderAssets::LoadMaterial("Materials/Dropped").ValueOr(nullptr);
   Engine::GameObject* plainTemplate = Engine::Assets::LoadTemplate("Plain", &error);
   ASSERT_TRUE(held && !dropped.expired() && plainTemplate != nullptr) << error;
 
   PlumekCore::AppDelegateLoudspeaker::ReceiveMemoryWarning();
   EXPECT_TRUE(dropped.expired()) << "only the cache held it";
-  EXPECT_EQ(Engine::RenderAssets::LoadMaterial("Materials/Held", error), held) << "still shared with its user";
+  EXPECT_EQ(Engine::RenderAssets::LoadMaterial("Materials/Held").Value(), held) << "still shared with its user";
   EXPECT_EQ(Engine::Assets::LoadTemplate("Plain", &error), plainTemplate) << "templates stay";
   Engine::Assets::ClearCache();
   Engine::Assets::SetRoot("assets");

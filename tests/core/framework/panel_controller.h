@@ -26,8 +26,8 @@ inline std::shared_ptr<const Engine::AnimatorController> PanelController() {
     "transitions": [{"from": "Intro", "to": "Idle", "exitTime": 1}]
   })";
   auto parsed = Engine::ParseAnimatorController(nlohmann::json::parse(json), "panel controller");
-  EXPECT_TRUE(parsed) << parsed.status.error;
-  return parsed.asset;
+  EXPECT_TRUE(parsed) << parsed.Error();
+  return parsed.Value();
 }
 
 }  // namespace FrameworkTest

@@ -26,19 +26,19 @@ TEST_F(AnimationClipTest, LoadsFromItsResourcePathAndIsShared) {
                {"time": 0.1, "function": "OnSound"}]
   })");
   auto clip = LoadAnimationClip("Animations/PopupIntro");
-  ASSERT_TRUE(clip) << clip.status.error;
-  EXPECT_EQ(clip.asset->Name(), "Animations/PopupIntro");
-  EXPECT_FLOAT_EQ(clip.asset->Length(), 0.5f) << "the last key or event when no length is given";
-  EXPECT_TRUE(clip.asset->Loop());
-  ASSERT_EQ(clip.asset->Events().size(), 2u);
-  EXPECT_EQ(clip.asset->Events()[0].functionName, "OnSound") << "events in time order";
-  EXPECT_EQ(clip.asset->Events()[1].argument, "intro");
-  EXPECT_EQ(LoadAnimationClip("Animations/PopupIntro").asset, clip.asset) << "loaded once, then cached";
+  ASSERT_TRUE(clip) << clip.Error();
+  EXPECT_EQ(clip.Value()->Name(), "Animations/PopupIntro");
+  EXPECT_FLOAT_EQ(clip.Value()->Length(), 0.5f) << "the last key or event when no length is given";
+  EXPECT_TRUE(clip.Value()->Loop());
+  ASSERT_EQ(clip.Value()->Events().size(), 2u);
+  EXPECT_EQ(clip.Value()->Events()[0].functionName, "OnSound") << "events in time order";
+  EXPECT_EQ(clip.Value()->Events()[1].argument, "intro");
+  EXPECT_EQ(LoadAnimationClip("Animations/PopupIntro").Value(), clip.Value()) << "loaded once, then cached";
 
-  std::string error;
-  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/PopupIntro", error), clip.asset);
-  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/Missing", error), nullptr);
-  EXPECT_THAT(error, HasSubstr("Missing.json: cannot open"));
+  EXPECT_EQ(AssetTraits<const AnimationClip>::Load("Animations/PopupIntro").Value(), clip.Value());
+  auto missing = AssetTraits<const AnimationClip>::Load("Animations/Missing");
+  EXPECT_FALSE(missing);
+  EXPECT_THAT(missing.Error(), HasSubstr("Missing.json: cannot open"));
 }
 
 TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
@@ -68,12 +68,12 @@ TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
     auto clip = LoadAnimationClip(std::string("Animations/") + c.name);
     EXPECT_FALSE(clip) << c.name;
-    EXPECT_THAT(clip.status.error, StartsWith(file + ": ")) << c.name;
-    EXPECT_THAT(clip.status.error, HasSubstr(c.message)) << c.name;
+    EXPECT_THAT(clip.Error(), StartsWith(file + ": ")) << c.name;
+    EXPECT_THAT(clip.Error(), HasSubstr(c.message)) << c.name;
   }
   auto missing = LoadAnimationClip("Animations/Nowhere");
-  EXPECT_THAT(missing.status.error, HasSubstr("Animations/Nowhere.json: cannot open"));
-  EXPECT_THAT(LoadAnimationClip("../Outside").status.error, HasSubstr("path leaves the asset folder"));
+  EXPECT_THAT(missing.Error(), HasSubstr("Animations/Nowhere.json: cannot open"));
+  EXPECT_THAT(LoadAnimationClip("../Outside").Error(), HasSubstr("path leaves the asset folder"));
 }
 
 TEST_F(AnimationClipTest, SampleWritesThePoseOfTheObjectAndItsChildren) {

@@ -33,11 +33,11 @@ TEST_F(AnimatorControllerTest, LoadsStatesTriggersAndTransitions) {
                     {"from": "Any State", "to": "Idle", "trigger": "Play", "exitTime": 0.5}]
   })");
   auto loaded = LoadAnimatorController("Animations/ConveyorObject");
-  ASSERT_TRUE(loaded) << loaded.status.error;
-  const AnimatorController& c = *loaded.asset;
+  ASSERT_TRUE(loaded) << loaded.Error();
+  const AnimatorController& c = *loaded.Value();
   ASSERT_EQ(c.States().size(), 3u);
   EXPECT_EQ(c.DefaultState(), 1);
-  EXPECT_EQ(c.States()[0].clip, LoadAnimationClip("Animations/Convert").asset) << "clips load through the cache";
+  EXPECT_EQ(c.States()[0].clip, LoadAnimationClip("Animations/Convert").Value()) << "clips load through the cache";
   EXPECT_FLOAT_EQ(c.States()[0].speed, 2.0f);
   EXPECT_FALSE(c.States()[0].Loops()) << "the clip's own flag";
   EXPECT_TRUE(c.States()[1].Loops());
@@ -90,10 +90,10 @@ TEST_F(AnimatorControllerTest, BadFilesNameTheFileAndTheField) {
     std::string file = assets.Write(std::string("Animations/") + c.name, c.text);
     auto loaded = LoadAnimatorController(std::string("Animations/") + c.name);
     EXPECT_FALSE(loaded) << c.name;
-    EXPECT_THAT(loaded.status.error, StartsWith(file + ": ")) << c.name;
-    EXPECT_THAT(loaded.status.error, HasSubstr(c.message)) << c.name;
+    EXPECT_THAT(loaded.Error(), StartsWith(file + ": ")) << c.name;
+    EXPECT_THAT(loaded.Error(), HasSubstr(c.message)) << c.name;
   }
-  EXPECT_THAT(LoadAnimatorController("Animations/MissingClip").status.error, HasSubstr("Gone.json: cannot open"));
+  EXPECT_THAT(LoadAnimatorController("Animations/MissingClip").Error(), HasSubstr("Gone.json: cannot open"));
 }
 
 class NoFileContext : public FieldLoadContext {
@@ -178,10 +178,10 @@ TEST_F(ShippedAnimationsTest, EveryFileLoads) {
     if (entry.path().extension() != ".json") continue;
     ++files;
     std::string path = "Animations/" + entry.path().stem().string();
-    nlohmann::json json;
-    ASSERT_TRUE(Assets::ReadJson(entry.path(), json).ok) << path;
-    Status status = json.contains("states") ? LoadAnimatorController(path).status : LoadAnimationClip(path).status;
-    EXPECT_TRUE(status.ok) << status.error;
+    auto json = Assets::ReadJson(entry.path());
+    ASSERT_TRUE(json) << path;
+    std::string error = json->contains("states") ? LoadAnimatorController(path).Error() : LoadAnimationClip(path).Error();
+    EXPECT_EQ(error, "") << path;
   }
   EXPECT_GT(files, 0);
 }
@@ -198,7 +198,7 @@ TEST_F(ShippedAnimationsTest, ConveyorObjectConvertsOnPlay) {
   GameObject* object = GameObject::Create("Object");
   auto* converter = object->AddComponent<Converter>();
   auto* animator = object->AddComponent<Animator>();
-  animator->SetController(LoadAnimatorController("Animations/ConveyorObject").asset);
+  animator->SetController(LoadAnimatorController("Animations/ConveyorObject").Value());
   world.Step(10);
   EXPECT_TRUE(converter->m_printed.empty()) << "nothing plays before the trigger";
   animator->SetTrigger("Play");

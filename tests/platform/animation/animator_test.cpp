@@ -36,9 +36,9 @@ public:
 };
 
 std::shared_ptr<AnimatorController> Controller(const char* json) {
-  AssetResult<AnimatorController> parsed = ParseAnimatorController(nlohmann::json::parse(json), "test controller");
-  EXPECT_TRUE(parsed) << parsed.status.error;
-  return parsed.asset;
+  auto parsed = ParseAnimatorController(nlohmann::json::parse(json), "test controller");
+  EXPECT_TRUE(parsed) << parsed.Error();
+  return parsed.Value();
 }
 
 class AnimatorTest : public ::testing::Test {

@@ -95,16 +95,16 @@ TEST(AudioClip, WritesAndReadsBackEveryFormat) {
     ASSERT_TRUE(Engine::WriteWav(file, *clip, c.bits));
 
     Engine::AudioClipResult r = AudioClip::Load(file);
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.clip->Name(), file.stem().string());
-    EXPECT_EQ(r.clip->SampleRate(), c.rate);
-    EXPECT_EQ(r.clip->Channels(), c.channels);
-    EXPECT_EQ(r.clip->LengthSamples(), c.frames);
-    EXPECT_DOUBLE_EQ(r.clip->Length(), static_cast<double>(c.frames) / c.rate);
-    ASSERT_EQ(r.clip->Samples().size(), samples.size());
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_EQ(r.Value()->Name(), file.stem().string());
+    EXPECT_EQ(r.Value()->SampleRate(), c.rate);
+    EXPECT_EQ(r.Value()->Channels(), c.channels);
+    EXPECT_EQ(r.Value()->LengthSamples(), c.frames);
+    EXPECT_DOUBLE_EQ(r.Value()->Length(), static_cast<double>(c.frames) / c.rate);
+    ASSERT_EQ(r.Value()->Samples().size(), samples.size());
     for (size_t i = 0; i < samples.size(); ++i) {
       // 8-bit storage keeps about the top byte: within one step of 256 (the top step clips).
-      ASSERT_NEAR(r.clip->Samples()[i], samples[i], c.bits == 16 ? 0 : 256) << "sample " << i;
+      ASSERT_NEAR(r.Value()->Samples()[i], samples[i], c.bits == 16 ? 0 : 256) << "sample " << i;
     }
   }
   fs::remove_all(dir);
@@ -117,11 +117,11 @@ TEST(AudioClip, ReadsEightBitAsUnsignedAndSkipsOtherChunks) {
   s.junkBeforeFmt = true;
   std::vector<uint8_t> bytes = MakeWav(s);
   Engine::AudioClipResult r = AudioClip::Parse(bytes, "mem");
-  ASSERT_TRUE(r) << r.error;
-  ASSERT_EQ(r.clip->LengthSamples(), 3u);
-  EXPECT_EQ(r.clip->Samples()[0], 0);  // 0x80 is silence
-  EXPECT_EQ(r.clip->Samples()[1], 256);
-  EXPECT_EQ(r.clip->Samples()[2], 512);
+  ASSERT_TRUE(r) << r.Error();
+  ASSERT_EQ(r.Value()->LengthSamples(), 3u);
+  EXPECT_EQ(r.Value()->Samples()[0], 0);  // 0x80 is silence
+  EXPECT_EQ(r.Value()->Samples()[1], 256);
+  EXPECT_EQ(r.Value()->Samples()[2], 512);
 }
 
 TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
@@ -155,12 +155,12 @@ TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
     const fs::path file = Write(dir, c.name, c.bytes);
     Engine::AudioClipResult r = AudioClip::Load(file);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.error.rfind(file.string() + ": ", 0), 0u) << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_EQ(r.Error().rfind(file.string() + ": ", 0), 0u) << r.Error();
+    EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();
   }
   Engine::AudioClipResult missing = AudioClip::Load(dir / "missing.wav");
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.error.find("missing.wav: cannot open"), std::string::npos) << missing.error;
+  EXPECT_NE(missing.Error().find("missing.wav: cannot open"), std::string::npos) << missing.Error();
   fs::remove_all(dir);
 }
 
@@ -171,8 +171,8 @@ TEST(AudioClip, EveryShippedClipLoads) {
     if (entry.path().extension() != ".wav") continue;
     SCOPED_TRACE(entry.path().string());
     Engine::AudioClipResult r = AudioClip::Load(entry.path());
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_GT(r.clip->Length(), 0.01);
+    ASSERT_TRUE(r) << r.Error();
+    EXPECT_GT(r.Value()->Length(), 0.01);
     ++clips;
   }
   EXPECT_GT(clips, 0) << "no clips in " << dir;

@@ -56,8 +56,8 @@ TEST(AudioOutput, WaveCaptureHoldsTheTonesAtTheirGains) {
   EXPECT_NE(child.output.find("name=Wave File Writer"), std::string::npos) << child.output;
 
   Engine::AudioClipResult captured = Engine::AudioClip::Load(wav);
-  ASSERT_TRUE(captured) << captured.error;
-  const Engine::AudioClip& clip = *captured.clip;
+  ASSERT_TRUE(captured) << captured.Error();
+  const Engine::AudioClip& clip = **captured;
   ASSERT_EQ(clip.SampleRate(), 44100);
   const int channels = clip.Channels();
   auto sample = [&](size_t frame) { return clip.Samples()[frame * channels] / 32768.0; };  // left

@@ -20,8 +20,8 @@ protected:
   void SetUp() override {
     MixerSettingsResult settings =
         LoadMixerSettings(std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/Mixer.json");
-    ASSERT_TRUE(settings) << settings.error;
-    ASSERT_TRUE(mixer.Configure(settings.settings));
+    ASSERT_TRUE(settings) << settings.Error();
+    ASSERT_TRUE(mixer.Configure(*settings));
     mixer.SetGroupVolume(mixer.FindGroup("Music"), 0.5f);
   }
   // An object with a source, placed in the scene only after its fields are set.
@@ -108,15 +108,16 @@ TEST(AudioSourceWithoutSystem, DoesNothing) {
 TEST(AudioClipAsset, FilesUnderTheAssetRootAreReadOnceAndShared) {
   TestWorld world;  // resets the clip cache
   Assets::SetRoot(std::string(CONVEYOR_SOURCE_DIR) + "/assets");
-  std::string error;
-  AudioClipPtr first = AssetTraits<const AudioClip>::Load("Audio/Shot.wav", error);
-  ASSERT_TRUE(first) << error;
-  EXPECT_EQ(AssetTraits<const AudioClip>::Load("Audio/Shot.wav", error), first);
+  auto first = AssetTraits<const AudioClip>::Load("Audio/Shot.wav");
+  ASSERT_TRUE(first) << first.Error();
+  EXPECT_EQ(AssetTraits<const AudioClip>::Load("Audio/Shot.wav").Value(), *first);
 
-  EXPECT_FALSE(AssetTraits<const AudioClip>::Load("Audio/Missing.wav", error));
-  EXPECT_NE(error.find("Missing.wav: cannot open"), std::string::npos) << error;
-  EXPECT_FALSE(AssetTraits<const AudioClip>::Load("../secret.wav", error));
-  EXPECT_NE(error.find("not a path inside the asset folder"), std::string::npos) << error;
+  auto missing = AssetTraits<const AudioClip>::Load("Audio/Missing.wav");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Error().find("Missing.wav: cannot open"), std::string::npos) << missing.Error();
+  auto outside = AssetTraits<const AudioClip>::Load("../secret.wav");
+  EXPECT_FALSE(outside);
+  EXPECT_NE(outside.Error().find("not a path inside the asset folder"), std::string::npos) << outside.Error();
 }
 
 }  // namespace

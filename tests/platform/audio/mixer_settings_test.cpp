@@ -11,9 +11,9 @@ using namespace Engine;
 TEST(MixerSettings, TheGameMixerHasItsFourGroupsInOrderAndFourSwitchSnapshots) {
   const std::string file = std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/Mixer.json";
   MixerSettingsResult r = LoadMixerSettings(file);
-  ASSERT_TRUE(r) << r.error;
+  ASSERT_TRUE(r) << r.Error();
   AudioMixer mixer;
-  ASSERT_TRUE(mixer.Configure(r.settings));
+  ASSERT_TRUE(mixer.Configure(*r));
   // The audio manager makes channel i for group i: master, music, effects, upgrade sound.
   std::vector<std::string> names;
   for (MixerGroupId g : mixer.FindMatchingGroups("")) names.push_back(mixer.GroupName(g));
@@ -63,10 +63,10 @@ TEST(MixerSettings, BadFilesNameTheSourceAndTheField) {
     SCOPED_TRACE(c.text);
     MixerSettingsResult r = ParseMixerSettings(c.text, "Audio/Bad.json");
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.error.rfind("Audio/Bad.json: ", 0), 0u) << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_EQ(r.Error().rfind("Audio/Bad.json: ", 0), 0u) << r.Error();
+    EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();
   }
-  EXPECT_NE(LoadMixerSettings("/nonexistent/Mixer.json").error.find("/nonexistent/Mixer.json: cannot open"),
+  EXPECT_NE(LoadMixerSettings("/nonexistent/Mixer.json").Error().find("/nonexistent/Mixer.json: cannot open"),
             std::string::npos);
 }
 

@@ -99,12 +99,13 @@ namespace PhysicsTest {
 namespace {
 
 TEST_F(QueriesTest, MeshCollidersTakeAnyMeshTheRendererLoads) {
-  std::string error;
-  auto sphere = AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere", error);
-  ASSERT_NE(sphere, nullptr) << error;
-  EXPECT_EQ(AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere", error), sphere) << "shared per path";
-  EXPECT_EQ(AssetTraits<const PhysicsMesh>::Load("Models/none.obj", error), nullptr);
-  EXPECT_NE(error.find("none.obj"), std::string::npos) << error;
+  auto loaded = AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere");
+  ASSERT_TRUE(loaded) << loaded.Error();
+  std::shared_ptr<const PhysicsMesh> sphere = *loaded;
+  EXPECT_EQ(AssetTraits<const PhysicsMesh>::Load("Builtin/Sphere").Value(), sphere) << "shared per path";
+  auto none = AssetTraits<const PhysicsMesh>::Load("Models/none.obj");
+  EXPECT_FALSE(none);
+  EXPECT_NE(none.Error().find("none.obj"), std::string::npos) << none.Error();
 
   GameObject* ball = GameObject::Create("Ball");
   ball->GetTransform().SetLocalScale(glm::vec3(2.0f));

@@ -78,6 +78,19 @@ TEST_F(PhysicsWorldSettingsTest, SettingsSetTheEngineStepAndTheLiveLayerNames) {
   EXPECT_EQ(world.PhysicsStepsLastFrame(), 3);
 }
 
+TEST_F(PhysicsWorldSettingsTest, ObjectsTakeLayersByTheLiveTablesNames) {
+  RegisterPhysicsComponents();
+  PhysicsSettings s;
+  s.layerNames[12] = "Belt";
+  physics.SetSettings(s);
+  GameObject* object = GameObject::Create("Cube");
+  object->SetLayer("Belt");
+  EXPECT_EQ(object->Layer(), 12);
+  object->SetLayer("FreeCube");
+  EXPECT_EQ(object->Layer(), 8);
+  EXPECT_THROW(object->SetLayer("Free Cube"), ArgumentError);
+}
+
 TEST_F(PhysicsWorldSettingsTest, ComponentsAreRegisteredWithTheirDesignerFields) {
   RegisterPhysicsComponents();
   auto names = [](const char* type) {

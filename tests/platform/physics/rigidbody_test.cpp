@@ -262,3 +262,102 @@ TEST_F(LayoutTest, StaticCollidersFollowTheirTransformAndScale) {
 
 }  // namespace
 }  // namespace PhysicsTest
+
+namespace PhysicsTest {
+namespace {
+
+class RemovalTest : public Fixture {
+protected:
+  // A kinematic carrier at `x` with `cubes` riding cubes, each with its own kinematic body.
+  GameObject* Carrier(const std::string& name, float x, int cubes) {
+    GameObject* carrier = Box(name, {x, 0, 0}, glm::vec3(0.2f));
+    Body(carrier, true);
+    for (int i = 0; i < cubes; ++i)
+      Body(Box(name + " cube", {x, 1.0f + 0.3f * static_cast<float>(i), 0}, glm::vec3(0.2f), &carrier->GetTransform()),
+           true);
+    return carrier;
+  }
+  std::string HitAbove(float x) {
+    RaycastHit hit;
+    return physics.Raycast({x, 20, 0}, {0, -1, 0}, 40.0f, hit) ? hit.collider->GetGameObject().Name() : "";
+  }
+};
+
+TEST_F(RemovalTest, ADestroyedOrDeactivatedTreeLeavesInOnePassAndTheRestStays) {
+  GameObject* keep = Carrier("Keep", -5, 10);
+  GameObject* doomed = Carrier("Doomed", 5, 300);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u);
+  EXPECT_EQ(physics.RigidbodyCount(), 312u);
+  doomed->SetActive(false);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u) << "no Bullet object is made for a cube on its way out";
+  EXPECT_EQ(physics.RigidbodyCount(), 11u);
+  doomed->SetActive(true);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u) << "back as one compound";
+  EXPECT_EQ(HitAbove(5), "Doomed cube");
+  DestroyImmediate(doomed);
+  EXPECT_EQ(physics.RigidbodyCount(), 11u);
+  EXPECT_EQ(physics.ColliderCount(), 11u);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  Steps(2);
+  EXPECT_EQ(HitAbove(5), "");
+  EXPECT_EQ(HitAbove(-5), "Keep cube");
+  keep->GetTransform().SetPosition({-8, 0, 0});
+  Steps(1);
+  EXPECT_EQ(HitAbove(-8), "Keep cube") << "the survivor still carries its cubes";
+  EXPECT_EQ(Log::ErrorCount(), 0);
+}
+
+TEST_F(RemovalTest, ARiderMovedToAnotherCarrierStaysThereWhenItsFirstCarrierGoes) {
+  GameObject* first = Carrier("First", 0, 0);
+  GameObject* second = Carrier("Second", 10, 0);
+  GameObject* rider = Box("Rider", {0, 2, 0}, glm::vec3(0.2f), &first->GetTransform());
+  Body(rider, true);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u) << "the rider is in the first carrier's compound";
+  rider->GetTransform().SetParent(&second->GetTransform());
+  rider->GetTransform().SetPosition({10, 2, 0});
+  Steps(1);
+  EXPECT_EQ(physics.BulletObjectCount(), 2u) << "and now in the second's";
+  DestroyImmediate(first->GetComponent<Rigidbody>());
+  DestroyImmediate(first);
+  EXPECT_EQ(physics.BulletObjectCount(), 1u);
+  second->GetTransform().SetPosition({20, 0, 0});
+  Steps(1);
+  EXPECT_EQ(HitAbove(20), "Rider");
+  DestroyImmediate(rider);  // a rider leaving before its carrier
+  DestroyImmediate(second);
+  EXPECT_EQ(physics.BulletObjectCount(), 0u);
+  EXPECT_EQ(physics.RigidbodyCount(), 0u);
+}
+
+TEST_F(RemovalTest, SetPositionTeleportsAKinematicBodyWithoutThrowingWhatItLandsAgainst) {
+  // A kinematic block jumps two units along x to land just against a floating crate. Written to
+  // the transform the jump is motion, about 100 units/s over one step, and the crate is thrown at
+  // that speed; as a teleport the block arrives at rest and only nudges the crate out of the overlap.
+  for (bool teleport : {false, true}) {
+    SCOPED_TRACE(teleport ? "Rigidbody::SetPosition" : "Transform::SetPosition");
+    GameObject* block = Box("Block", {0, 0, 0});
+    Rigidbody* blockBody = Body(block, true);
+    GameObject* crate = Box("Crate", {3, 0, 0});
+    Rigidbody* crateBody = Body(crate, false, false);
+    Steps(1);
+    const glm::vec3 landing{2.05f, 0, 0};
+    if (teleport) blockBody->SetPosition(landing);
+    else block->GetTransform().SetPosition(landing);
+    Steps(1);
+    if (teleport) {
+      EXPECT_LT(glm::length(blockBody->Velocity()), 1e-3f);
+      EXPECT_LT(crateBody->Velocity().x, 3.0f) << "the crate is not thrown";
+    } else {
+      EXPECT_NEAR(blockBody->Velocity().x, 2.05f / STEP, 0.5f);
+      EXPECT_GT(crateBody->Velocity().x, 20.0f) << "a written transform is a move";
+    }
+    Steps(5);
+    EXPECT_EQ(HitAbove(2.05f), "Block") << "the block stands where it was put";
+    EXPECT_EQ(block->GetTransform().Position(), landing);
+    DestroyImmediate(block);
+    DestroyImmediate(crate);
+  }
+}
+
+}  // namespace
+}  // namespace PhysicsTest

@@ -3,8 +3,16 @@
 
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/scene/log.h"
 #include "tests/platform/prefs/prefs_test_support.h"
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <functional>
 #include <regex>
 #include <vector>
@@ -239,4 +247,193 @@ TEST(PreferencesStoreBadRows, AreSkippedWithOneLineEachAndKeptInTheFile) {
   ASSERT_TRUE(store.Flush());
   RawDb raw(file);
   EXPECT_EQ(raw.Scalar("SELECT count(*) FROM prefs"), "0");
+}
+
+namespace {
+
+// Runs `body` in a child process without root's right to pass permission checks (as "nobody"
+// when the tests run as root), so the checks a player's own files meet are seen; returns its exit
+// code.
+int InUnprivilegedChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// 0 when the open failed with a message naming the file and `reason`, 1 when it failed otherwise,
+// 2 when it succeeded.
+int OpenFails(const std::filesystem::path& file, const std::string& reason) {
+  PreferencesStore store;
+  const Engine::Status opened = store.Open(file);
+  if (opened) return 2;
+  const bool named = opened.error.find(file.string()) != std::string::npos &&
+                     opened.error.find(reason) != std::string::npos;
+  if (!named) std::fprintf(stderr, "unexpected message: %s\n", opened.error.c_str());
+  return named ? 0 : 1;
+}
+
+std::vector<std::string> CorruptCopies(const std::filesystem::path& dir) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) copies.push_back(entry.path());
+  return copies;
+}
+
+// Limits the size of files this process writes, as a nearly full disk does (writes past the
+// limit fail instead of raising SIGXFSZ); restored on destruction.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_handler);
+  }
+
+private:
+  rlimit m_saved{};
+  void (*m_handler)(int) = nullptr;
+};
+
+uintmax_t SizeOrZero(const std::filesystem::path& file) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(file, ec);
+  return ec ? 0 : size;
+}
+
+}  // namespace
+
+TEST(PreferencesStoreOpenFailure, AFileThatCannotBeOpenedOrWrittenIsReportedAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;  // on a healthy store file
+    std::function<int(const std::filesystem::path&)> open;       // 0: failed as it should
+  };
+  const std::vector<Case> cases = {
+      {"permission denied", [](const std::filesystem::path& file) { chmod(file.c_str(), 0); },
+       [](const std::filesystem::path& file) {
+         return InUnprivilegedChild([&] { return OpenFails(file, "Permission denied"); });
+       }},
+      {"read-only file", [](const std::filesystem::path& file) { chmod(file.c_str(), 0444); },
+       [](const std::filesystem::path& file) {
+         return InUnprivilegedChild([&] { return OpenFails(file, "cannot be written"); });
+       }},
+      {"no file descriptors left", [](const std::filesystem::path&) {},
+       [](const std::filesystem::path& file) {
+         return InUnprivilegedChild([&] {
+           rlimit limit{};
+           getrlimit(RLIMIT_NOFILE, &limit);
+           limit.rlim_cur = 32;
+           setrlimit(RLIMIT_NOFILE, &limit);
+           while (dup(2) >= 0) {
+           }
+           return OpenFails(file, "Too many open files");
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    chmod(dir.Path().c_str(), 0777);  // the unprivileged child works in it
+    const auto file = dir / "prefs.sqlite3";
+    {
+      PreferencesStore store;
+      ASSERT_TRUE(store.Open(file));
+      store.SetString("progress", "level 12");
+      ASSERT_TRUE(store.Flush());
+    }
+    const std::string original = ReadBytes(file);
+    c.prepare(file);
+    EXPECT_EQ(c.open(file), 0);
+    chmod(file.c_str(), 0644);
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(CorruptCopies(dir.Path()), std::vector<std::string>{});
+    PreferencesStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetString("progress"), "level 12");
+  }
+}
+
+TEST(PreferencesStoreOpenFailure, AnEmptyFileStartsAFreshStoreWithOneWarning) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  WriteBytes(file, "");
+  Engine::Log::ResetCounters();
+  PreferencesStore store;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(store.Open(file));
+  const auto lines = Lines(testing::internal::GetCapturedStderr());
+  ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+  EXPECT_NE(lines[0].find("empty"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+  EXPECT_EQ(Engine::Log::ErrorCount(), 0) << "nothing was lost";
+  EXPECT_EQ(CorruptCopies(dir.Path()), std::vector<std::string>{});
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Flush());
+  PreferencesStore reopened;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(reopened.GetInt("a"), 1);
+}
+
+TEST(PreferencesStoreJournal, StaysSmallSoSavesNeedLittleFreeSpace) {
+  // A 60 KB store saved a hundred times, each save changing every value, while no file may grow
+  // beyond 1 MB: a journal merged back only every 4 MB would fill that within a few saves.
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  PreferencesStore store;
+  ASSERT_TRUE(store.Open(file));
+  FileSizeLimit limit(1 << 20);
+  for (int round = 0; round < 100; ++round) {
+    for (int i = 0; i < 300; ++i) store.SetString("key " + std::to_string(i), std::string(200, 'a' + (i + round) % 26));
+    const Engine::Status flushed = store.Flush();
+    ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.error;
+  }
+  EXPECT_LE(SizeOrZero(file.string() + "-wal"), 64u * 1024u);
+  EXPECT_LE(SizeOrZero(file), 256u * 1024u);
+  PreferencesStore reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(reopened.GetString("key 0"), std::string(200, 'a' + 99 % 26));
+}
+
+TEST(PreferencesStoreJournal, ASaveThatFailsOnAFullDiskIsRetriedAndTheLogGoesOn) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite3";
+  const auto logFile = dir / "log.txt";
+  Engine::Log::SetFile(logFile);
+  testing::internal::CaptureStderr();
+  Engine::Log::Warning("start " + std::string(8192, '.'));  // the log is past the limit below
+  PreferencesStore store;
+  ASSERT_TRUE(store.Open(file));
+  store.SetString("kept", "before");
+  ASSERT_TRUE(store.Flush());
+  {
+    FileSizeLimit full(4096);
+    store.SetString("progress", std::string(20000, 'p'));
+    const Engine::Status failed = store.Flush();
+    EXPECT_FALSE(failed);
+    EXPECT_NE(failed.error.find(file.string()), std::string::npos) << failed.error;
+    Engine::Log::Error("written while the disk is full");
+  }
+  ASSERT_TRUE(store.Flush()) << "the next save writes what the failed one could not";
+  Engine::Log::Error("written after space came back");
+  testing::internal::GetCapturedStderr();
+  Engine::Log::SetFile("");
+  EXPECT_NE(ReadBytes(logFile).find("written after space came back"), std::string::npos);
+  PreferencesStore reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_EQ(reopened.GetString("kept"), "before");
+  EXPECT_EQ(reopened.GetString("progress"), std::string(20000, 'p'));
+  EXPECT_TRUE(reopened.CheckIntegrity());
 }

@@ -81,12 +81,12 @@ TEST_F(ObjFile, ReadsPolygonsWithRelativeIndicesAndFlatNormals) {
       "vt 0 0\nvt 0 1\nvt 1 1\nvt 1 0\n"
       "f -4/-4 -3/-3 -2/-2 -1/-1\n");
   MeshResult r = Mesh::LoadObj(path);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.mesh->Indices().size(), 6u);
-  for (const Vertex& v : r.mesh->Vertices()) {
+  ASSERT_TRUE(r) << r.Error();
+  EXPECT_EQ(r.Value()->Indices().size(), 6u);
+  for (const Vertex& v : r.Value()->Vertices()) {
     EXPECT_NEAR(v.normal.y, 1.0f, 1e-6f);
   }
-  EXPECT_FLOAT_EQ(r.mesh->BoundsMax().x, 1.0f);
+  EXPECT_FLOAT_EQ(r.Value()->BoundsMax().x, 1.0f);
 }
 
 TEST_F(ObjFile, BadFilesNameTheFileAndLine) {
@@ -104,12 +104,12 @@ TEST_F(ObjFile, BadFilesNameTheFileAndLine) {
     const auto path = Write(c.text);
     MeshResult r = Mesh::LoadObj(path);
     EXPECT_FALSE(r) << c.text;
-    EXPECT_NE(r.error.find(path.string()), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+    EXPECT_NE(r.Error().find(path.string()), std::string::npos) << r.Error();
+    EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();
   }
   MeshResult missing = Mesh::LoadObj("/nonexistent/rock.obj");
   EXPECT_FALSE(missing);
-  EXPECT_NE(missing.error.find("/nonexistent/rock.obj"), std::string::npos);
+  EXPECT_NE(missing.Error().find("/nonexistent/rock.obj"), std::string::npos);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include <fstream>
 
+#include <gmock/gmock.h>
+
 namespace Engine {
 namespace {
 
@@ -159,18 +161,15 @@ TEST_F(RenderAssetsTest, SceneRenderersShareOneMaterialPerPath) {
 TEST_F(RenderAssetsTest, BadAssetsNameTheFileAndKey) {
   Write("Resources/Materials/Bad.json", R"({"colour": [1, 0, 0, 1], "shiny": true})");
   Write("Resources/Materials/BadFlag.json", R"({"unlit": 1})");
-  std::string error;
-  EXPECT_EQ(RenderAssets::LoadMaterial("Materials/Bad", error), nullptr);
-  EXPECT_NE(error.find("Bad.json"), std::string::npos) << error;
-  EXPECT_NE(error.find("\"shiny\""), std::string::npos) << error;
-  EXPECT_EQ(RenderAssets::LoadMaterial("Materials/BadFlag", error), nullptr);
-  EXPECT_NE(error.find("\"unlit\""), std::string::npos) << error;
-  EXPECT_EQ(RenderAssets::LoadMaterial("Materials/Missing", error), nullptr);
-  EXPECT_NE(error.find("Materials/Missing"), std::string::npos) << error;
-  EXPECT_EQ(RenderAssets::LoadMesh("Builtin/Torus", error), nullptr);
-  EXPECT_NE(error.find("Builtin/Torus"), std::string::npos) << error;
-  EXPECT_EQ(RenderAssets::LoadMesh("../outside.obj", error), nullptr);
-  EXPECT_EQ(RenderAssets::LoadMesh("Builtin/Cube", error), RenderAssets::LoadMesh("Builtin/Cube", error));
+  using ::testing::AllOf;
+  using ::testing::HasSubstr;
+  auto error = [](const auto& result) { return result ? std::string("(loaded)") : result.Error(); };
+  EXPECT_THAT(error(RenderAssets::LoadMaterial("Materials/Bad")), AllOf(HasSubstr("Bad.json"), HasSubstr("\"shiny\"")));
+  EXPECT_THAT(error(RenderAssets::LoadMaterial("Materials/BadFlag")), HasSubstr("\"unlit\""));
+  EXPECT_THAT(error(RenderAssets::LoadMaterial("Materials/Missing")), HasSubstr("Materials/Missing"));
+  EXPECT_THAT(error(RenderAssets::LoadMesh("Builtin/Torus")), HasSubstr("Builtin/Torus"));
+  EXPECT_THAT(error(RenderAssets::LoadMesh("../outside.obj")), HasSubstr("leaves the asset folder"));
+  EXPECT_EQ(RenderAssets::LoadMesh("Builtin/Cube").Value(), RenderAssets::LoadMesh("Builtin/Cube").Value());
 }
 
 }  // namespace

@@ -50,11 +50,11 @@ TEST(Texture, LoadsBmpBottomRowFirst) {
   SDL_FreeSurface(s);
   TextureResult r = Texture::Load(path);
   std::filesystem::remove(path);
-  ASSERT_TRUE(r) << r.error;
-  ASSERT_EQ(r.texture->Height(), 2);
-  EXPECT_EQ(r.texture->Pixels()[1], 255);  // row 0 (bottom) is green
-  EXPECT_EQ(r.texture->Pixels()[4], 255);  // row 1 (top) is red
-  EXPECT_EQ(r.texture->Name(), path.filename().string());
+  ASSERT_TRUE(r) << r.Error();
+  ASSERT_EQ(r.Value()->Height(), 2);
+  EXPECT_EQ(r.Value()->Pixels()[1], 255);  // row 0 (bottom) is green
+  EXPECT_EQ(r.Value()->Pixels()[4], 255);  // row 1 (top) is red
+  EXPECT_EQ(r.Value()->Name(), path.filename().string());
 }
 
 TEST(Texture, BadFilesNameThePath) {
@@ -65,7 +65,7 @@ TEST(Texture, BadFilesNameThePath) {
   for (const auto& path : {corrupt, corruptBmp, TempFile("missing.png")}) {
     TextureResult r = Texture::Load(path);
     EXPECT_FALSE(r);
-    EXPECT_NE(r.error.find(path.string()), std::string::npos) << r.error;
+    EXPECT_NE(r.Error().find(path.string()), std::string::npos) << r.Error();
   }
   std::filesystem::remove(corrupt);
   std::filesystem::remove(corruptBmp);

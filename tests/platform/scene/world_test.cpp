@@ -147,18 +147,35 @@ TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
 }
 
 TEST_F(WorldTest, AThrowingHookIsLoggedWithItsComponentAndTheFrameGoesOn) {
+  // Whatever is thrown, engine error, standard exception or a bare value, ends at the hook.
   struct Broken : Component {
-    void OnUpdate() override { throw IndexError("index 3 out of range"); }
+    int kind = 0;
+    void OnUpdate() override {
+      if (kind == 0) throw IndexError("index 3 out of range");
+      if (kind == 1) throw std::runtime_error("disk gone");
+      if (kind == 2) throw 42;
+      throw "a bare string";
+    }
   };
-  GameObject* bad = GameObject::Create("Bad");
-  bad->AddComponent<Broken>();
-  GameObject* good = GameObject::Create("Good");
-  AddRecorder(good, "g");
-  world.Step(1);
-  EXPECT_EQ(Log::ErrorCount(), 1);
-  EXPECT_NE(Log::LastError().find("IndexError"), std::string::npos);
-  EXPECT_NE(Log::LastError().find("\"Bad\""), std::string::npos);
-  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "g.update"), Journal().end());
+  const char* mentions[] = {"IndexError", "disk gone", "not derived from std::exception",
+                            "not derived from std::exception"};
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(mentions[kind]);
+    Journal().clear();
+    Log::ResetCounters();
+    GameObject* bad = GameObject::Create("Bad");
+    bad->AddComponent<Broken>()->kind = kind;
+    GameObject* good = GameObject::Create("Good");
+    AddRecorder(good, "g");
+    world.Step(1);
+    EXPECT_EQ(Log::ErrorCount(), 1);
+    EXPECT_NE(Log::LastError().find(mentions[kind]), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("OnUpdate of"), std::string::npos) << Log::LastError();
+    EXPECT_NE(Log::LastError().find("\"Bad\""), std::string::npos);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "g.update"), Journal().end());
+    DestroyImmediate(bad);
+    DestroyImmediate(good);
+  }
 }
 
 TEST_F(WorldTest, TransformsComposeThroughParentsAndKeepWorldPlacementWhenReparented) {
@@ -230,6 +247,40 @@ TEST(InstantiateAtTest, CreatedHooksSeeTheGivenPlacement) {
   templ->AddComponent<Where>();
   GameObject* copy = world.Instantiate(*templ, glm::vec3(4, 5, 6), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(copy->GetComponent<Where>()->seen, glm::vec3(4, 5, 6));
+}
+
+TEST(InstantiateAtTest, TypedCopyAnswersTheRootComponentAndRefusesATemplateWithoutIt) {
+  TestWorld world;
+  GameObject* templ = world.CreateTemplateObject("T");
+  AddRecorder(templ, "t")->m_count = 3;
+  GameObject* child = world.CreateTemplateObject("Child");
+  child->GetTransform().SetParent(&templ->GetTransform());
+  AddRecorder(child, "c");
+
+  Ref<Recorder> copy = world.Instantiate<Recorder>(*templ);
+  ASSERT_TRUE(copy);
+  EXPECT_NE(copy.Get(), templ->GetComponent<Recorder>()) << "the copy's component, not the template's";
+  EXPECT_EQ(copy->GetGameObject().GetTransform().Parent(), nullptr) << "the root's component, not a child's";
+  EXPECT_EQ(copy->m_count, 3);
+  EXPECT_TRUE(copy->IsCreated());
+  Ref<Recorder> placed = world.Instantiate<Recorder>(*templ, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(placed->GetTransform().Position(), glm::vec3(1, 2, 3));
+
+  const size_t objects = world.ObjectCount();
+  EXPECT_THROW(world.Instantiate<Recorder>(*world.CreateTemplateObject("Bare")), ArgumentError);
+  EXPECT_EQ(world.ObjectCount(), objects + 1) << "nothing copied when the root lacks the component";
+}
+
+TEST(LayerByNameTest, NamesResolveThroughTheInstalledTableAndUnknownNamesThrow) {
+  TestWorld world;
+  GameObject* object = GameObject::Create("Cube");
+  GameObject::SetLayerNameResolver([](const std::string& name) { return name == "FreeCube" ? 8 : -1; });
+  object->SetLayer("FreeCube");
+  EXPECT_EQ(object->Layer(), 8);
+  EXPECT_THROW(object->SetLayer("Nowhere"), ArgumentError);
+  EXPECT_EQ(object->Layer(), 8) << "a refused name leaves the layer as it was";
+  GameObject::SetLayerNameResolver(nullptr);
+  EXPECT_THROW(object->SetLayer("FreeCube"), ArgumentError) << "no table installed";
 }
 
 }  // namespace

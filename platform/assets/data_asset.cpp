@@ -1,0 +1,42 @@
+#include "platform/assets/data_asset.h"
+
+#include "platform/assets/assets.h"
+#include "platform/scene/game_object.h"
+
+namespace Engine::detail {
+
+namespace {
+// Templates resolve as in scene files; a data asset lives outside every scene, so it cannot name
+// a scene object by id.
+class DataAssetContext final : public FieldLoadContext {
+public:
+  GameObject* ResolveObject(const nlohmann::json&) override {
+    throw FieldError("a data asset cannot refer to scene objects; name a template with {\"template\": path}");
+  }
+  GameObject* ResolveTemplate(const std::string& path) override {
+    std::string error;
+    Ref<GameObject> root = Assets::LoadTemplate(path, &error);
+    if (!root) throw FieldError(error.empty() ? "cannot load template \"" + path + "\"" : error);
+    return root.Get();
+  }
+};
+}  // namespace
+
+Result<std::shared_ptr<const void>> ReadDataAsset(
+    const std::string& path, const std::function<std::shared_ptr<const void>(const nlohmann::json&, FieldLoadContext&)>& build) {
+  const std::filesystem::path file = Assets::File(path);
+  if (file.empty()) return Fail("data asset \"" + path + "\": path leaves the asset folder");
+  Result<nlohmann::json> json = Assets::ReadJson(file);
+  if (!json) return json.AsFailure();
+  if (!json->is_object()) return Fail(file.string() + ": a data asset file needs a JSON object of fields");
+  DataAssetContext context;
+  try {
+    return build(*json, context);
+  } catch (const FieldError& e) {
+    return Fail(file.string() + ": " + e.what());
+  } catch (const nlohmann::json::exception& e) {
+    return Fail(file.string() + ": " + e.what());
+  }
+}
+
+}  // namespace Engine::detail
