@@ -2,16 +2,15 @@
 /// The experience level table (designer data asset): one entry per level, levels numbered from 0.
 ///
 ///   { "levelData": [ {"nextLevelXP": 100, "reward": 5}, {"nextLevelXP": 250, "reward": 10} ] }
+///   auto table = Engine::LoadDataAsset<PlumekGameplay::ExpData>("Data/Experience.json");
 ///
 /// Every level must span a positive range of XP (accumulative tables rise strictly from a first
 /// threshold above 0; otherwise every threshold is above 0), or its progress value is not finite.
 
-#include <memory>
-#include <string>
 #include <vector>
 
+#include "platform/assets/data_asset.h"
 #include "platform/scene/fields.h"
-#include "platform/scene/result.h"
 
 namespace PlumekGameplay {
 
@@ -29,24 +28,6 @@ struct ExpData {
   std::vector<LevelData> levelData;
 
   static void DescribeFields(Engine::FieldList<ExpData>& f) { f.Field("levelData", &ExpData::levelData); }
-
-  /// Reads a table from the asset file Resources/PATH.json; fails naming the file and the field.
-  static Engine::Result<std::shared_ptr<ExpData>> Load(const std::string& resourcePath);
 };
 
 }  // namespace PlumekGameplay
-
-namespace Engine {
-/// Experience tables as designer fields: a resource path naming the table's file.
-template <>
-struct AssetTraits<PlumekGameplay::ExpData> {
-  static std::shared_ptr<PlumekGameplay::ExpData> Load(const std::string& path, std::string& error) {
-    auto table = PlumekGameplay::ExpData::Load(path);
-    if (!table) {
-      error = table.Error();
-      return nullptr;
-    }
-    return *table;
-  }
-};
-}  // namespace Engine

@@ -39,7 +39,7 @@ public:
   void OnCreated() override;
 
   // Designer data.
-  std::shared_ptr<ExpData> m_xpData;
+  std::shared_ptr<const ExpData> m_xpData;
   bool m_accumulativeXP = true;
 
 private:

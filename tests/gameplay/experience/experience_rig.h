@@ -8,7 +8,7 @@
 #include "gameplay/experience/experience.h"
 #include "platform/scene/game_object.h"
 
-inline std::shared_ptr<PlumekGameplay::ExpData> MakeTable(std::vector<int> thresholds) {
+inline std::shared_ptr<const PlumekGameplay::ExpData> MakeTable(std::vector<int> thresholds) {
   auto table = std::make_shared<PlumekGameplay::ExpData>();
   int reward = 10;
   for (int t : thresholds) table->levelData.push_back({t, reward++});
