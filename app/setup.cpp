@@ -35,6 +35,13 @@ namespace App {
 
 std::filesystem::path AssetRoot() {
   if (const char* env = std::getenv("CONVEYOR_ASSETS"); env != nullptr && *env != '\0') return env;
+  // An installed program: the assets lie at the same place relative to it under any prefix.
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path beside = (self.parent_path() / CONVEYOR_ASSETS_FROM_BIN).lexically_normal();
+    if (std::filesystem::is_directory(beside / "Scenes", ec)) return beside;
+  }
   return CONVEYOR_ASSET_DIR;
 }
 

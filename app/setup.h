@@ -16,7 +16,9 @@ class RenderContext;
 
 namespace App {
 
-/// The asset folder: CONVEYOR_ASSETS when set, else the one the program was built with.
+/// The asset folder: CONVEYOR_ASSETS when set; else, for an installed program, the assets
+/// installed with it (share/conveyor-game/assets beside its bin folder); else the source tree's
+/// folder the program was built from.
 std::filesystem::path AssetRoot();
 /// Registers every component type that asset files may name.
 void RegisterComponentTypes();

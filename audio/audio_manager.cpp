@@ -76,8 +76,7 @@ void AudioManager::PopulateChannels() {
   if (mixer == nullptr) return;
   const std::vector<Engine::MixerGroupId> groups = mixer->FindMatchingGroups("");
   for (size_t i = 0; i < groups.size(); ++i) {
-    Engine::GameObject* object =
-        Engine::GameObject::Create(mixer->GroupName(groups[i]) + " Channel (" + std::to_string(i) + ")");
+    auto object = Engine::GameObject::Create(mixer->GroupName(groups[i]) + " Channel (" + std::to_string(i) + ")");
     auto* channel = object->AddComponent<AudioChannel>();
     object->MarkSurviveSceneLoad();
     channel->Init(groups[i]);

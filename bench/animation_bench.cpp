@@ -51,7 +51,7 @@ void BM_AnimateFrame(benchmark::State& state) {
   MethodRegistry::Register<Listener>("OnPass", &Listener::OnPass);
   auto controller = PulseController();
   for (int i = 0; i < state.range(0); ++i) {
-    GameObject* object = GameObject::Create("Animated");
+    auto object = GameObject::Create("Animated");
     GameObject::Create("Child", &object->GetTransform());
     object->AddComponent<Listener>();
     auto* animator = object->AddComponent<Animator>();

@@ -118,25 +118,25 @@ PhysicsRun RunOurs() {
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>(settings);
 
   auto box = [](const std::string& name, glm::vec3 position, glm::vec3 size, Transform* parent = nullptr) {
-    GameObject* o = GameObject::Create(name, parent);
+    auto o = GameObject::Create(name, parent);
     o->GetTransform().SetPosition(position);
     o->AddComponent<BoxCollider>()->SetSize(size);
     return o;
   };
   box("Ground", G(GROUND.center), G(GROUND.size));
   for (const BoxSpec& t : TRIGGERS) {
-    GameObject* o = box("Trigger", G(t.center), G(t.size));
+    auto o = box("Trigger", G(t.center), G(t.size));
     o->GetComponent<BoxCollider>()->SetIsTrigger(true);
     o->AddComponent<Counter>();
   }
-  std::vector<GameObject*> objects;
+  std::vector<Ref<GameObject>> objects;
   for (int i = 0; i < OBJECTS; ++i) {
-    GameObject* root = GameObject::Create("Object");
+    auto root = GameObject::Create("Object");
     root->GetTransform().SetPosition({ObjectStartX(i), 1.0f, 0.0f});
     root->AddComponent<Rigidbody>()->SetKinematic(true);
     for (int c = 0; c < CUBES_X * CUBES_Y * CUBES_Z; ++c) {
       // As the game builds them: each cube with its own kinematic body, a child of its object.
-      GameObject* cube = box("Cube", root->GetTransform().Position() + G(CubeLocal(c)), glm::vec3(CUBE),
+      auto cube = box("Cube", root->GetTransform().Position() + G(CubeLocal(c)), glm::vec3(CUBE),
                              &root->GetTransform());
       cube->SetLayer(RIDING_LAYER);
       cube->AddComponent<Rigidbody>()->SetKinematic(true);
@@ -146,14 +146,14 @@ PhysicsRun RunOurs() {
   }
   std::vector<Rigidbody*> loose;
   for (int i = 0; i < LOOSE; ++i) {
-    GameObject* cube = box("Loose", G(LooseStart(i)), glm::vec3(CUBE));
+    auto cube = box("Loose", G(LooseStart(i)), glm::vec3(CUBE));
     cube->SetLayer(LOOSE_LAYER);
     loose.push_back(cube->AddComponent<Rigidbody>());
     cube->AddComponent<Counter>();
   }
   std::vector<Rigidbody*> bullets;
   for (int i = 0; i < BULLETS; ++i) {
-    GameObject* b = GameObject::Create("Bullet");
+    auto b = GameObject::Create("Bullet");
     b->GetTransform().SetPosition({-30.0f + static_cast<float>(i), 1.5f, -20.0f});
     b->SetLayer(BULLET_LAYER);
     b->AddComponent<SphereCollider>()->SetRadius(BULLET_RADIUS);
@@ -180,7 +180,7 @@ PhysicsRun RunOurs() {
 
     // Moving the objects is the game's own work (their transforms move for drawing too); what
     // physics pays for it is reading the changed transforms in the step's sync.
-    for (GameObject* o : objects) {
+    for (const Ref<GameObject>& o : objects) {
       glm::vec3 p = o->GetTransform().Position();
       o->GetTransform().SetPosition({NextObjectX(p.x), p.y, p.z});
     }
@@ -355,13 +355,13 @@ PhysicsRun RunRaw(bool naive) {
 double RemovalMs(int objects, int batch, int repeats) {
   World world;
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
-  std::vector<GameObject*> roots;
+  std::vector<Ref<GameObject>> roots;
   for (int i = 0; i < objects; ++i) {
-    GameObject* root = GameObject::Create("Object");
+    auto root = GameObject::Create("Object");
     root->GetTransform().SetPosition({static_cast<float>(i % 20) * 3.0f, 1.0f, static_cast<float>(i / 20) * 3.0f});
     root->AddComponent<Rigidbody>()->SetKinematic(true);
     for (int c = 0; c < CUBES_X * CUBES_Y * CUBES_Z; ++c) {
-      GameObject* cube = GameObject::Create("Cube", &root->GetTransform());
+      auto cube = GameObject::Create("Cube", &root->GetTransform());
       cube->GetTransform().SetPosition(root->GetTransform().Position() + G(CubeLocal(c)));
       cube->SetLayer(RIDING_LAYER);
       cube->AddComponent<BoxCollider>()->SetSize(glm::vec3(CUBE));

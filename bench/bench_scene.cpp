@@ -33,20 +33,20 @@ BENCHMARK(BM_FrameOverObjectsWithAnUpdateHook)->Arg(10000)->Unit(benchmark::kMil
 
 void BM_InstantiateTemplateOf300Children(benchmark::State& state) {
   Engine::TestWorld world;
-  Engine::GameObject* root = world.CreateTemplateObject("Object");
+  auto root = world.CreateTemplateObject("Object");
   for (int i = 0; i < 300; ++i) {
-    Engine::GameObject* cube = world.CreateTemplateObject("Cube");
+    auto cube = world.CreateTemplateObject("Cube");
     cube->GetTransform().SetParent(&root->GetTransform(), false);
     cube->GetTransform().SetLocalPosition({float(i % 10), float(i / 100), float((i / 10) % 10)});
     cube->AddComponent<Spin>();
     cube->AddComponent<Tagger>()->m_root = root;
   }
-  std::vector<Engine::GameObject*> made;
+  std::vector<Engine::Ref<Engine::GameObject>> made;
   for (auto _ : state) {
     made.push_back(world.Instantiate(*root));
     if (made.size() == 50) {
       state.PauseTiming();
-      for (auto* m : made) Engine::DestroyImmediate(m);
+      for (const auto& m : made) Engine::DestroyImmediate(m);
       made.clear();
       world.Frame(1.0f / 60.0f);
       state.ResumeTiming();

@@ -35,7 +35,7 @@ void ScreenManager::DropDestroyedScreens() {
 
 Screen* ScreenManager::GetScreenModel(const std::string& screenName) const {
   std::string error;
-  Engine::GameObject* root = Engine::Assets::LoadTemplate(screenName, &error);
+  auto root = Engine::Assets::LoadTemplate(screenName, &error);
   if (root == nullptr)
     throw Engine::MissingReferenceError("no screen template \"" + screenName + "\"" + (error.empty() ? "" : ": " + error));
   auto* screen = root->GetComponent<Screen>();
@@ -60,7 +60,7 @@ void ScreenManager::RequireScreens(int needed, const char* operation) const {
 
 Screen* ScreenManager::InstantiateUnderCanvas(const Screen& model) {
   // The local placement is kept relative to the canvas, as the template was laid out.
-  Engine::GameObject* copy = Engine::World::Current().Instantiate(model.GetGameObject(), &m_canvas->GetTransform(), false);
+  auto copy = Engine::World::Current().Instantiate(model.GetGameObject(), &m_canvas->GetTransform(), false);
   auto* instance = copy->GetComponent<Screen>();
   if (instance == nullptr) throw Engine::MissingReferenceError("the screen instance has no Screen");
   return instance;

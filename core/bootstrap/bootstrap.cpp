@@ -32,8 +32,8 @@ std::vector<std::shared_ptr<void>>& Bootstrap::KeepAlive() {
 }
 
 namespace {
-Engine::GameObject* CreateSurvivor(const std::string& name, Engine::Transform* parent) {
-  Engine::GameObject* object = Engine::GameObject::Create(name, parent);
+Engine::Ref<Engine::GameObject> CreateSurvivor(const std::string& name, Engine::Transform* parent) {
+  auto object = Engine::GameObject::Create(name, parent);
   object->MarkSurviveSceneLoad();
   return object;
 }
@@ -93,7 +93,7 @@ void Bootstrap::InitSaveData() {
 }
 
 void Bootstrap::InitAppDelegateLoudspeaker() {
-  Engine::GameObject* object = CreateSurvivor("AppDelegateLoudspeaker", nullptr);
+  auto object = CreateSurvivor("AppDelegateLoudspeaker", nullptr);
   m_appDelegateLoudspeaker = object->AddComponent<AppDelegateLoudspeaker>();
   m_appDelegateLoudspeaker->SetReady();
   if (!m_memoryWarningSubscribed) {
@@ -103,7 +103,7 @@ void Bootstrap::InitAppDelegateLoudspeaker() {
 }
 
 void Bootstrap::InitDeviceSettingsManager() {
-  Engine::GameObject* object = CreateSurvivor("DeviceSettingsManager", GetTransform().Parent());
+  auto object = CreateSurvivor("DeviceSettingsManager", GetTransform().Parent());
   m_deviceSettingsManager = object->AddComponent<DeviceSettingsManager>();
 }
 
@@ -146,7 +146,7 @@ void Bootstrap::InitHaptics() {
     DiagnosticsLogger::Log(SharedSystems::HAPTICS, Severity::WARNING, "no haptics layer registered: haptics stay off");
     return;
   }
-  Engine::GameObject* object = CreateSurvivor("Haptics", GetTransform().Parent());
+  auto object = CreateSurvivor("Haptics", GetTransform().Parent());
   m_hapticsManager = initHaptics(*object);
 }
 

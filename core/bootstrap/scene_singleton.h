@@ -99,7 +99,7 @@ T* SceneSingleton<T>::Instance() {
   T* found = world->FindFirstActive<T>();
   if (found == nullptr) {
     s.isTemporaryInstance = true;
-    Engine::GameObject* object = Engine::GameObject::Create(Engine::DemangledTypeName(typeid(T)));
+    auto object = Engine::GameObject::Create(Engine::DemangledTypeName(typeid(T)));
     found = object->AddComponent<T>();  // its creation step runs here and sets it up
   }
   s.instance = found;

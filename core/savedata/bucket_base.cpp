@@ -88,7 +88,11 @@ void BucketBase::DeleteAll() {
 std::optional<JsonTable> BucketBase::BuildCompressedData() const {
   std::optional<std::string> json = JsonSerializer::JsonEncode(JsonValue(m_data));
   if (!json) return std::nullopt;
-  auto packed = Compression::CompressStringGZip(*json);
+  return PackRecord(*json);
+}
+
+std::optional<JsonTable> BucketBase::PackRecord(const std::string& json) {
+  auto packed = Compression::CompressStringGZip(json);
   if (!packed) return std::nullopt;
   JsonTable record;
   record.Set(std::string(KEY_VERSION), JsonValue(Engine::Application::Version()));
@@ -99,9 +103,21 @@ std::optional<JsonTable> BucketBase::BuildCompressedData() const {
 
 void BucketBase::SaveToDisk() {
   if (m_needsSaveToDisk && m_store) {
+    std::optional<std::string> json = JsonSerializer::JsonEncode(JsonValue(m_data));
+    if (json && json->size() > Compression::MAX_DECOMPRESSED_BYTES) {
+      // The reader refuses a table this large, so writing it would lose every key at the next start.
+      DiagnosticsLogger::Error(SharedSystems::SAVE_DATA,
+                               "bucket " + Quoted(GetBucketKey()) + " holds " + std::to_string(json->size()) +
+                                   " bytes of JSON, more than the " +
+                                   std::to_string(Compression::MAX_DECOMPRESSED_BYTES) +
+                                   " a record may hold; its stored record is left as it was");
+      m_needsSaveToDisk = false;
+      return;
+    }
     std::optional<std::string> text;
-    if (auto record = BuildCompressedData()) text = JsonSerializer::JsonEncode(JsonValue(*record));
-    if (!text) text = JsonSerializer::JsonEncode(JsonValue(m_data));
+    if (json)
+      if (auto record = PackRecord(*json)) text = JsonSerializer::JsonEncode(JsonValue(*record));
+    if (!text) text = json;
     if (text) {
       m_store->SetString(GetBucketKey(), *text);
     } else {

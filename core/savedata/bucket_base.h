@@ -67,7 +67,9 @@ public:
   void DeleteKey(std::string_view key);
   /// Empties the table and deletes the record from the store.
   void DeleteAll();
-  /// Writes the record when the table changed since the last write; then marks it clean.
+  /// Writes the record when the table changed since the last write; then marks it clean. A table
+  /// whose JSON is larger than a record's reader accepts (Compression::MAX_DECOMPRESSED_BYTES) is
+  /// not written: one error line, and the stored record stays as it was.
   void SaveToDisk();
   /// Replaces the table with the stored record's; an unreadable record is kept aside (see above).
   void LoadFromDisk();
@@ -94,6 +96,8 @@ protected:
   bool m_recievedRecentServerData = false;
 
 private:
+  /// The record table (version, flag, packed data) of a table's JSON text; none when zlib fails.
+  static std::optional<Utils::JsonTable> PackRecord(const std::string& json);
   /// The bucket table held by a stored record text, or the reason it holds none.
   Utils::Result<Utils::JsonTable> ReadRecord(std::string_view text) const;
   void KeepCorruptRecord(const std::string& reason);

@@ -32,11 +32,11 @@ public:
   static T* ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback);
   /// Opens an instance of `popupTemplate` (made at the scene root, then placed).
   template <class T>
-  static T* ShowPopup(Engine::GameObject* popupTemplate, std::function<void()> closedCallback);
+  static T* ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback);
   /// Places an instance as the last child of the pop-up canvas and initialises its T component.
   /// None when there is no canvas or instance (then nothing is placed), or no T component.
   template <class T>
-  static T* InitialisePopup(Engine::GameObject* instance, std::function<void()> closedCallback);
+  static T* InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback);
 
   /// Counts the pop-up, finds its animator, announces it and listens to the back key.
   void InitialiseBase(std::function<void()> closedCallback);
@@ -83,7 +83,7 @@ private:
 template <class T>
 T* PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback) {
   std::string error;
-  Engine::GameObject* popupTemplate = Engine::Assets::LoadTemplate(resourcePath, &error);
+  auto popupTemplate = Engine::Assets::LoadTemplate(resourcePath, &error);
   if (popupTemplate == nullptr)
     throw Engine::MissingReferenceError("no pop-up template at \"" + resourcePath + "\"" +
                                         (error.empty() ? "" : ": " + error));
@@ -91,15 +91,15 @@ T* PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> c
 }
 
 template <class T>
-T* PopUpBase::ShowPopup(Engine::GameObject* popupTemplate, std::function<void()> closedCallback) {
+T* PopUpBase::ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback) {
   if (popupTemplate == nullptr) throw Engine::MissingReferenceError("pop-up template is none");
-  Engine::GameObject* instance = Engine::World::Current().Instantiate(*popupTemplate);
+  auto instance = Engine::World::Current().Instantiate(*popupTemplate);
   return InitialisePopup<T>(instance, std::move(closedCallback));
 }
 
 template <class T>
-T* PopUpBase::InitialisePopup(Engine::GameObject* instance, std::function<void()> closedCallback) {
-  if (!PlaceOnCanvas(instance)) return nullptr;
+T* PopUpBase::InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback) {
+  if (!PlaceOnCanvas(instance.Get())) return nullptr;
   T* popup = instance->GetComponent<T>();
   if (popup != nullptr) popup->InitialiseBase(std::move(closedCallback));
   return popup;

@@ -43,7 +43,7 @@ void AnimationSystem::Animate(float dt) {
   for (const Ref<Animator>& ref : snapshot) {
     Animator* animator = ref.Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
-    world.RunHook(*animator, "Animate", [animator, dt] { animator->Update(dt); });
+    world.RunHook(Key(), *animator, "Animate", [animator, dt] { animator->Update(dt); });
   }
 }
 

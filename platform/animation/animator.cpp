@@ -330,7 +330,7 @@ void Animator::FireEvent(const AnimationEvent& event) {
   const MethodArgument argument{event.argument};
   for (const Ref<Component>& receiver : receivers)
     if (Component* c = receiver.Get())
-      world.RunHook(*c, hook.c_str(), [&] { MethodRegistry::Invoke(*c, event.functionName, argument); });
+      world.RunHook(EngineKey(), *c, hook.c_str(), [&] { MethodRegistry::Invoke(*c, event.functionName, argument); });
 }
 
 void Animator::OnEnabled() { AnimationSystem::Track(*this); }

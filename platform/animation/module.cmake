@@ -1,5 +1,5 @@
 # Animation: easing curves, clips, controllers, the animator component and its frame system.
-target_sources(platform PRIVATE
+target_sources(platform_animation PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/animation_assets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animation_clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/animation_curve.cpp

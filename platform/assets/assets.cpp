@@ -82,7 +82,12 @@ class Builder : public FieldLoadContext {
 public:
   Builder(std::string file, bool asTemplate) : m_file(std::move(file)), m_asTemplate(asTemplate) {}
 
-  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where) {
+  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where, int depth = 1) {
+    if (depth > Assets::MAX_NESTING) {
+      // Each level is a stack frame here and in the scene graph's walks: refuse before either overflows.
+      Fail(where.substr(0, where.find('/')) + ", " + std::to_string(depth) + " levels down", "", "",
+           "objects nest deeper than " + std::to_string(Assets::MAX_NESTING) + " levels");
+    }
     if (!desc.is_object()) Fail(where, "", "", "an object description must be a JSON object");
     World& world = World::Current();
     GameObject* object = nullptr;
@@ -101,15 +106,16 @@ public:
         Fail(where, name, "", "template \"" + path + "\" contains itself: " + chain + path);
       }
       std::string error;
-      GameObject* templ = Assets::LoadTemplate(path, &error);
+      auto templ = Assets::LoadTemplate(path, &error);
       if (templ == nullptr) Fail(where, name, "", error);
-      object = world.CloneDetached(*templ);
+      object = world.CloneDetached(*templ).Get();
       Track(*object);
       if (m_asTemplate) world.MarkAsTemplate(*object);
       if (!name.empty()) object->SetName(name);
     } else {
-      object = m_asTemplate ? world.CreateTemplateObject(name.empty() ? "GameObject" : name)
-                            : world.CreateDetached(name.empty() ? "GameObject" : name);
+      object = (m_asTemplate ? world.CreateTemplateObject(name.empty() ? "GameObject" : name)
+                             : world.CreateDetached(name.empty() ? "GameObject" : name))
+                   .Get();
       Track(*object);
     }
     if (parent == nullptr && m_onRoot) m_onRoot(object);
@@ -147,7 +153,7 @@ public:
       const auto& children = desc["children"];
       if (!children.is_array()) Fail(where, label, "", "\"children\" must be an array");
       for (size_t i = 0; i < children.size(); ++i)
-        Build(children[i], object, where + "/children[" + std::to_string(i) + "]");
+        Build(children[i], object, where + "/children[" + std::to_string(i) + "]", depth + 1);
     }
     return object;
   }
@@ -190,9 +196,9 @@ public:
 
   GameObject* ResolveTemplate(const std::string& path) override {
     std::string error;
-    GameObject* templ = Assets::LoadTemplate(path, &error);
+    auto templ = Assets::LoadTemplate(path, &error);
     if (templ == nullptr) throw FieldError(error);
-    return templ;
+    return templ.Get();
   }
 
 private:
@@ -283,8 +289,8 @@ private:
 
 // --- 3. templates and scenes ---------------------------------------------------------------------
 
-GameObject* Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
-  auto fail = [&](const std::string& message) -> GameObject* {
+Ref<GameObject> Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
+  auto fail = [&](const std::string& message) -> Ref<GameObject> {
     if (error != nullptr) *error = message;
     return nullptr;
   };
@@ -358,7 +364,7 @@ Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roo
 Status Assets::LoadScene(const std::string& name, Scene& scene) {
   std::vector<GameObject*> roots;
   if (Status built = BuildScene(name, roots); !built) return built;
-  World::Current().PlaceInScene(scene, roots);
+  World::Current().PlaceInScene(scene, std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
   return Status::Ok();
 }
 

@@ -4,7 +4,7 @@
 ///
 ///   Engine::Assets::SetRoot(CONVEYOR_ASSET_DIR);
 ///   Engine::Assets::InstallSceneLoader(world);         // world.LoadScene("Game") reads Scenes/Game.json
-///   GameObject* screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+///   Engine::Ref<Engine::GameObject> screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
 ///
 /// An object in a file:
 ///   { "id": "boot", "name": "Bootstrap", "tag": "Untagged", "layer": 0, "active": true,
@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/result.h"
+#include "platform/scene/object.h"
 #include "platform/scene/status.h"
 
 namespace Engine {
@@ -36,6 +37,10 @@ class World;
 
 class Assets {
 public:
+  /// Deepest nesting of objects in one scene or template file (a root is level 1); a deeper file
+  /// fails to load with the usual error naming the file and the root's place.
+  static constexpr int MAX_NESTING = 256;
+
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
   /// The file of a resource path with the given extension: Root()/Resources/PATH.EXT.
@@ -46,8 +51,8 @@ public:
   /// Reads and parses a JSON file; fails with the path and the parser's line and column.
   static Result<nlohmann::json> ReadJson(const std::filesystem::path& file);
 
-  /// The template at a resource path, loaded once and kept; null with `error` set when it fails.
-  static GameObject* LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);
+  /// The template at a resource path, loaded once and kept; none with `error` set when it fails.
+  static Ref<GameObject> LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);
   /// Builds the root objects of Scenes/NAME.json, detached; on failure nothing is left behind.
   static Status BuildScene(const std::string& name, std::vector<GameObject*>& roots);
   /// Builds the scene file Scenes/NAME.json into `scene`.

@@ -5,9 +5,16 @@
 #include <cstring>
 #include <optional>
 
+#include <dlfcn.h>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/scene/log.h"
 
 namespace Engine {
 
@@ -37,6 +44,33 @@ std::string DeviceName(ALCdevice* device) {
   return name ? name : "";
 }
 
+// ALSA's library writes every failed lookup of a sound card to stderr (eight lines when there is
+// none); its lines go to the debug log instead.
+void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Log::Debug(std::string("ALSA: ") + text + " (" + (function ? function : "?") + " in " + (file ? file : "?") + ":" +
+             std::to_string(line) + (error != 0 ? ", error " + std::to_string(error) : "") + ")");
+}
+
+// Before OpenAL's first call: OpenAL Soft logs its own back-end failures to stderr unless told
+// otherwise (a user's ALSOFT_LOGLEVEL stays as set), and ALSA gets the handler above. ALSA is
+// loaded here only to set the handler; OpenAL Soft loads the same library later and keeps it.
+void QuietenBackends() {
+  static bool s_done = false;
+  if (s_done) return;
+  s_done = true;
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+      setHandler(&AlsaLine);
+  }
+}
+
 // Runs `open` with ALSOFT_DRIVERS set to the null back end when OpenAL has not started yet,
 // restoring the caller's environment afterwards.
 ALCdevice* OpenWithNullDrivers() {
@@ -61,13 +95,17 @@ AudioDevice::~AudioDevice() { Close(); }
 
 AudioDeviceKind AudioDevice::Open(AudioOutput output) {
   Close();
+  if (output != AudioOutput::NONE) QuietenBackends();
   switch (output) {
     case AudioOutput::NONE:
       break;
     case AudioOutput::DEVICE:
-      if (!OpenNamedBackend(false) && OpenLoopback()) {
-        m_kind = AudioDeviceKind::NULL_OUTPUT;
-        m_silentLoopback = true;
+      if (!OpenNamedBackend(false)) {
+        Log::Warning("no sound device could be opened; the game runs on without sound");
+        if (OpenLoopback()) {
+          m_kind = AudioDeviceKind::NULL_OUTPUT;
+          m_silentLoopback = true;
+        }
       }
       break;
     case AudioOutput::NULL_DEVICE:

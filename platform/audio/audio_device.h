@@ -56,6 +56,8 @@ public:
   AudioDevice& operator=(const AudioDevice&) = delete;
 
   /// Opens the output with the fallbacks described at AudioOutput; closes any open one first.
+  /// When the default device fails, one warning says so; OpenAL Soft's and ALSA's own messages
+  /// stay off stderr (ALSA's go to the debug log; a set ALSOFT_LOGLEVEL is kept).
   AudioDeviceKind Open(AudioOutput output);
   /// Releases every source, buffer, the context and the device.
   void Close();

@@ -1,6 +1,6 @@
 # Sources of the platform's audio module: clips, the OpenAL Soft device, the mixer, its world
 # system and the audio components.
-target_sources(platform PRIVATE
+target_sources(platform_audio PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio_clip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_clip_asset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_device.cpp
@@ -10,4 +10,4 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio_system.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mixer_settings.cpp
 )
-target_link_libraries(platform PRIVATE PkgConfig::OPENAL)
+target_link_libraries(platform_audio PRIVATE PkgConfig::OPENAL)

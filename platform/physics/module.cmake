@@ -1,5 +1,5 @@
 # Rigid-body physics on Bullet: colliders, rigid bodies, layers, queries and the physics world.
-target_sources(platform PRIVATE
+target_sources(platform_physics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/collider.cpp
   ${CMAKE_CURRENT_LIST_DIR}/physics_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/physics_queries.cpp
@@ -9,4 +9,4 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rigidbody.cpp
 )
 # Bullet's shipped CMake config is broken on Debian; pkg-config finds it (cmake/Dependencies.cmake).
-target_link_libraries(platform PUBLIC PkgConfig::BULLET)
+target_link_libraries(platform_physics PUBLIC PkgConfig::BULLET)

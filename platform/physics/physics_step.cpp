@@ -245,7 +245,7 @@ void Impl::Deliver(const std::vector<TouchEvent>& events) {
         self = live(selfRef);
         if (to == nullptr || other == nullptr || self == nullptr) continue;
         if (e.trigger) {
-          world->DeliverTriggerEntered(*to, *other);
+          world->DeliverTriggerEntered(EngineKey(), *to, *other);
         } else {
           Contact contact;
           contact.collider = self;
@@ -256,7 +256,7 @@ void Impl::Deliver(const std::vector<TouchEvent>& events) {
           contact.normal = ToGlm(side == 0 ? e.normalOnB : -e.normalOnB);
           contact.relativeVelocity = ToGlm(side == 0 ? e.velocityB - e.velocityA : e.velocityA - e.velocityB);
           contact.separation = e.distance;
-          world->DeliverContactBegun(*to, contact);
+          world->DeliverContactBegun(EngineKey(), *to, contact);
         }
       }
     }

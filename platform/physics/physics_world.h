@@ -78,7 +78,10 @@ public:
   /// The Bullet world, for tools and benchmarks that compare with raw Bullet.
   btDiscreteDynamicsWorld& Bullet();
 
-  // Called by the components.
+private:
+  // Called by the components only.
+  friend class Collider;
+  friend class Rigidbody;
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void ColliderShapeChanged(Collider& collider);
@@ -95,7 +98,6 @@ public:
   bool IsSleeping(const Rigidbody& body) const;
   void WakeUp(Rigidbody& body);
 
-private:
   std::unique_ptr<PhysicsDetail::Impl> m_impl;
 };
 

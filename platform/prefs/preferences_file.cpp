@@ -455,7 +455,7 @@ Status PreferencesFile::Write(bool deleteAll, const Changes& changes) {
   if (!run(m_commit)) return fail();
   // Merging the journal back now keeps it from growing over many saves; when this fails (a full
   // disk) the commit still stands and the next flush tries again.
-  sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   return Status::Ok();
 }
 

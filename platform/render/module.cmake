@@ -1,7 +1,7 @@
 # Sources of the platform's render module: GL context, meshes, materials, textures, camera,
 # renderer. Debian's libstb carries the stb_image and stb_image_write implementations.
 
-target_sources(platform PRIVATE
+target_sources(platform_render PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gpu_resources.cpp
@@ -18,4 +18,4 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp
 )
-target_link_libraries(platform PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::STB)
+target_link_libraries(platform_render PUBLIC PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::STB)

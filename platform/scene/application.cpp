@@ -1,6 +1,5 @@
 #include "platform/scene/application.h"
 
-#include "platform/prefs/preferences_store.h"
 #include "platform/scene/reset_list.h"
 
 namespace Engine {
@@ -20,11 +19,6 @@ AppState& S() {
 
 const std::filesystem::path& Application::DataPath() { return S().dataPath; }
 void Application::SetDataPath(const std::filesystem::path& path) { S().dataPath = path; }
-
-PreferencesStore& Application::Preferences() {
-  static PreferencesStore s_store;
-  return s_store;
-}
 
 int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }

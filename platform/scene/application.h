@@ -15,7 +15,8 @@ public:
   static const std::filesystem::path& DataPath();
   static void SetDataPath(const std::filesystem::path& path);
 
-  /// The process's preferences store; in memory until the program opens its file.
+  /// The process's preferences store; in memory until the program opens its file (the prefs
+  /// module defines it, so the scene module does not depend on the store).
   static PreferencesStore& Preferences();
 
   /// Frames per second the windowed loop aims at; -1 means the platform default.

@@ -7,7 +7,7 @@ namespace Engine {
 GameObject::GameObject(std::string name) : m_name(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(const std::string& name, Transform* parent) {
+Ref<GameObject> GameObject::Create(const std::string& name, Transform* parent) {
   return World::Current().CreateObject(name, parent);
 }
 

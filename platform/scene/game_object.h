@@ -1,7 +1,7 @@
 #pragma once
 /// A scene object: name, tag, physics layer, activation, a transform and its components.
 ///
-///   auto* cube = Engine::GameObject::Create("Cube");
+///   auto cube = Engine::GameObject::Create("Cube");  // a Ref: reads as none once destroyed
 ///   cube->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
 ///   auto* renderer = cube->AddComponent<Engine::MeshRenderer>();
 ///   cube->SetActive(false);                    // disabled hooks run, routines stop
@@ -27,7 +27,7 @@ struct ComponentType;
 class GameObject final : public Object {
 public:
   /// Creates an object at the root of the active scene (or under `parent`), active.
-  static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+  static Ref<GameObject> Create(const std::string& name = "GameObject", Transform* parent = nullptr);
   ~GameObject() override;
 
   const std::string& Name() const override { return m_name; }
@@ -99,6 +99,15 @@ private:
 void Destroy(Object* object, float delaySeconds = 0.0f);
 /// Destroys at once: hooks run now and every handle reads as none on return.
 void DestroyImmediate(Object* object);
+/// Destroy and DestroyImmediate through a handle; a handle that reads as none does nothing.
+template <class T>
+void Destroy(const Ref<T>& object, float delaySeconds = 0.0f) {
+  Destroy(static_cast<Object*>(object.Get()), delaySeconds);
+}
+template <class T>
+void DestroyImmediate(const Ref<T>& object) {
+  DestroyImmediate(static_cast<Object*>(object.Get()));
+}
 
 // --- templates ---------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 # Scene graph, events, routines, time, log: the engine's core.
-target_sources(platform PRIVATE
+target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/counters.cpp

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 #include "platform/scene/counters.h"
 #include "platform/scene/reset_list.h"
@@ -19,7 +18,6 @@ int PrepareStatics() {
   Log::ResetCounters();
   Counters::Reset();
   Application::Reset();
-  Application::Preferences().DeleteAll();
   return 0;
 }
 }  // namespace
@@ -29,7 +27,8 @@ TestWorld::TestWorld(float frameSeconds) : World(), m_frameSeconds(frameSeconds)
   SetSceneLoader([this](const std::string& name, std::vector<GameObject*>& roots) {
     auto it = m_scenes.find(name);
     if (it == m_scenes.end()) return Status::Fail("no test scene \"" + name + "\"");
-    roots = it->second();
+    for (const Ref<GameObject>& root : it->second())
+      if (root) roots.push_back(root.Get());
     return Status::Ok();
   });
 }
@@ -45,7 +44,7 @@ void TestWorld::StepSeconds(double seconds) {
   Step(frames);
 }
 
-void TestWorld::AddScene(const std::string& name, std::function<std::vector<GameObject*>()> build) {
+void TestWorld::AddScene(const std::string& name, std::function<std::vector<Ref<GameObject>>()> build) {
   m_scenes[name] = std::move(build);
 }
 

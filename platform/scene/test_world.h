@@ -3,7 +3,7 @@
 /// the random generator seeded, and a scene loader serving scenes built in code.
 ///
 ///   Engine::TestWorld world;
-///   auto* go = Engine::GameObject::Create("Probe");
+///   auto probe = Engine::GameObject::Create("Probe");
 ///   world.Step(3);                               // three frames of 1/60 s
 
 #include <functional>
@@ -23,13 +23,13 @@ public:
   /// Runs frames until `seconds` of game time have passed.
   void StepSeconds(double seconds);
   /// Serves LoadScene(name) by calling `build` (which creates the scene's objects detached).
-  void AddScene(const std::string& name, std::function<std::vector<GameObject*>()> build);
+  void AddScene(const std::string& name, std::function<std::vector<Ref<GameObject>>()> build);
 
   float FrameSeconds() const { return m_frameSeconds; }
 
 private:
   float m_frameSeconds;
-  std::map<std::string, std::function<std::vector<GameObject*>()>> m_scenes;
+  std::map<std::string, std::function<std::vector<Ref<GameObject>>()>> m_scenes;
 };
 
 }  // namespace Engine

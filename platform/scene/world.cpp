@@ -86,7 +86,7 @@ GameObject* World::NewObject(const std::string& name) {
   return m_objects.back().get();
 }
 
-GameObject* World::CreateObject(const std::string& name, Transform* parent) {
+Ref<GameObject> World::CreateObject(const std::string& name, Transform* parent) {
   GameObject* object = NewObject(name);
   Scene* scene = parent != nullptr ? parent->Owner().GetScene() : m_activeScene;
   object->m_scene = scene;
@@ -96,9 +96,9 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   return object;
 }
 
-GameObject* World::CreateDetached(const std::string& name) { return NewObject(name); }
+Ref<GameObject> World::CreateDetached(const std::string& name) { return NewObject(name); }
 
-GameObject* World::CreateTemplateObject(const std::string& name) {
+Ref<GameObject> World::CreateTemplateObject(const std::string& name) {
   GameObject* object = NewObject(name);
   object->m_isTemplate = true;
   return object;
@@ -354,7 +354,7 @@ GameObject* World::CloneTree(const GameObject& original, CloneMap& map,
   return copy;
 }
 
-GameObject* World::CloneDetached(const GameObject& original) {
+Ref<GameObject> World::CloneDetached(const GameObject& original) {
   if (!original.IsAlive()) throw MissingReferenceError("cannot instantiate a destroyed object");
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
@@ -383,8 +383,8 @@ void World::MarkAsTemplate(GameObject& root) {
   }
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  GameObject* copy = CloneDetached(original);
+Ref<GameObject> World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  GameObject* copy = CloneDetached(original).Get();
   bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
   if (intoTemplate) MarkAsTemplate(*copy);
   glm::vec3 position = original.m_transform.Position();
@@ -401,9 +401,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
   return copy;
 }
 
-GameObject* World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent) {
+Ref<GameObject> World::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                                   Transform* parent) {
   // Placed before the hooks run, so created hooks see the final placement.
-  GameObject* copy = CloneDetached(original);
+  GameObject* copy = CloneDetached(original).Get();
   bool intoTemplate = parent != nullptr && parent->Owner().IsTemplate();
   if (intoTemplate) MarkAsTemplate(*copy);
   Scene* scene = intoTemplate ? nullptr : (parent != nullptr ? parent->Owner().GetScene() : m_activeScene);
@@ -420,7 +421,10 @@ void World::SetSceneRecursive(GameObject& object, Scene* scene) {
   for (Transform* child : object.m_transform.Children()) SetSceneRecursive(child->Owner(), scene);
 }
 
-void World::PlaceInScene(Scene& scene, const std::vector<GameObject*>& roots) {
+void World::PlaceInScene(Scene& scene, const std::vector<Ref<GameObject>>& refs) {
+  std::vector<GameObject*> roots;
+  for (const Ref<GameObject>& ref : refs)
+    if (GameObject* root = ref.Get()) roots.push_back(root);
   std::vector<GameObject*> changed;
   for (GameObject* root : roots) {
     SetSceneRecursive(*root, &scene);
@@ -501,7 +505,7 @@ Status World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     for (Scene* s : old) UnloadScene(*s);
     Time::MarkSceneLoaded();
   }
-  PlaceInScene(scene, roots);
+  PlaceInScene(scene, std::vector<Ref<GameObject>>(roots.begin(), roots.end()));
   return Status::Ok();
 }
 
@@ -531,7 +535,7 @@ void World::VisitActiveObjects(const std::function<bool(GameObject&)>& visit) co
   }
 }
 
-GameObject* World::Find(const std::string& name) const {
+Ref<GameObject> World::Find(const std::string& name) const {
   GameObject* found = nullptr;
   VisitActiveObjects([&](GameObject& object) {
     if (object.Name() == name) found = &object;
@@ -540,7 +544,7 @@ GameObject* World::Find(const std::string& name) const {
   return found;
 }
 
-GameObject* World::FindWithTag(const std::string& tag) const {
+Ref<GameObject> World::FindWithTag(const std::string& tag) const {
   GameObject* found = nullptr;
   VisitActiveObjects([&](GameObject& object) {
     if (object.Tag() == tag) found = &object;
@@ -653,7 +657,7 @@ void World::Quit() {
   m_quitting = true;
 }
 
-void World::DeliverTriggerEntered(GameObject& to, Collider& other) {
+void World::DeliverTriggerEntered(EngineKey, GameObject& to, Collider& other) {
   RefBase target(&to);
   for (size_t i = 0; i < to.m_components.size(); ++i) {
     if (target.GetObject() == nullptr) return;
@@ -663,7 +667,7 @@ void World::DeliverTriggerEntered(GameObject& to, Collider& other) {
   }
 }
 
-void World::DeliverContactBegun(GameObject& to, const Contact& contact) {
+void World::DeliverContactBegun(EngineKey, GameObject& to, const Contact& contact) {
   RefBase target(&to);
   for (size_t i = 0; i < to.m_components.size(); ++i) {
     if (target.GetObject() == nullptr) return;

@@ -28,6 +28,27 @@ namespace Engine {
 
 class Collider;
 struct Contact;
+class Animator;
+class BoundEvent;
+class UiLayout;
+class WorldSystem;
+namespace PhysicsDetail {
+struct Impl;
+}
+
+/// Pass-key of the calls that only the engine's own systems make (delivering hooks from physics,
+/// the user interface, animation and routines): game code cannot make one, so those calls are not
+/// part of its API.
+class EngineKey {
+  EngineKey() = default;
+  friend class WorldSystem;
+  friend class World;
+  friend class RoutineScheduler;
+  friend class Animator;
+  friend class BoundEvent;
+  friend class UiLayout;
+  friend struct PhysicsDetail::Impl;
+};
 
 /// A loaded scene: a name and its root objects in sibling order.
 class Scene {
@@ -57,6 +78,10 @@ public:
   virtual void Animate(float dt) {}         ///< Phase 5.
   virtual void Render() {}                  ///< Phase 7.
   virtual void EndFrame() {}                ///< After deferred destruction.
+
+protected:
+  /// The key to the world's engine-only calls (RunHook, the contact and trigger deliveries).
+  static EngineKey Key() { return EngineKey(); }
 };
 
 enum class LoadSceneMode { SINGLE, ADDITIVE };
@@ -118,33 +143,38 @@ public:
 
   // --- objects -------------------------------------------------------------------------------
   /// A new active object at the root of the active scene, or under `parent`.
-  GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  Ref<GameObject> CreateObject(const std::string& name, Transform* parent = nullptr);
   /// A new object outside every scene, not active, for building trees before placing them.
-  GameObject* CreateDetached(const std::string& name);
+  Ref<GameObject> CreateDetached(const std::string& name);
   /// A new template object: never active, never in a scene (loaded templates are made of these).
-  GameObject* CreateTemplateObject(const std::string& name);
+  Ref<GameObject> CreateTemplateObject(const std::string& name);
   /// Places detached trees as roots of `scene`, then runs the hooks of every object that is now
-  /// active (all placed first, so each can find the others while it is being created).
-  void PlaceInScene(Scene& scene, const std::vector<GameObject*>& roots);
+  /// active (all placed first, so each can find the others while it is being created). Roots that
+  /// read as none are skipped.
+  void PlaceInScene(Scene& scene, const std::vector<Ref<GameObject>>& roots);
 
   /// Copies `original` with its whole tree; references inside the tree point at the copies,
   /// references outside stay. Creation hooks of the copy run before this returns.
-  GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-  GameObject* Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
+  /// The handle reads as none when a creation hook of the copy destroyed it at once.
+  Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+  /// Copies `original` placed at `position` and `rotation` (world space) before any hook runs.
+  Ref<GameObject> Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr);
   /// Copies `original` like Instantiate and answers the component T on the copy's root. Throws
   /// ArgumentError, copying nothing, when the original's root has no T.
   template <class T>
   Ref<T> Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false) {
     RequireRootComponent<T>(original);
-    return Instantiate(original, parent, worldPositionStays)->template GetComponent<T>();
+    GameObject* copy = Instantiate(original, parent, worldPositionStays).Get();
+    return copy != nullptr ? copy->template GetComponent<T>() : nullptr;
   }
   template <class T>
   Ref<T> Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent = nullptr) {
     RequireRootComponent<T>(original);
-    return Instantiate(original, position, rotation, parent)->template GetComponent<T>();
+    GameObject* copy = Instantiate(original, position, rotation, parent).Get();
+    return copy != nullptr ? copy->template GetComponent<T>() : nullptr;
   }
   /// Copies `original` like Instantiate, but leaves the copy detached: no scene, no hooks yet.
-  GameObject* CloneDetached(const GameObject& original);
+  Ref<GameObject> CloneDetached(const GameObject& original);
   /// Turns a detached tree into template objects (never active, never in a scene).
   void MarkAsTemplate(GameObject& root);
 
@@ -167,9 +197,10 @@ public:
     });
     return all;
   }
-  /// The first active object with this name or tag, or null.
-  GameObject* Find(const std::string& name) const;
-  GameObject* FindWithTag(const std::string& tag) const;
+  /// The first active object with this name, or none.
+  Ref<GameObject> Find(const std::string& name) const;
+  /// The first active object with this tag, or none.
+  Ref<GameObject> FindWithTag(const std::string& tag) const;
   /// Calls `visit` on every object active in the hierarchy, scene by scene, in hierarchy order,
   /// until it returns true.
   void VisitActiveObjects(const std::function<bool(GameObject&)>& visit) const;
@@ -190,14 +221,16 @@ public:
   bool IsQuitting() const { return m_quitting; }
   bool IsPaused() const { return m_paused; }
 
-  // --- callbacks from systems ----------------------------------------------------------------
+  // --- callbacks from systems (engine only) --------------------------------------------------
   /// Delivers a trigger entry to every live component of `to`.
-  void DeliverTriggerEntered(GameObject& to, Collider& other);
+  void DeliverTriggerEntered(EngineKey, GameObject& to, Collider& other);
   /// Delivers the start of a contact to every live component of `to`.
-  void DeliverContactBegun(GameObject& to, const Contact& contact);
+  void DeliverContactBegun(EngineKey, GameObject& to, const Contact& contact);
   /// Runs `body` as hook `hook` of `component`: an exception is logged with the component and its
   /// object, and the frame goes on.
-  void RunHook(Component& component, const char* hook, const std::function<void()>& body);
+  void RunHook(EngineKey, Component& component, const char* hook, const std::function<void()>& body) {
+    RunHook(component, hook, body);
+  }
 
   RoutineScheduler& Routines() { return m_routines; }
 
@@ -212,6 +245,7 @@ private:
     if (original.GetComponent<T>() == nullptr)
       throw ArgumentError("\"" + original.Name() + "\" has no " + DemangledTypeName(typeid(T)) + " to instantiate");
   }
+  void RunHook(Component& component, const char* hook, const std::function<void()>& body);
   GameObject* NewObject(const std::string& name);
   void RegisterComponent(Component& component);
   void OnComponentAttached(Component& component);

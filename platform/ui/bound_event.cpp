@@ -83,7 +83,7 @@ void BoundEvent::Invoke(const Component& owner) const {
     }
     Component& target = *r.component;
     auto body = [&] { r.method->call(target, MethodArgument{call.text, call.number, call.flag}); };
-    if (world != nullptr) world->RunHook(target, call.method.c_str(), body);
+    if (world != nullptr) world->RunHook(EngineKey(), target, call.method.c_str(), body);
     else body();
   }
 }

@@ -16,7 +16,7 @@ namespace {
 // Calls `body` on every active, enabled component of `object` implementing I, each at a hook
 // boundary so one failing handler does not stop the others.
 template <class I, class F>
-void Execute(GameObject* object, const char* hook, F&& body) {
+void Execute(EngineKey key, GameObject* object, const char* hook, F&& body) {
   if (object == nullptr) return;
   std::vector<Ref<Component>> targets;
   for (const auto& c : object->Components())
@@ -26,7 +26,7 @@ void Execute(GameObject* object, const char* hook, F&& body) {
     Component* c = ref.Get();
     if (c == nullptr || !c->IsActiveAndEnabled()) continue;
     I* handler = dynamic_cast<I*>(c);
-    if (world != nullptr) world->RunHook(*c, hook, [&] { body(*handler); });
+    if (world != nullptr) world->RunHook(key, *c, hook, [&] { body(*handler); });
     else body(*handler);
   }
 }
@@ -92,7 +92,7 @@ void EventSystem::Down(const PointerEvent& e) {
   // The selection is settled before the handlers run, so a handler reading it sees this press.
   Select(hit);
   data.pointerPress = press.press;
-  Execute<IPointerDownHandler>(taker, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Execute<IPointerDownHandler>(Key(), taker, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Up(const PointerEvent& e) {
@@ -107,10 +107,10 @@ void EventSystem::Up(const PointerEvent& e) {
   data.pressPosition = press.pressPosition;
   data.pointerPress = press.press;
   data.hitObject = hit;
-  Execute<IPointerUpHandler>(press.press.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  Execute<IPointerUpHandler>(Key(), press.press.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   GameObject* click = press.click.Get();
   if (click != nullptr && FindHandler<IPointerClickHandler>(hit) == click)
-    Execute<IPointerClickHandler>(click, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    Execute<IPointerClickHandler>(Key(), click, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
 }
 
 bool EventSystem::ClickObjectNamed(const std::string& name) {
@@ -137,9 +137,9 @@ bool EventSystem::ClickObjectNamed(const std::string& name) {
   data.hitObject = target;
   data.pointerPress = target;
   Select(found);
-  Execute<IPointerDownHandler>(target.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-  Execute<IPointerUpHandler>(target.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-  Execute<IPointerClickHandler>(target.Get(), "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  Execute<IPointerDownHandler>(Key(), target.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Execute<IPointerUpHandler>(Key(), target.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  Execute<IPointerClickHandler>(Key(), target.Get(), "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   return true;
 }
 

@@ -1,5 +1,5 @@
 # User-interface toolkit: canvases, rectangles, graphics, text, controls, layout, event system.
-target_sources(platform PRIVATE
+target_sources(platform_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bound_event.cpp
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_list.cpp
@@ -12,4 +12,4 @@ target_sources(platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui_layout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui_render.cpp
 )
-target_link_libraries(platform PUBLIC PkgConfig::SDL2_TTF PkgConfig::SDL2)
+target_link_libraries(platform_ui PUBLIC PkgConfig::SDL2_TTF PkgConfig::SDL2)

@@ -73,7 +73,7 @@ const std::vector<UiElement>& UiLayout::Update() {
       for (ICanvasChangedHandler* handler : canvas->GetGameObject().GetComponentsInChildren<ICanvasChangedHandler>()) {
         auto* component = dynamic_cast<Component*>(handler);
         if (world != nullptr && component != nullptr)
-          world->RunHook(*component, "OnCanvasHierarchyChanged", [handler] { handler->OnCanvasHierarchyChanged(); });
+          world->RunHook(EngineKey(), *component, "OnCanvasHierarchyChanged", [handler] { handler->OnCanvasHierarchyChanged(); });
       }
   }
   return list;

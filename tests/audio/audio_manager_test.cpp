@@ -282,7 +282,7 @@ TEST_F(AudioManagerTest, FacadeForwardsWithItsDefaultChannels) {
 
 TEST_F(AudioManagerTest, TheInterfaceBuildsTheWorldMixerFromTheGameMixerFile) {
   Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
-  auto* audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
+  auto audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audioInterface->m_audioMixer = "Audio/Mixer.json";
   audioInterface->m_allSnapshot = "All";
   audioInterface->m_sfxSnapshot = "SFXOnly";
@@ -295,7 +295,7 @@ TEST_F(AudioManagerTest, TheInterfaceBuildsTheWorldMixerFromTheGameMixerFile) {
 }
 
 TEST_F(AudioManagerTest, AnUnreadableMixerFileIsLoggedOnceAndGivesNoChannels) {
-  auto* audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
+  auto audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audioInterface->m_audioMixer = "Audio/NoSuchMixer.json";
   auto audio = PlumekAudio::StartAudio(audioInterface);
   audio->SetSFXEnabled(false);

@@ -111,7 +111,7 @@ inline void ConfigureGameMixer(Engine::AudioMixer& mixer) {
 /// list of generated clips (MusicMain 0.5 s, the others 0.1 s; Shot at volume 0.5).
 inline PlumekAudio::Interface::AudioInterface* MakeAudioInterface() {
   ConfigureGameMixer(*Engine::AudioSystem::CurrentMixer());
-  auto* object = Engine::GameObject::Create("Audio");
+  auto object = Engine::GameObject::Create("Audio");
   auto* audio = object->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audio->m_allSnapshot = "All";
   audio->m_noneSnapshot = "None";
@@ -131,9 +131,9 @@ inline Engine::AudioMixer& WorldMixer() { return *Engine::AudioSystem::CurrentMi
 /// A root canvas the size of the screen (720 x 1280, scale 1) with a button, a plain text and
 /// nothing in the lower half: presses at ButtonPoint(), TextPoint() and EmptyPoint().
 struct PressableUi {
-  Engine::GameObject* canvas = nullptr;
-  Engine::GameObject* button = nullptr;
-  Engine::GameObject* text = nullptr;
+  Engine::Ref<Engine::GameObject> canvas;
+  Engine::Ref<Engine::GameObject> button;
+  Engine::Ref<Engine::GameObject> text;
 
   PressableUi() {
     canvas = Engine::GameObject::Create("Canvas");
@@ -151,8 +151,8 @@ struct PressableUi {
   static glm::vec2 EmptyPoint() { return {360.0f, 200.0f}; }
 
 private:
-  Engine::GameObject* Place(const std::string& name, glm::vec2 offset) {
-    auto* object = Engine::GameObject::Create(name, &canvas->GetTransform());
+  Engine::Ref<Engine::GameObject> Place(const std::string& name, glm::vec2 offset) {
+    auto object = Engine::GameObject::Create(name, &canvas->GetTransform());
     auto* rect = object->AddComponent<Engine::RectTransform>();
     rect->m_sizeDelta = {300.0f, 120.0f};
     rect->SetAnchoredPosition(offset);

@@ -12,7 +12,7 @@ class SoundToggleWidgetTest : public ::testing::Test {
 protected:
   // A toggle with its two pictures, created before audio like a scene the start-up activates later.
   PlumekGameplay::SoundToggleWidget* MakeToggle() {
-    auto* object = Engine::GameObject::Create("SoundToggle");
+    auto object = Engine::GameObject::Create("SoundToggle");
     auto* toggle = object->AddComponent<PlumekGameplay::SoundToggleWidget>();
     toggle->m_on = Engine::GameObject::Create("On", &object->GetTransform());
     toggle->m_off = Engine::GameObject::Create("Off", &object->GetTransform());

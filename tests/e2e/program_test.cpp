@@ -124,6 +124,30 @@ TEST(ProgramTest, StrictEndsWithOneWhenAnErrorWasLoggedAndTheReportCountsTeardow
   EXPECT_NE(run.stderrText.find("--strict"), std::string::npos) << run.stderrText;
 }
 
+TEST(ProgramTest, TheInstalledProgramFindsTheAssetsInstalledWithIt) {
+  auto dir = FreshDir("install");
+  const std::filesystem::path prefix = dir / "prefix";
+  const std::string install = "cmake --install '" + std::string(CONVEYOR_BINARY_DIR) + "' --prefix '" + prefix.string() +
+                              "' > '" + (dir / "install.txt").string() + "' 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << "cmake --install failed";
+  const std::filesystem::path program = prefix / "bin/conveyor-game";
+  const std::filesystem::path assets = prefix / "share/conveyor-game/assets";
+  ASSERT_TRUE(std::filesystem::exists(program));
+  ASSERT_TRUE(std::filesystem::exists(assets / "Scenes/Game.json"));
+  // A scene only the installed assets hold: found there, not in the source tree it was built from.
+  WriteText(assets / "Scenes/OnlyInstalled.json", R"({"objects": [{"name": "Lone"}]})");
+  RunResult run = RunGame("--headless --frames 10 --scene OnlyInstalled" + DataAndReport(dir), dir, "", "", program);
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  run = RunGame("--headless --frames 30" + DataAndReport(dir), dir, "", "", program);
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(ReadJson(dir / "r.json")["frames"], 30);
+  // CONVEYOR_ASSETS still wins.
+  run = RunGame("--headless --frames 10 --scene OnlyInstalled --data-dir '" + dir.string() + "'", dir,
+                "CONVEYOR_ASSETS='" + std::string(CONVEYOR_SOURCE_DIR) + "/assets'", "", program);
+  EXPECT_EQ(run.exitCode, 2) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("OnlyInstalled"), std::string::npos) << run.stderrText;
+}
+
 TEST(ProgramTest, AScriptQuitsPausesAndShiftsTheClock) {
   auto dir = FreshDir("script");
   WriteText(dir / "s.txt",

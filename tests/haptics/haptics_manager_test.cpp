@@ -18,7 +18,7 @@ class HapticsManagerTest : public ::testing::Test {
 protected:
   HapticsManager* Start() {
     PlumekHaptics::Haptics::InstallHapticsServices();
-    auto* object = Engine::GameObject::Create("Haptics");
+    auto object = Engine::GameObject::Create("Haptics");
     object->MarkSurviveSceneLoad();
     return static_cast<HapticsManager*>(PlumekCore::CoreServiceFactories::Get().initHaptics(*object));
   }
@@ -125,7 +125,7 @@ private:
 };
 
 TEST_F(HapticsManagerTest, WithoutBackEndOrSupportNothingPulses) {
-  auto* haptics = Engine::GameObject::Create("Haptics")->AddComponent<HapticsManager>();
+  auto haptics = Engine::GameObject::Create("Haptics")->AddComponent<HapticsManager>();
   EXPECT_FALSE(haptics->Supported());
   haptics->Trigger(HapticType::FAIL);  // before Initialise: no back end
   int pulses = 0;

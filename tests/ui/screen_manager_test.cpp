@@ -80,7 +80,7 @@ protected:
 
   std::filesystem::path m_root;
   Engine::TestWorld world;
-  Engine::GameObject* canvas = nullptr;
+  Engine::Ref<Engine::GameObject> canvas;
   ScreenManager* screens = nullptr;
 };
 

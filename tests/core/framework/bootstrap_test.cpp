@@ -26,6 +26,7 @@ namespace {
 
 using namespace FrameworkTest;
 using Engine::GameObject;
+using Engine::Ref;
 using PlumekCore::Bootstrap;
 using PlumekCore::CoreServiceFactories;
 using PlumekCore::Events::CoreEvents;
@@ -70,12 +71,12 @@ protected:
 
   Engine::TestWorld world;
   int m_audioStarts = 0;
-  GameObject* m_hapticsObject = nullptr;
+  Ref<GameObject> m_hapticsObject;
 };
 
 TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
   StartupScene scene(world, {"First", "Second"});
-  GameObject* parent = world.CreateDetached("Parent");
+  auto parent = world.CreateDetached("Parent");
   scene.root->GetTransform().SetParent(&parent->GetTransform());
   scene.roots[1] = parent;
   auto ready = [this] { Note("broadcaster-ready"); };
@@ -214,7 +215,7 @@ TEST_F(BootstrapTest, MemoryWarningUnloadsTheAssetsNothingReferences) {
   std::string error;
   std::shared_ptr<Engine::Material> held = Engine::RenderAssets::LoadMaterial("Materials/Held").ValueOr(nullptr);
   std::weak_ptr<Engine::Material> dropped = Engine::RenderAssets::LoadMaterial("Materials/Dropped").ValueOr(nullptr);
-  Engine::GameObject* plainTemplate = Engine::Assets::LoadTemplate("Plain", &error);
+  auto plainTemplate = Engine::Assets::LoadTemplate("Plain", &error);
   ASSERT_TRUE(held && !dropped.expired() && plainTemplate != nullptr) << error;
 
   PlumekCore::AppDelegateLoudspeaker::ReceiveMemoryWarning();

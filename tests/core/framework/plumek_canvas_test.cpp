@@ -9,19 +9,20 @@
 namespace {
 
 using Engine::GameObject;
+using Engine::Ref;
 using PlumekCore::UI::PlumekCanvas;
 
 // A 720 x 1280 screen (scale 1: canvas units are pixels) with a content canvas under the root.
 struct SafeAreaScene {
   Engine::TestWorld world;
-  GameObject* content = nullptr;
+  Ref<GameObject> content;
   PlumekCanvas* fitter = nullptr;
-  GameObject* background = nullptr;
+  Ref<GameObject> background;
 
   explicit SafeAreaScene(Engine::Rect safeArea) {
     Engine::Screen::SetSize(720, 1280);
     Engine::Screen::SetSafeArea(safeArea);
-    GameObject* root = GameObject::Create("Root");
+    auto root = GameObject::Create("Root");
     root->AddComponent<Engine::Canvas>();
     content = GameObject::Create("Content", &root->GetTransform());
     auto* canvas = content->AddComponent<Engine::Canvas>();

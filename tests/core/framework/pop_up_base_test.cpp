@@ -44,7 +44,7 @@ protected:
     animated->AddComponent<TestPopUp>();
   }
 
-  TestPopUp* Open(GameObject* popupTemplate, int* closedCount) {
+  TestPopUp* Open(const Ref<GameObject>& popupTemplate, int* closedCount) {
     return PopUpBase::ShowPopup<TestPopUp>(popupTemplate, [closedCount] { ++*closedCount; });
   }
 
@@ -53,8 +53,8 @@ protected:
   std::vector<std::string> m_events;
   Engine::TestWorld world;
   StartupScene scene{world};
-  GameObject* plain = nullptr;
-  GameObject* animated = nullptr;
+  Ref<GameObject> plain;
+  Ref<GameObject> animated;
 };
 
 TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
@@ -176,7 +176,7 @@ TEST_F(PopUpTest, StalledOutroStillCloses) {
 }
 
 TEST_F(PopUpTest, PopUpNeverInitialisedIsNeverCounted) {
-  GameObject* byHand = GameObject::Create("ByHand");
+  auto byHand = GameObject::Create("ByHand");
   byHand->AddComponent<TestPopUp>();
   int closed = 0;
   Open(plain, &closed);
@@ -187,7 +187,7 @@ TEST_F(PopUpTest, PopUpNeverInitialisedIsNeverCounted) {
 
 TEST_F(PopUpTest, WithoutCanvasNothingIsPlacedOrCounted) {
   Engine::DestroyImmediate(scene.canvas);
-  GameObject* instance = world.Instantiate(*plain);
+  auto instance = world.Instantiate(*plain);
   EXPECT_EQ(PopUpBase::InitialisePopup<TestPopUp>(instance, nullptr), nullptr);
   EXPECT_EQ(instance->GetTransform().Parent(), nullptr);
   EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);

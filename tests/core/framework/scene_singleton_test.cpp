@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(SceneSingletonTest, InstanceReadBeforeTheCreationHookRunsInitOnceThere) {
-  GameObject* reader = world.CreateDetached("Reader");
+  auto reader = world.CreateDetached("Reader");
   auto* early = reader->AddComponent<EarlyReader>();
-  GameObject* manager = world.CreateDetached("Manager");
+  auto manager = world.CreateDetached("Manager");
   auto* probe = manager->AddComponent<Probe>();
   world.PlaceInScene(world.ActiveScene(), {reader, manager});
 
@@ -89,9 +89,9 @@ TEST_F(SceneSingletonTest, MissingInstanceIsMadeOnceOnAnObjectNamedAfterTheClass
 }
 
 TEST_F(SceneSingletonTest, SecondComponentIsRemovedAndItsObjectStays) {
-  GameObject* a = world.CreateDetached("A");
+  auto a = world.CreateDetached("A");
   auto* first = a->AddComponent<Probe>();
-  GameObject* b = world.CreateDetached("B");
+  auto b = world.CreateDetached("B");
   b->AddComponent<Probe>();
   world.PlaceInScene(world.ActiveScene(), {a, b});
 

@@ -70,8 +70,8 @@ TEST(DelegateRefTest, ADestroyedComponentReadsAsNoneAPlainObjectStays) {
   using PlumekCore::UI::CoreUI;
   Engine::TestWorld world;
   NoDelegate plain;
-  auto* component = Engine::GameObject::Create("Delegate")->AddComponent<SceneDelegate>();
-  auto* device = Engine::GameObject::Create("Device")->AddComponent<PlumekCore::DeviceSettingsManager>();
+  auto component = Engine::GameObject::Create("Delegate")->AddComponent<SceneDelegate>();
+  auto device = Engine::GameObject::Create("Device")->AddComponent<PlumekCore::DeviceSettingsManager>();
   PlumekCore::Utils::DelegateRef<CoreUI::IDelegate> toPlain = &plain;
   PlumekCore::Utils::DelegateRef<CoreUI::IDelegate> toComponent = component;
   PlumekCore::Utils::DelegateRef<PlumekCore::DeviceSettingsManager> toDevice = device;
@@ -88,8 +88,8 @@ TEST(DelegateRefTest, ADestroyedComponentReadsAsNoneAPlainObjectStays) {
 // Services that outlive the scene must not call into a destroyed delegate.
 TEST(DelegateRefTest, ServicesTreatADestroyedSceneDelegateAsNone) {
   Engine::TestWorld world;
-  auto* del = Engine::GameObject::Create("CoreUIInterface")->AddComponent<SceneDelegate>();
-  auto* device = Engine::GameObject::Create("DeviceSettingsManager")->AddComponent<PlumekCore::DeviceSettingsManager>();
+  auto del = Engine::GameObject::Create("CoreUIInterface")->AddComponent<SceneDelegate>();
+  auto device = Engine::GameObject::Create("DeviceSettingsManager")->AddComponent<PlumekCore::DeviceSettingsManager>();
   PlumekCore::UI::CoreUI coreUI;
   coreUI.Initialise(del);
   PlumekCore::Network::NetworkSettingsManager network;
@@ -119,7 +119,7 @@ class Downloader : public PlumekCore::BaseBehaviour {};
 
 TEST(BaseBehaviourTest, ImageRequestsFailAtOnceAndAreForgottenOnCancel) {
   Engine::TestWorld world;
-  auto* c = Engine::GameObject::Create("D")->AddComponent<Downloader>();
+  auto c = Engine::GameObject::Create("D")->AddComponent<Downloader>();
   EXPECT_FALSE(c->PendingImageRequests().has_value());
   std::string error;
   c->ImageRequest("https://example.invalid/a.png", nullptr, [&](const std::string& e) { error = e; }, nullptr, "a", 5.0f);
@@ -132,8 +132,8 @@ TEST(BaseBehaviourTest, ImageRequestsFailAtOnceAndAreForgottenOnCancel) {
 
 TEST(LoadingSpinnerTest, CountNeverGoesBelowZeroAndHidesWithTheLastRequest) {
   Engine::TestWorld world;
-  Engine::GameObject* extra = Engine::GameObject::Create("Extra");
-  Engine::GameObject* spinnerObject = world.CreateDetached("Spinner");
+  auto extra = Engine::GameObject::Create("Extra");
+  auto spinnerObject = world.CreateDetached("Spinner");
   auto* spinner = spinnerObject->AddComponent<PlumekCore::UI::LoadingSpinnerWidget>();
   spinner->m_turnOnObjects = {extra};
   world.PlaceInScene(world.ActiveScene(), {spinnerObject});

@@ -27,11 +27,11 @@ public:
 };
 
 struct StartupScene {
-  Engine::GameObject* root = nullptr;
-  Engine::GameObject* canvas = nullptr;
-  Engine::GameObject* infoTemplate = nullptr;
-  Engine::GameObject* forceTemplate = nullptr;
-  std::vector<Engine::GameObject*> roots;
+  Engine::Ref<Engine::GameObject> root;
+  Engine::Ref<Engine::GameObject> canvas;
+  Engine::Ref<Engine::GameObject> infoTemplate;
+  Engine::Ref<Engine::GameObject> forceTemplate;
+  std::vector<Engine::Ref<Engine::GameObject>> roots;
 
   /// Builds the scene detached; `listed` names inactive objects for the execution order.
   explicit StartupScene(Engine::World& world, const std::vector<std::string>& listed = {}) {
@@ -53,7 +53,7 @@ struct StartupScene {
     bootstrap->m_saveDataInterface = saveData;
     roots = {canvas, root};
     for (const std::string& label : listed) {
-      Engine::GameObject* object = world.CreateDetached(label);
+      auto object = world.CreateDetached(label);
       object->SetActive(false);
       object->AddComponent<Marker>()->m_label = label;
       bootstrap->m_sceneExecutionOrder.push_back(object);

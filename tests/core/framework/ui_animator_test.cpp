@@ -16,7 +16,7 @@ class UIAnimatorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     world.AddSystem<Engine::AnimationSystem>();
-    Engine::GameObject* object = world.CreateDetached("Panel");
+    auto object = world.CreateDetached("Panel");
     controller = object->AddComponent<Animator>();
     controller->SetController(FrameworkTest::PanelController());
     animator = object->AddComponent<UIAnimator>();
@@ -89,9 +89,9 @@ TEST_F(UIAnimatorTest, StateTheControllerLacksFinishesAtOnce) {
 
 TEST(UIAnimatorFieldTest, DesignerAnimatorIsKeptOverTheOneOnTheObject) {
   Engine::TestWorld world;
-  Engine::GameObject* other = world.CreateDetached("Other");
+  auto other = world.CreateDetached("Other");
   Animator* designer = other->AddComponent<Animator>();
-  Engine::GameObject* object = world.CreateDetached("Panel");
+  auto object = world.CreateDetached("Panel");
   object->AddComponent<Animator>();
   auto* animator = object->AddComponent<UIAnimator>();
   animator->m_animator = designer;

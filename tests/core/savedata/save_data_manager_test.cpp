@@ -1,6 +1,8 @@
 #include "core/savedata/save_data_manager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -183,6 +185,53 @@ TEST_F(SaveDataTest, SaveToDiskWithoutChangeWritesNothing) {
   data.DeleteKey(LEVEL, "missing");  // ... and keeps an earlier change marked
   data.SaveToDisk();
   EXPECT_EQ(StoredTable(SUBMODULE)[LEVEL], 2);
+}
+
+TEST_F(SaveDataTest, ATableTooLargeToReadBackIsNotWrittenAndThePreviousRecordStays) {
+  auto& data = Start();
+  data.SetInt(LEVEL, "", 3);
+  data.SaveToDisk();
+  const std::string previous = store.GetString(SUBMODULE);
+  ASSERT_FALSE(previous.empty());
+
+  data.SetString(LEVEL, "huge", std::string(Utils::Compression::MAX_DECOMPRESSED_BYTES, 'x'));
+  data.SaveToDisk();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"" + std::string(SUBMODULE) + "\""), std::string::npos) << errors[0];
+  EXPECT_EQ(store.GetString(SUBMODULE), previous);
+
+  data.SetString(LEVEL, "huge", "small again");
+  data.SaveToDisk();
+  Start();
+  EXPECT_EQ(manager->GetInt(LEVEL, "", 0), 3);
+  EXPECT_EQ(manager->GetString(LEVEL, "huge", ""), "small again");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SaveDataTest, ASaveThatFailsIsOneErrorLineAndTheNextSaveWritesIt) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("save_data_retry_" + std::to_string(::getpid()) + ".sqlite3");
+  std::filesystem::remove(file);
+  ASSERT_TRUE(store.Open(file));
+  auto& data = Start();
+  data.SetInt(LEVEL, "", 4);
+  sqlite3* other = nullptr;  // another program holds the store's write lock
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  data.DoOnApplicationPause(true);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("locked"), std::string::npos) << errors[0];
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  data.DoOnApplicationPause(true);  // the buckets hold nothing new; what failed is written now
+  EXPECT_EQ(errors.size(), 1u);
+  Engine::PreferencesStore reopened;
+  ASSERT_TRUE(reopened.Open(file));
+  EXPECT_TRUE(reopened.HasKey(SUBMODULE));
+  (void)store.Open(file);  // closes the old connection before the file goes
+  std::filesystem::remove(file);
+  std::filesystem::remove(file.string() + "-wal");
+  std::filesystem::remove(file.string() + "-shm");
 }
 
 TEST_F(SaveDataTest, UnregisteredKeysAreRefusedAndNothingIsWritten) {

@@ -77,9 +77,9 @@ TEST_F(AnimationClipTest, BadFilesNameTheFileAndTheField) {
 }
 
 TEST_F(AnimationClipTest, SampleWritesThePoseOfTheObjectAndItsChildren) {
-  GameObject* root = GameObject::Create("Root");
-  GameObject* arm = GameObject::Create("Arm", &root->GetTransform());
-  GameObject* hand = GameObject::Create("Hand", &arm->GetTransform());
+  auto root = GameObject::Create("Root");
+  auto arm = GameObject::Create("Arm", &root->GetTransform());
+  auto hand = GameObject::Create("Hand", &arm->GetTransform());
   root->GetTransform().SetLocalPosition({1.0f, 2.0f, 3.0f});
 
   AnimationClip clip;

@@ -110,7 +110,7 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
       if (f.name == name) return &f;
     throw std::runtime_error(std::string("no field ") + name);
   };
-  GameObject* object = world.CreateDetached("Button");
+  auto object = world.CreateDetached("Button");
   auto* animator = object->AddComponent<Animator>();
   NoFileContext context;
   field("m_controller")->load(animator, nlohmann::json("Animations/Button"), context);
@@ -119,7 +119,7 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "starts in the default state";
   EXPECT_FLOAT_EQ(animator->Speed(), 0.5f);
 
-  GameObject* copy = world.Instantiate(*object);
+  auto copy = world.Instantiate(*object);
   auto* copied = copy->GetComponent<Animator>();
   EXPECT_EQ(copied->Controller(), animator->Controller()) << "instances share the controller";
   animator->Play("PushMe");
@@ -144,9 +144,9 @@ TEST_F(AnimatorControllerTest, TemplateFilesNameTheAnimatorAndItsController) {
       R"({"root": {"name": "Spinner", "components": [{"type": "Animator", "fields": {"m_controller": "Animations/Broken"}}]}})");
 
   std::string error;
-  GameObject* spinner = Assets::LoadTemplate("Prefabs/Spinner", &error);
+  auto spinner = Assets::LoadTemplate("Prefabs/Spinner", &error);
   ASSERT_NE(spinner, nullptr) << error;
-  GameObject* instance = world.Instantiate(*spinner);
+  auto instance = world.Instantiate(*spinner);
   EXPECT_TRUE(instance->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Spin"));
 
   EXPECT_EQ(Assets::LoadTemplate("Prefabs/BrokenSpinner", &error), nullptr);
@@ -195,7 +195,7 @@ public:
 TEST_F(ShippedAnimationsTest, ConveyorObjectConvertsOnPlay) {
   world.AddSystem<AnimationSystem>();
   MethodRegistry::Register<Converter>("PrintEvent", &Converter::PrintEvent);
-  GameObject* object = GameObject::Create("Object");
+  auto object = GameObject::Create("Object");
   auto* converter = object->AddComponent<Converter>();
   auto* animator = object->AddComponent<Animator>();
   animator->SetController(LoadAnimatorController("Animations/ConveyorObject").Value());

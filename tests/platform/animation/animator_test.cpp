@@ -63,7 +63,7 @@ protected:
   AnimatorStateInfo Info() const { return animator->GetCurrentAnimatorStateInfo(0); }
 
   TestWorld world;
-  GameObject* object = nullptr;
+  Ref<GameObject> object;
   EventProbe* probe = nullptr;
   Animator* animator = nullptr;
 };
@@ -119,7 +119,7 @@ TEST_F(AnimatorTest, BadPlayRequestsAndLayers) {
   EXPECT_THROW(animator->GetCurrentAnimatorStateInfo(1), IndexError);
   EXPECT_THROW(animator->Play("Idle", 2), IndexError);
 
-  auto* bare = GameObject::Create("Bare")->AddComponent<Animator>();
+  auto bare = GameObject::Create("Bare")->AddComponent<Animator>();
   EXPECT_EQ(bare->GetCurrentAnimatorStateInfo(0).shortNameHash, 0) << "no controller: empty state info";
   EXPECT_FALSE(bare->Play("Idle"));
   world.Step(1);
@@ -129,7 +129,7 @@ TEST_F(AnimatorTest, ClipPoseIsWrittenEachFrame) {
   Make(R"({"states": [{"name": "Slide", "clip": {"loop": true, "curves": [
             {"property": "localPosition.x", "curve": {"keys": [[0, 0], [1, 4]]}},
             {"path": "Lid", "property": "localEulerAngles.x", "curve": {"keys": [[0, 0], [1, 90]]}}]}}]})");
-  GameObject* lid = GameObject::Create("Lid", &object->GetTransform());
+  auto lid = GameObject::Create("Lid", &object->GetTransform());
   world.Step(1);
   EXPECT_FLOAT_EQ(object->GetTransform().LocalPosition().x, 1.0f);
   EXPECT_NEAR(lid->GetTransform().LocalEulerAngles().x, 22.5f, 1e-3f);
@@ -266,7 +266,7 @@ TEST_F(AnimatorTest, AnEventThatSwitchesOrDestroysTheAnimatorEndsTheAdvance) {
 TEST_F(AnimatorTest, ActivationCurveTogglesAChild) {
   Make(R"({"states": [{"name": "Blink", "clip": {"length": 1, "curves": [
              {"path": "Glow", "property": "active", "curve": {"keys": [[0, 0], [0.5, 1], [1, 0]]}}]}}]})");
-  GameObject* glow = GameObject::Create("Glow", &object->GetTransform());
+  auto glow = GameObject::Create("Glow", &object->GetTransform());
   glow->SetActive(false);
   EventProbe* glowProbe = glow->AddComponent<EventProbe>();
   std::vector<bool> seen;

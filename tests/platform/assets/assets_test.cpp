@@ -63,7 +63,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
       {"id": "b", "name": "B", "active": false, "components": [{"type": "Probe"}]},
       {"template": "Prefabs/Marker", "name": "Placed Marker", "position": [5, 0, 0]}]})");
   ASSERT_TRUE(world.LoadScene("Level"));
-  GameObject* a = world.Find("A");
+  auto a = world.Find("A");
   ASSERT_NE(a, nullptr);
   auto* probe = a->GetComponent<Probe>();
   EXPECT_EQ(probe->createdWithLabel, "a") << "fields are set before the created hook";
@@ -75,7 +75,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_TRUE(probe->m_template->IsTemplate());
   EXPECT_NEAR(a->GetTransform().Position().y, 2.0f, 1e-6);
 
-  GameObject* placed = world.Find("Placed Marker");
+  auto placed = world.Find("Placed Marker");
   ASSERT_NE(placed, nullptr);
   auto* marker = placed->GetComponent<Probe>();
   EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
@@ -85,10 +85,10 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
 
 TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
   struct Case {
-    const char* scene;
+    std::string scene;
     std::vector<std::string> mentions;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {R"({"objects": [{"name": "X", )", {"Bad.json", "not valid JSON"}},
       {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", {"\"X\"", "Nope", "unknown component"}},
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_speed": "fast"}}]}]})",
@@ -101,10 +101,24 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_template": {"template": "../../etc/passwd"}}}]}]})",
        {"\"X\"", "m_template", "leaves the asset folder"}},
   };
+  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow).
+  auto nested = [](int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += i == 0 ? R"({"name": "X", "children": [)" : R"({"children": [)";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text + "]}";
+  };
+  cases.push_back({nested(Assets::MAX_NESTING + 1), {"Bad.json", "objects[0], 257 levels down", "deeper than 256"}});
+  cases.push_back({nested(20000), {"Bad.json", "objects[0]", "deeper than 256"}});
+  Write("Scenes/Deep.json", nested(Assets::MAX_NESTING));
+  ASSERT_TRUE(world.LoadScene("Deep")) << "the deepest nesting allowed loads";
+  ASSERT_NE(world.Find("X"), nullptr);
+  Write("Scenes/Empty.json", R"({"objects": []})");
+  ASSERT_TRUE(world.LoadScene("Empty"));
   for (const Case& c : cases) {
     Write("Scenes/Bad.json", c.scene);
     Status status = world.LoadScene("Bad");
-    ASSERT_FALSE(status) << c.scene;
+    ASSERT_FALSE(status) << c.scene.substr(0, 200);
     for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
     EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
   }
@@ -119,10 +133,10 @@ class AssetFaultsTest : public AssetsTest {};
 TEST_F(AssetFaultsTest, ATemplateThatNamesItselfPointsEachCopyAtItselfAndATemplateInsideItselfFails) {
   Write("Resources/Prefabs/Self.json", R"({"root": {"name": "Self", "components": [{"type": "Probe",
       "fields": {"m_template": {"template": "Prefabs/Self"}}}]}})");
-  GameObject* templ = Assets::LoadTemplate("Prefabs/Self");
+  auto templ = Assets::LoadTemplate("Prefabs/Self");
   ASSERT_NE(templ, nullptr);
   EXPECT_EQ(templ->GetComponent<Probe>()->m_template.Get(), templ);
-  GameObject* copy = world.Instantiate(*templ);
+  auto copy = world.Instantiate(*templ);
   EXPECT_EQ(copy->GetComponent<Probe>()->m_template.Get(), copy);
 
   Write("Resources/Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,10 +19,11 @@ struct ChildResult {
   std::string output;
 };
 
-// Runs the output child with `environment` ("NAME=value ...") in front of its command line.
-ChildResult RunChild(const std::string& environment, const std::string& mode) {
-  const std::string command = "env -u ALSOFT_DRIVERS -u ALSOFT_CONF " + environment + " '" +
-                              AUDIO_OUTPUT_CHILD + "' " + mode + " 2>/dev/null";
+// Runs the output child with `environment` ("NAME=value ...") in front of its command line; its
+// stderr joins the output when `withStderr`.
+ChildResult RunChild(const std::string& environment, const std::string& mode, bool withStderr = false) {
+  const std::string command = "env -u ALSOFT_DRIVERS -u ALSOFT_CONF -u ALSOFT_LOGLEVEL " + environment + " '" +
+                              AUDIO_OUTPUT_CHILD + "' " + mode + (withStderr ? " 2>&1" : " 2>/dev/null");
   ChildResult r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -100,8 +102,15 @@ TEST(AudioOutput, WithoutASoundCardTheMixerFallsBackToANullOutput) {
   const fs::path dir = TempDir();
   const fs::path conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\ndrivers = alsa\n[alsa]\ndevice = conveyor-no-such-device\n";
-  const ChildResult child = RunChild("ALSOFT_DRIVERS=alsa ALSOFT_CONF='" + conf.string() + "'", "fallback");
+  const ChildResult child = RunChild("ALSOFT_DRIVERS=alsa ALSOFT_CONF='" + conf.string() + "'", "fallback", true);
   ASSERT_EQ(child.exitCode, 0) << child.output;
+  // One line of ours says so; nothing of OpenAL Soft or ALSA reaches the terminal.
+  std::istringstream lines(child.output);
+  std::vector<std::string> others;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("default ", 0) != 0 && line.rfind("null ", 0) != 0) others.push_back(line);
+  ASSERT_EQ(others.size(), 1u) << child.output;
+  EXPECT_NE(others[0].find("no sound device"), std::string::npos) << others[0];
   // The back end is fixed for the process by then, so both outputs are silent loopbacks; the
   // sources behave as on any device.
   EXPECT_NE(child.output.find("default kind=NULL_OUTPUT name=loopback halfway=1 after=0 time=0.000"),

@@ -26,7 +26,7 @@ protected:
   }
   // An object with a source, placed in the scene only after its fields are set.
   AudioSource* Place(const std::string& group, bool playOnAwake = true, bool active = true) {
-    GameObject* object = world.CreateDetached("Speaker");
+    auto object = world.CreateDetached("Speaker");
     auto* source = object->AddComponent<AudioSource>();
     source->m_clip = Tone(1.0);
     source->m_outputGroup = group;
@@ -95,7 +95,7 @@ TEST_F(AudioSourceTest, AnUnknownGroupIsLoggedAndTheSourceGoesToTheOutput) {
 
 TEST(AudioSourceWithoutSystem, DoesNothing) {
   TestWorld world;
-  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  auto source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   source->SetClip(Tone(1.0));
   source->Play();
   source->PlayOneShot(Tone(0.2));

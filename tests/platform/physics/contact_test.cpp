@@ -11,18 +11,18 @@ class ContactTest : public Fixture {
 protected:
   // A kinematic carrier moving toward -x with one riding cube at (0, 1, 0); the cube carries its own
   // kinematic body when `cubeBody`.
-  GameObject* RidingCube(bool cubeBody, GameObject** carrierOut = nullptr) {
-    GameObject* carrier = GameObject::Create("Carrier");
+  Ref<GameObject> RidingCube(bool cubeBody, Ref<GameObject>* carrierOut = nullptr) {
+    auto carrier = GameObject::Create("Carrier");
     Body(carrier, true);
     carrier->AddComponent<Mover>()->velocity = {-1.0f, 0.0f, 0.0f};
     Box("Neighbour", {3, 1, 0}, glm::vec3(0.2f), &carrier->GetTransform());
-    GameObject* cube = Box("Cube", {0, 1, 0}, glm::vec3(0.2f), &carrier->GetTransform());
+    auto cube = Box("Cube", {0, 1, 0}, glm::vec3(0.2f), &carrier->GetTransform());
     if (cubeBody) Body(cube, true);
     if (carrierOut != nullptr) *carrierOut = carrier;
     return cube;
   }
-  GameObject* Bullet(const std::string& name, glm::vec3 position, glm::vec3 velocity, float radius = 0.1f) {
-    GameObject* bullet = Sphere(name, position, radius);
+  Ref<GameObject> Bullet(const std::string& name, glm::vec3 position, glm::vec3 velocity, float radius = 0.1f) {
+    auto bullet = Sphere(name, position, radius);
     Body(bullet, false, false)->SetVelocity(velocity);
     return bullet;
   }
@@ -31,11 +31,11 @@ protected:
 TEST_F(ContactTest, SphereHittingARidingCubeFiresContactBegunOnceOnEachSide) {
   for (bool cubeBody : {false, true}) {
     SCOPED_TRACE(cubeBody ? "cube with its own kinematic body" : "cube as a child collider");
-    GameObject* carrier = nullptr;
-    GameObject* cube = RidingCube(cubeBody, &carrier);
+    Ref<GameObject> carrier;
+    auto cube = RidingCube(cubeBody, &carrier);
     Probe* cubeProbe = AddProbe(cube);
     Probe* carrierProbe = AddProbe(carrier);
-    GameObject* bullet = Bullet("Bullet", {-0.3f, 1, -3}, {0, 0, 10});  // meets the cube at x -0.3
+    auto bullet = Bullet("Bullet", {-0.3f, 1, -3}, {0, 0, 10});  // meets the cube at x -0.3
     Probe* bulletProbe = AddProbe(bullet);
     Steps(60);
     EXPECT_EQ(cubeProbe->contacts, std::vector<std::string>{"Cube <- Bullet"});
@@ -55,7 +55,7 @@ TEST_F(ContactTest, SphereHittingARidingCubeFiresContactBegunOnceOnEachSide) {
 }
 
 TEST_F(ContactTest, TwoSpheresTouchingOneCubeInOneStepGiveTwoCallbacks) {
-  GameObject* cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
+  auto cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
   Probe* probe = AddProbe(cube);
   Bullet("Left", {-0.5f, 0, 0}, {10, 0, 0});
   Bullet("Right", {0.5f, 0, 0}, {-10, 0, 0});
@@ -67,7 +67,7 @@ TEST_F(ContactTest, TwoSpheresTouchingOneCubeInOneStepGiveTwoCallbacks) {
 
 TEST_F(ContactTest, ComponentsDestroyedByAnEarlierCallbackOfTheStepAreNotCalled) {
   std::vector<std::string> journal;
-  GameObject* cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
+  auto cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
   Probe* first = AddProbe(cube);
   first->destroyOwnObjectOnContact = true;
   first->journal = &journal;
@@ -82,7 +82,7 @@ TEST_F(ContactTest, ComponentsDestroyedByAnEarlierCallbackOfTheStepAreNotCalled)
 
 TEST_F(ContactTest, RestingOnTheFloorBeginsOnceWithAnUpwardNormal) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-  GameObject* ball = Sphere("Ball", {0, 2, 0});
+  auto ball = Sphere("Ball", {0, 2, 0});
   Body(ball);
   Probe* probe = AddProbe(ball);
   Steps(200);
@@ -102,7 +102,7 @@ TEST_F(ContactTest, KinematicAndStaticPiecesReportNoContactsWithEachOther) {
 
 TEST_F(ContactTest, ContactsNameTheChildColliderOfACompoundBody) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-  GameObject* body = GameObject::Create("Body");
+  auto body = GameObject::Create("Body");
   body->GetTransform().SetPosition({0, 1, 0});
   Body(body);
   Box("LeftFoot", {-1, 0.5f, 0}, glm::vec3(0.4f), &body->GetTransform());
@@ -115,10 +115,10 @@ TEST_F(ContactTest, ContactsNameTheChildColliderOfACompoundBody) {
 }
 
 TEST_F(ContactTest, TriggerFiresOncePerEntryOnBothSides) {
-  GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+  auto zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
   zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
   Probe* zoneProbe = AddProbe(zone);
-  GameObject* visitor = Box("Visitor", {-3, 0, 0}, glm::vec3(0.5f));
+  auto visitor = Box("Visitor", {-3, 0, 0}, glm::vec3(0.5f));
   Body(visitor, true);
   Probe* visitorProbe = AddProbe(visitor);
   Mover* mover = visitor->AddComponent<Mover>();
@@ -141,10 +141,10 @@ TEST_F(ContactTest, FallingBodyEntersTheFloorTriggerWhichCanDestroyIt) {
   public:
     void OnTriggerEntered(Collider& other) override { Destroy(&other.GetGameObject()); }
   };
-  GameObject* floor = Box("Floor", {0, -1, 0}, {10, 1, 10});
+  auto floor = Box("Floor", {0, -1, 0}, {10, 1, 10});
   floor->GetComponent<BoxCollider>()->SetIsTrigger(true);
   floor->AddComponent<Floor>();
-  GameObject* cube = Box("Cube", {0, 2, 0}, glm::vec3(0.2f));
+  auto cube = Box("Cube", {0, 2, 0}, glm::vec3(0.2f));
   Body(cube);
   Ref<GameObject> ref = cube;
   Steps(60);
@@ -166,21 +166,21 @@ TEST_F(ContactTest, LayerMatrixFiltersContactsAndTriggersAndLayerChangesTakeEffe
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.trigger ? "trigger" : "contact") + " against layer " + std::to_string(c.layer));
     x += 10.0f;
-    GameObject* target = Box("Target", {x, 0, 0});
+    auto target = Box("Target", {x, 0, 0});
     target->GetComponent<BoxCollider>()->SetIsTrigger(c.trigger);
     target->SetLayer(c.layer);
     Probe* probe = AddProbe(target);
-    GameObject* ball = Sphere("Ball", {x, 2, 0}, 0.25f);
+    auto ball = Sphere("Ball", {x, 2, 0}, 0.25f);
     ball->SetLayer(8);
     Body(ball);
     Steps(60);
     EXPECT_EQ((c.trigger ? probe->triggers : probe->contacts).size(), c.expected);
   }
   // A ball that fell through an ignored layer is caught once its layer changes.
-  GameObject* floor = Box("Floor", {0, -50, 0}, {100, 1, 100});
+  auto floor = Box("Floor", {0, -50, 0}, {100, 1, 100});
   floor->SetLayer(9);
   Probe* floorProbe = AddProbe(floor);
-  GameObject* ball = Sphere("Late", {0, -49.7f, 0}, 0.25f);
+  auto ball = Sphere("Late", {0, -49.7f, 0}, 0.25f);
   ball->SetLayer(8);
   Body(ball, false, false);
   Steps(3);
@@ -197,11 +197,11 @@ TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCube) {
   };
   for (Case c : {Case{"static cube", false}, Case{"riding cube", true}}) {
     SCOPED_TRACE(c.name);
-    GameObject* carrier = nullptr;
-    GameObject* cube = c.riding ? RidingCube(false, &carrier) : Box("Cube", {0, 1, 0}, glm::vec3(0.2f));
+    Ref<GameObject> carrier;
+    auto cube = c.riding ? RidingCube(false, &carrier) : Box("Cube", {0, 1, 0}, glm::vec3(0.2f));
     Probe* probe = AddProbe(cube);
     // 150 units/s moves 3 units a step: fifteen times the cube's size.
-    GameObject* bullet = Bullet("Bullet", {0, 1, -7.9f}, {0, 0, 150});
+    auto bullet = Bullet("Bullet", {0, 1, -7.9f}, {0, 0, 150});
     Steps(6);
     EXPECT_EQ(probe->contacts, std::vector<std::string>{"Cube <- Bullet"});
     EXPECT_LT(bullet->GetTransform().Position().z, 0.0f) << "stopped in front of the cube";
@@ -211,10 +211,10 @@ TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCube) {
 }
 
 TEST_F(ContactTest, ConvexMeshBodySettlesOnANonConvexMeshFloor) {
-  GameObject* floor = GameObject::Create("Floor");
+  auto floor = GameObject::Create("Floor");
   auto* floorMesh = floor->AddComponent<MeshCollider>();
   floorMesh->SetMesh(PhysicsMesh::FromArrays({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2}));
-  GameObject* rock = GameObject::Create("Rock");
+  auto rock = GameObject::Create("Rock");
   rock->GetTransform().SetPosition({0, 2, 0});
   auto* rockMesh = rock->AddComponent<MeshCollider>();
   rockMesh->SetConvex(true);
@@ -226,7 +226,7 @@ TEST_F(ContactTest, ConvexMeshBodySettlesOnANonConvexMeshFloor) {
   EXPECT_NEAR(rock->GetTransform().Position().y, 0.5f, 0.06f);
 
   // Triangles cannot move with a dynamic body: the hull stands in, with one error line.
-  GameObject* wrong = GameObject::Create("Wrong");
+  auto wrong = GameObject::Create("Wrong");
   wrong->GetTransform().SetPosition({3, 2, 0});
   auto* mesh = wrong->AddComponent<MeshCollider>();
   mesh->SetMesh(PhysicsMesh::Box(glm::vec3(1.0f)));

@@ -45,27 +45,27 @@ protected:
   TestWorld world{STEP};  // one physics step per frame
   PhysicsWorld& physics = world.AddSystem<PhysicsWorld>();
 
-  GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
+  Ref<GameObject> Box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f),
                   Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
+    auto object = GameObject::Create(name, parent);
     object->GetTransform().SetPosition(position);
     object->AddComponent<BoxCollider>()->SetSize(size);
     return object;
   }
-  GameObject* Sphere(const std::string& name, glm::vec3 position, float radius = 0.5f, Transform* parent = nullptr) {
-    GameObject* object = GameObject::Create(name, parent);
+  Ref<GameObject> Sphere(const std::string& name, glm::vec3 position, float radius = 0.5f, Transform* parent = nullptr) {
+    auto object = GameObject::Create(name, parent);
     object->GetTransform().SetPosition(position);
     object->AddComponent<SphereCollider>()->SetRadius(radius);
     return object;
   }
-  static Rigidbody* Body(GameObject* object, bool kinematic = false, bool gravity = true, float mass = 1.0f) {
+  static Rigidbody* Body(const Ref<GameObject>& object, bool kinematic = false, bool gravity = true, float mass = 1.0f) {
     auto* rb = object->AddComponent<Rigidbody>();
     rb->SetMass(mass);
     rb->SetUseGravity(gravity);
     rb->SetKinematic(kinematic);
     return rb;
   }
-  static Probe* AddProbe(GameObject* object) { return object->AddComponent<Probe>(); }
+  static Probe* AddProbe(const Ref<GameObject>& object) { return object->AddComponent<Probe>(); }
   void Steps(int n) { world.Step(n); }
 };
 

@@ -8,9 +8,9 @@ namespace {
 class QueriesTest : public Fixture {};
 
 TEST_F(QueriesTest, PenetrationBetweenPosedColliders) {
-  GameObject* a = Box("A", {100, 0, 0});  // where the objects stand does not matter
-  GameObject* b = Box("B", {-100, 0, 0});
-  GameObject* ball = Sphere("Ball", {0, 50, 0}, 0.5f);
+  auto a = Box("A", {100, 0, 0});  // where the objects stand does not matter
+  auto b = Box("B", {-100, 0, 0});
+  auto ball = Sphere("Ball", {0, 50, 0}, 0.5f);
   const Collider& boxA = *a->GetComponent<Collider>();
   const Collider& boxB = *b->GetComponent<Collider>();
   const Collider& sphere = *ball->GetComponent<Collider>();
@@ -48,10 +48,10 @@ TEST_F(QueriesTest, PenetrationBetweenPosedColliders) {
 }
 
 TEST_F(QueriesTest, PenetrationUsesCentreAndWorldScale) {
-  GameObject* a = Box("A", {0, 0, 0});
+  auto a = Box("A", {0, 0, 0});
   a->GetTransform().SetLocalScale(glm::vec3(2.0f));
   a->GetComponent<BoxCollider>()->SetCenter({0.5f, 0, 0});  // spans x 0..2 at scale 2, placed at the origin
-  GameObject* b = Box("B", {0, 0, 0});
+  auto b = Box("B", {0, 0, 0});
   const glm::quat none(1, 0, 0, 0);
   EXPECT_TRUE(physics.ComputePenetration(*a->GetComponent<Collider>(), {0, 0, 0}, none, *b->GetComponent<Collider>(),
                                          {2.4f, 0, 0}, none));
@@ -60,9 +60,9 @@ TEST_F(QueriesTest, PenetrationUsesCentreAndWorldScale) {
 }
 
 TEST_F(QueriesTest, RaySkipsIgnoreRaycastLayerAndOptionallyTriggers) {
-  GameObject* near = Box("Near", {0, 0, 5});
+  auto near = Box("Near", {0, 0, 5});
   near->SetLayer(PhysicsSettings::IGNORE_RAYCAST_LAYER);
-  GameObject* zone = Box("Zone", {0, 0, 10});
+  auto zone = Box("Zone", {0, 0, 10});
   zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
   Box("Far", {0, 0, 15});
   RaycastHit hit;
@@ -79,9 +79,9 @@ TEST_F(QueriesTest, RaySkipsIgnoreRaycastLayerAndOptionallyTriggers) {
 }
 
 TEST_F(QueriesTest, RayNamesTheChildColliderAndItsLayerInsideACompound) {
-  GameObject* carrier = GameObject::Create("Carrier");
+  auto carrier = GameObject::Create("Carrier");
   Body(carrier, true);
-  GameObject* front = Box("Front", {0, 0, 5}, glm::vec3(1.0f), &carrier->GetTransform());
+  auto front = Box("Front", {0, 0, 5}, glm::vec3(1.0f), &carrier->GetTransform());
   Box("Back", {0, 0, 8}, glm::vec3(1.0f), &carrier->GetTransform());
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, hit));
@@ -107,7 +107,7 @@ TEST_F(QueriesTest, MeshCollidersTakeAnyMeshTheRendererLoads) {
   EXPECT_FALSE(none);
   EXPECT_NE(none.Error().find("none.obj"), std::string::npos) << none.Error();
 
-  GameObject* ball = GameObject::Create("Ball");
+  auto ball = GameObject::Create("Ball");
   ball->GetTransform().SetLocalScale(glm::vec3(2.0f));
   ball->AddComponent<MeshCollider>()->SetMesh(sphere);
   world.Step(1);

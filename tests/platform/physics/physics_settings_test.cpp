@@ -83,7 +83,7 @@ TEST_F(PhysicsWorldSettingsTest, ObjectsTakeLayersByTheLiveTablesNames) {
   PhysicsSettings s;
   s.layerNames[12] = "Belt";
   physics.SetSettings(s);
-  GameObject* object = GameObject::Create("Cube");
+  auto object = GameObject::Create("Cube");
   object->SetLayer("Belt");
   EXPECT_EQ(object->Layer(), 12);
   object->SetLayer("FreeCube");
@@ -107,14 +107,14 @@ TEST_F(PhysicsWorldSettingsTest, ComponentsAreRegisteredWithTheirDesignerFields)
 }
 
 TEST_F(PhysicsWorldSettingsTest, InstantiatedTemplateCopiesBodyAndColliderFields) {
-  GameObject* templ = world.CreateTemplateObject("Bullet");
+  auto templ = world.CreateTemplateObject("Bullet");
   auto* rb = templ->AddComponent<Rigidbody>();
   rb->m_mass = 3.0f;
   rb->m_useGravity = false;
   auto* sphere = templ->AddComponent<SphereCollider>();
   sphere->m_radius = 0.1f;
   EXPECT_EQ(physics.BulletObjectCount(), 0u) << "templates stay out of the world";
-  GameObject* copy = world.Instantiate(*templ, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
+  auto copy = world.Instantiate(*templ, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(physics.BulletObjectCount(), 1u);
   EXPECT_FLOAT_EQ(copy->GetComponent<Rigidbody>()->Mass(), 3.0f);
   world.Step(10);

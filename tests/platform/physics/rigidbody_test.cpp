@@ -34,7 +34,7 @@ TEST_F(RigidbodyTest, ForceOverOneStepAndImpulseGiveTheirVelocityChangeAtAnyFixe
   for (const Case& c : cases) {
     SCOPED_TRACE("case " + std::to_string(n));
     ++n;
-    GameObject* ball = Sphere("Ball" + std::to_string(n), {10.0f * static_cast<float>(n), 0.0f, 0.0f});
+    auto ball = Sphere("Ball" + std::to_string(n), {10.0f * static_cast<float>(n), 0.0f, 0.0f});
     Rigidbody* rb = Body(ball, false, false, c.mass);
     rb->AddForce(push, c.mode);
     EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f)) << "acts at the next step, not at once";
@@ -47,7 +47,7 @@ TEST_F(RigidbodyTest, ForceOverOneStepAndImpulseGiveTheirVelocityChangeAtAnyFixe
 }
 
 TEST_F(RigidbodyTest, TorqueTurnsTheBody) {
-  GameObject* cube = Box("Cube", {0, 0, 0});
+  auto cube = Box("Cube", {0, 0, 0});
   Rigidbody* rb = Body(cube, false, false);
   rb->AddTorque({0.0f, 1.0f, 0.0f}, ForceMode::IMPULSE);
   Steps(1);
@@ -56,10 +56,10 @@ TEST_F(RigidbodyTest, TorqueTurnsTheBody) {
 }
 
 TEST_F(RigidbodyTest, GravityOffFliesStraightGravityOnFalls) {
-  GameObject* flyer = Sphere("Flyer", {0, 10, 0}, 0.1f);
+  auto flyer = Sphere("Flyer", {0, 10, 0}, 0.1f);
   Rigidbody* straight = Body(flyer, false, false);
   straight->SetVelocity({5.0f, 0.0f, 0.0f});
-  GameObject* faller = Sphere("Faller", {0, 10, 10}, 0.1f);
+  auto faller = Sphere("Faller", {0, 10, 10}, 0.1f);
   Rigidbody* falling = Body(faller);
   Steps(50);  // one second
   ExpectNear(flyer->GetTransform().Position(), {5.0f, 10.0f, 0.0f}, 1e-3f);
@@ -74,7 +74,7 @@ TEST_F(RigidbodyTest, GravityOffFliesStraightGravityOnFalls) {
 
 TEST_F(RigidbodyTest, GravityOffSurvivesEveryReAddOfTheBody) {
   // Bullet resets a body's own gravity whenever it is added to the world again.
-  GameObject* ball = Sphere("Ball", {0, 5, 0});
+  auto ball = Sphere("Ball", {0, 5, 0});
   Rigidbody* rb = Body(ball, false, false);
   ball->SetLayer(4);  // taken at the next step by re-adding the body
   Steps(2);
@@ -87,7 +87,7 @@ TEST_F(RigidbodyTest, GravityOffSurvivesEveryReAddOfTheBody) {
 }
 
 TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
-  GameObject* cube = Box("Cube", {0, 5, 0});
+  auto cube = Box("Cube", {0, 5, 0});
   Rigidbody* rb = Body(cube, true);
   Steps(10);
   EXPECT_EQ(cube->GetTransform().Position(), glm::vec3(0, 5, 0)) << "kinematic bodies ignore gravity";
@@ -113,7 +113,7 @@ TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
 }
 
 TEST_F(RigidbodyTest, WritingTheTransformMovesADynamicBodyAndStepsWriteItBack) {
-  GameObject* ball = Sphere("Ball", {0, 0, 0});
+  auto ball = Sphere("Ball", {0, 0, 0});
   Rigidbody* rb = Body(ball, false, false);
   rb->SetVelocity({1, 0, 0});
   Steps(1);
@@ -125,11 +125,11 @@ TEST_F(RigidbodyTest, WritingTheTransformMovesADynamicBodyAndStepsWriteItBack) {
 }
 
 TEST_F(RigidbodyTest, KinematicCubesRidingAParentAreOneBulletBodyAndFollowIt) {
-  GameObject* carrier = GameObject::Create("Carrier");
+  auto carrier = GameObject::Create("Carrier");
   Body(carrier, true);
   carrier->AddComponent<Mover>()->velocity = {-1.0f, 0.0f, 0.0f};
   for (int i = 0; i < 20; ++i) {
-    GameObject* cube = Box("Cube" + std::to_string(i), {0.25f * static_cast<float>(i), 1, 0}, glm::vec3(0.2f),
+    auto cube = Box("Cube" + std::to_string(i), {0.25f * static_cast<float>(i), 1, 0}, glm::vec3(0.2f),
                            &carrier->GetTransform());
     if (i % 2 == 0) Body(cube, true);  // with or without an own kinematic body: the same layout
   }
@@ -150,10 +150,10 @@ TEST_F(RigidbodyTest, KnockedLooseCubeLeavesTheCompoundEitherWay) {
   };
   for (Case c : {Case{"switched off", true}, Case{"body added and detached", false}}) {
     SCOPED_TRACE(c.name);
-    GameObject* carrier = GameObject::Create("Carrier");
+    auto carrier = GameObject::Create("Carrier");
     carrier->GetTransform().SetPosition({0, 2, 0});
     Body(carrier, true);
-    GameObject* cube = Box("Cube", {1, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
+    auto cube = Box("Cube", {1, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
     Box("Other", {2, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
     Rigidbody* rb = c.ownKinematicBody ? Body(cube, true) : nullptr;
     EXPECT_EQ(physics.BulletObjectCount(), 1u);
@@ -181,10 +181,10 @@ TEST_F(RigidbodyTest, KnockedLooseCubeLeavesTheCompoundEitherWay) {
 }
 
 TEST_F(RigidbodyTest, DestroyedOrDeactivatedObjectsLeaveThePhysicsWorldAtOnce) {
-  GameObject* a = Box("A", {0, 0, 0});
+  auto a = Box("A", {0, 0, 0});
   Body(a);
-  GameObject* b = Box("B", {5, 0, 0});
-  GameObject* child = Box("Child", {5, 2, 0}, glm::vec3(1.0f), &b->GetTransform());
+  auto b = Box("B", {5, 0, 0});
+  auto child = Box("Child", {5, 2, 0}, glm::vec3(1.0f), &b->GetTransform());
   (void)child;
   EXPECT_EQ(physics.BulletObjectCount(), 3u);
   EXPECT_EQ(physics.ColliderCount(), 3u);
@@ -204,9 +204,9 @@ TEST_F(RigidbodyTest, DestroyedOrDeactivatedObjectsLeaveThePhysicsWorldAtOnce) {
 }
 
 TEST_F(RigidbodyTest, RemovingABodyMakesItsCollidersStaticOrPartOfTheBodyAbove) {
-  GameObject* root = Box("Root", {0, 0, 0});
+  auto root = Box("Root", {0, 0, 0});
   Body(root, true);
-  GameObject* mid = Box("Mid", {0, 2, 0}, glm::vec3(1.0f), &root->GetTransform());
+  auto mid = Box("Mid", {0, 2, 0}, glm::vec3(1.0f), &root->GetTransform());
   Rigidbody* midBody = Body(mid);
   Box("Leaf", {0, 4, 0}, glm::vec3(1.0f), &mid->GetTransform());
   EXPECT_EQ(physics.BulletObjectCount(), 2u);  // the root, and mid with its leaf
@@ -227,9 +227,9 @@ namespace {
 class LayoutTest : public Fixture {};
 
 TEST_F(LayoutTest, KinematicBodyJoinsTheCarrierItIsPutUnderAndLeavesWhenTakenOut) {
-  GameObject* carrier = Box("Carrier", {0, 0, 0});
+  auto carrier = Box("Carrier", {0, 0, 0});
   Body(carrier, true);
-  GameObject* rider = Box("Rider", {0, 3, 0});
+  auto rider = Box("Rider", {0, 3, 0});
   Body(rider, true);
   EXPECT_EQ(physics.BulletObjectCount(), 2u);
   rider->GetTransform().SetParent(&carrier->GetTransform());
@@ -251,7 +251,7 @@ TEST_F(LayoutTest, KinematicBodyJoinsTheCarrierItIsPutUnderAndLeavesWhenTakenOut
 }
 
 TEST_F(LayoutTest, StaticCollidersFollowTheirTransformAndScale) {
-  GameObject* wall = Box("Wall", {0, 0, 0});
+  auto wall = Box("Wall", {0, 0, 0});
   wall->GetTransform().SetPosition({0, 0, 10});
   wall->GetTransform().SetLocalScale({1, 1, 4});
   Steps(1);
@@ -269,8 +269,8 @@ namespace {
 class RemovalTest : public Fixture {
 protected:
   // A kinematic carrier at `x` with `cubes` riding cubes, each with its own kinematic body.
-  GameObject* Carrier(const std::string& name, float x, int cubes) {
-    GameObject* carrier = Box(name, {x, 0, 0}, glm::vec3(0.2f));
+  Ref<GameObject> Carrier(const std::string& name, float x, int cubes) {
+    auto carrier = Box(name, {x, 0, 0}, glm::vec3(0.2f));
     Body(carrier, true);
     for (int i = 0; i < cubes; ++i)
       Body(Box(name + " cube", {x, 1.0f + 0.3f * static_cast<float>(i), 0}, glm::vec3(0.2f), &carrier->GetTransform()),
@@ -284,8 +284,8 @@ protected:
 };
 
 TEST_F(RemovalTest, ADestroyedOrDeactivatedTreeLeavesInOnePassAndTheRestStays) {
-  GameObject* keep = Carrier("Keep", -5, 10);
-  GameObject* doomed = Carrier("Doomed", 5, 300);
+  auto keep = Carrier("Keep", -5, 10);
+  auto doomed = Carrier("Doomed", 5, 300);
   EXPECT_EQ(physics.BulletObjectCount(), 2u);
   EXPECT_EQ(physics.RigidbodyCount(), 312u);
   doomed->SetActive(false);
@@ -308,9 +308,9 @@ TEST_F(RemovalTest, ADestroyedOrDeactivatedTreeLeavesInOnePassAndTheRestStays) {
 }
 
 TEST_F(RemovalTest, ARiderMovedToAnotherCarrierStaysThereWhenItsFirstCarrierGoes) {
-  GameObject* first = Carrier("First", 0, 0);
-  GameObject* second = Carrier("Second", 10, 0);
-  GameObject* rider = Box("Rider", {0, 2, 0}, glm::vec3(0.2f), &first->GetTransform());
+  auto first = Carrier("First", 0, 0);
+  auto second = Carrier("Second", 10, 0);
+  auto rider = Box("Rider", {0, 2, 0}, glm::vec3(0.2f), &first->GetTransform());
   Body(rider, true);
   EXPECT_EQ(physics.BulletObjectCount(), 2u) << "the rider is in the first carrier's compound";
   rider->GetTransform().SetParent(&second->GetTransform());
@@ -335,9 +335,9 @@ TEST_F(RemovalTest, SetPositionTeleportsAKinematicBodyWithoutThrowingWhatItLands
   // that speed; as a teleport the block arrives at rest and only nudges the crate out of the overlap.
   for (bool teleport : {false, true}) {
     SCOPED_TRACE(teleport ? "Rigidbody::SetPosition" : "Transform::SetPosition");
-    GameObject* block = Box("Block", {0, 0, 0});
+    auto block = Box("Block", {0, 0, 0});
     Rigidbody* blockBody = Body(block, true);
-    GameObject* crate = Box("Crate", {3, 0, 0});
+    auto crate = Box("Crate", {3, 0, 0});
     Rigidbody* crateBody = Body(crate, false, false);
     Steps(1);
     const glm::vec3 landing{2.05f, 0, 0};

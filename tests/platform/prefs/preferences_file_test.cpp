@@ -400,7 +400,7 @@ TEST(PreferencesStoreJournal, StaysSmallSoSavesNeedLittleFreeSpace) {
     const Engine::Status flushed = store.Flush();
     ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.error;
   }
-  EXPECT_LE(SizeOrZero(file.string() + "-wal"), 64u * 1024u);
+  EXPECT_LE(SizeOrZero(file.string() + "-wal"), 256u * 1024u) << "about one save's pages";
   EXPECT_LE(SizeOrZero(file), 256u * 1024u);
   PreferencesStore reopened;
   ASSERT_TRUE(reopened.Open(file));

@@ -30,8 +30,8 @@ protected:
   }
   void TearDown() override { m_world.reset(); }
 
-  GameObject* AddCamera(const glm::vec3& position) {
-    GameObject* go = GameObject::Create("Main Camera");
+  Ref<GameObject> AddCamera(const glm::vec3& position) {
+    auto go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->GetTransform().SetPosition(position);
     go->GetTransform().LookAt({0, 0, 0});
@@ -42,7 +42,7 @@ protected:
 
   MeshRenderer* AddCube(const glm::vec3& position, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                         const glm::vec4& colour) {
-    GameObject* go = GameObject::Create("Cube");
+    auto go = GameObject::Create("Cube");
     go->GetTransform().SetPosition(position);
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetMesh(std::move(mesh));
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(RenderSystemTest, DrawsEnabledRenderersOfActiveObjectsThroughTheMainCamera) {
-  GameObject* camera = AddCamera({0, 0, -4});
+  auto camera = AddCamera({0, 0, -4});
   auto cube = Mesh::Cube();
   auto flat = std::make_shared<Material>("Flat");
   flat->SetUnlit(true);
@@ -100,7 +100,7 @@ TEST_F(RenderSystemTest, HeadlessDrawsOnlyFramesAskedFor) {
 
 TEST_F(RenderSystemTest, LineInLocalSpaceFollowsItsObjectAndOverlayPassesDrawLast) {
   AddCamera({0, 0, -4});
-  GameObject* go = GameObject::Create("Line");
+  auto go = GameObject::Create("Line");
   go->GetTransform().SetPosition({0, 1, 0});
   auto* line = go->AddComponent<LineRenderer>();
   line->m_useWorldSpace = false;

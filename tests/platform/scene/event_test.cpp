@@ -23,8 +23,8 @@ struct Counter : Component {
 TEST(EventTest, RemoveTakesOneEqualEntryAndRaiseUsesTheListAsItStoodAtTheStart) {
   TestWorld world;
   Event<void(int)> event;
-  auto* a = GameObject::Create("a")->AddComponent<Counter>();
-  auto* b = GameObject::Create("b")->AddComponent<Counter>();
+  auto a = GameObject::Create("a")->AddComponent<Counter>();
+  auto b = GameObject::Create("b")->AddComponent<Counter>();
   a->event = b->event = &event;
   event.Add(a, &Counter::Handle);
   event.Add(a, &Counter::Handle);
@@ -61,8 +61,8 @@ TEST(EventTest, AComponentDestroyedDuringARaiseIsNotCalledAfterwards) {
     Component* victim = nullptr;
     void Handle(int) { DestroyImmediate(victim); }
   };
-  auto* killer = GameObject::Create("k")->AddComponent<Killer>();
-  auto* victim = GameObject::Create("v")->AddComponent<Counter>();
+  auto killer = GameObject::Create("k")->AddComponent<Killer>();
+  auto victim = GameObject::Create("v")->AddComponent<Counter>();
   killer->victim = victim;
   event.Add(killer, &Killer::Handle);
   event.Add(victim, &Counter::Handle);

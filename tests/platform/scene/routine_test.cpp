@@ -114,14 +114,14 @@ struct Looper : Component {
 
 TEST(RoutineDepthTest, ManyChildrenThatFinishAtOnceDoNotGrowTheStack) {
   TestWorld world;
-  auto* looper = GameObject::Create("L")->AddComponent<Looper>();
+  auto looper = GameObject::Create("L")->AddComponent<Looper>();
   looper->StartRoutine(looper->ManyChildren(200000));
   EXPECT_EQ(looper->done, 200000);
 }
 
 TEST(RoutineDepthTest, AConditionThatThrowsEndsItsRoutine) {
   TestWorld world;
-  auto* looper = GameObject::Create("L")->AddComponent<Looper>();
+  auto looper = GameObject::Create("L")->AddComponent<Looper>();
   looper->StartRoutine(looper->Guarded());
   world.Step(2);
   EXPECT_EQ(looper->done, 0);

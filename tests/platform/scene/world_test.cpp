@@ -15,14 +15,14 @@ protected:
   TestWorld world;
 };
 
-Recorder* AddRecorder(GameObject* object, const std::string& label) {
+Recorder* AddRecorder(const Ref<GameObject>& object, const std::string& label) {
   auto* r = object->AddComponent<Recorder>();
   r->m_label = label;
   return r;
 }
 
 TEST_F(WorldTest, HooksRunInOrderAndFirstFrameComesBeforeTheFirstUpdate) {
-  GameObject* object = world.CreateDetached("A");
+  auto object = world.CreateDetached("A");
   AddRecorder(object, "a");
   world.PlaceInScene(world.ActiveScene(), {object});
   world.Step(2);
@@ -31,9 +31,9 @@ TEST_F(WorldTest, HooksRunInOrderAndFirstFrameComesBeforeTheFirstUpdate) {
 }
 
 TEST_F(WorldTest, ComponentsOfInactiveObjectsAreCreatedWhenFirstActivated) {
-  GameObject* parent = GameObject::Create("Parent");
+  auto parent = GameObject::Create("Parent");
   parent->SetActive(false);
-  GameObject* child = GameObject::Create("Child", &parent->GetTransform());
+  auto child = GameObject::Create("Child", &parent->GetTransform());
   Recorder* r = AddRecorder(child, "c");
   world.Step(1);
   EXPECT_TRUE(Journal().empty());
@@ -45,10 +45,10 @@ TEST_F(WorldTest, ComponentsOfInactiveObjectsAreCreatedWhenFirstActivated) {
 }
 
 TEST_F(WorldTest, DestructionTimingsAndHandlesReadingAsNone) {
-  GameObject* endOfFrame = GameObject::Create("EndOfFrame");
-  GameObject* delayed = GameObject::Create("Delayed");
-  GameObject* now = GameObject::Create("Now");
-  GameObject* child = GameObject::Create("Child", &now->GetTransform());
+  auto endOfFrame = GameObject::Create("EndOfFrame");
+  auto delayed = GameObject::Create("Delayed");
+  auto now = GameObject::Create("Now");
+  auto child = GameObject::Create("Child", &now->GetTransform());
   Ref<GameObject> a = endOfFrame, b = delayed, c = now, d = child;
 
   DestroyImmediate(now);
@@ -67,7 +67,7 @@ TEST_F(WorldTest, DestructionTimingsAndHandlesReadingAsNone) {
 }
 
 TEST_F(WorldTest, DestroyedHookRunsOnceAndDisabledFirst) {
-  GameObject* object = GameObject::Create("A");
+  auto object = GameObject::Create("A");
   AddRecorder(object, "a");
   Journal().clear();
   Destroy(object);
@@ -80,9 +80,9 @@ TEST_F(WorldTest, DestroyedHookRunsOnceAndDisabledFirst) {
 }
 
 TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationHooksBeforeReturning) {
-  GameObject* outside = GameObject::Create("Outside");
-  GameObject* templ = world.CreateTemplateObject("Template");
-  GameObject* inner = world.CreateTemplateObject("Inner");
+  auto outside = GameObject::Create("Outside");
+  auto templ = world.CreateTemplateObject("Template");
+  auto inner = world.CreateTemplateObject("Inner");
   inner->GetTransform().SetParent(&templ->GetTransform());
   Recorder* rootRecorder = AddRecorder(templ, "t");
   Recorder* innerRecorder = AddRecorder(inner, "i");
@@ -92,7 +92,7 @@ TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationH
   rootRecorder->m_count = 7;
   EXPECT_TRUE(Journal().empty()) << "templates never run hooks";
 
-  GameObject* copy = world.Instantiate(*templ);
+  auto copy = world.Instantiate(*templ);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"t.created", "t.enabled", "i.created", "i.enabled"}));
   auto* copyRoot = copy->GetComponent<Recorder>();
   GameObject& copyInner = copy->GetTransform().GetChild(0).Owner();
@@ -105,9 +105,9 @@ TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationH
 }
 
 TEST_F(WorldTest, ObjectsMarkedToSurviveLiveThroughASingleSceneLoad) {
-  world.AddScene("Level", [&] { return std::vector<GameObject*>{world.CreateDetached("LevelObject")}; });
-  GameObject* keeper = GameObject::Create("Keeper");
-  GameObject* goner = GameObject::Create("Goner");
+  world.AddScene("Level", [&] { return std::vector<Ref<GameObject>>{world.CreateDetached("LevelObject")}; });
+  auto keeper = GameObject::Create("Keeper");
+  auto goner = GameObject::Create("Goner");
   keeper->MarkSurviveSceneLoad();
   Ref<GameObject> k = keeper, g = goner;
   ASSERT_TRUE(world.LoadScene("Level"));
@@ -121,11 +121,11 @@ TEST_F(WorldTest, ObjectsMarkedToSurviveLiveThroughASingleSceneLoad) {
 }
 
 TEST_F(WorldTest, SceneLoadRequestedInsideAFrameHappensAtItsEnd) {
-  world.AddScene("Next", [&] { return std::vector<GameObject*>{world.CreateDetached("NextObject")}; });
+  world.AddScene("Next", [&] { return std::vector<Ref<GameObject>>{world.CreateDetached("NextObject")}; });
   struct Loader : Component {
     void OnUpdate() override { (void)World::Current().LoadScene("Next"); }
   };
-  GameObject* object = GameObject::Create("Loader");
+  auto object = GameObject::Create("Loader");
   object->AddComponent<Loader>();
   world.Step(1);
   EXPECT_EQ(world.ActiveScene().Name(), "Next");
@@ -138,8 +138,8 @@ TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
     Late* seen = nullptr;
     void OnCreated() override { seen = World::Current().FindFirstActive<Late>(); }
   };
-  GameObject* a = world.CreateDetached("A");
-  GameObject* b = world.CreateDetached("B");
+  auto a = world.CreateDetached("A");
+  auto b = world.CreateDetached("B");
   auto* early = a->AddComponent<Early>();
   auto* late = b->AddComponent<Late>();
   world.PlaceInScene(world.ActiveScene(), {a, b});
@@ -163,9 +163,9 @@ TEST_F(WorldTest, AThrowingHookIsLoggedWithItsComponentAndTheFrameGoesOn) {
     SCOPED_TRACE(mentions[kind]);
     Journal().clear();
     Log::ResetCounters();
-    GameObject* bad = GameObject::Create("Bad");
+    auto bad = GameObject::Create("Bad");
     bad->AddComponent<Broken>()->kind = kind;
-    GameObject* good = GameObject::Create("Good");
+    auto good = GameObject::Create("Good");
     AddRecorder(good, "g");
     world.Step(1);
     EXPECT_EQ(Log::ErrorCount(), 1);
@@ -179,8 +179,8 @@ TEST_F(WorldTest, AThrowingHookIsLoggedWithItsComponentAndTheFrameGoesOn) {
 }
 
 TEST_F(WorldTest, TransformsComposeThroughParentsAndKeepWorldPlacementWhenReparented) {
-  GameObject* parent = GameObject::Create("Parent");
-  GameObject* child = GameObject::Create("Child");
+  auto parent = GameObject::Create("Parent");
+  auto child = GameObject::Create("Child");
   parent->GetTransform().SetPosition({10, 0, 0});
   parent->GetTransform().SetEulerAngles({0, 90, 0});
   child->GetTransform().SetPosition({10, 0, 1});
@@ -201,10 +201,10 @@ TEST_F(WorldTest, TransformsComposeThroughParentsAndKeepWorldPlacementWhenRepare
 }
 
 TEST_F(WorldTest, SiblingOrderCanBeChanged) {
-  GameObject* parent = GameObject::Create("P");
-  GameObject* a = GameObject::Create("a", &parent->GetTransform());
-  GameObject* b = GameObject::Create("b", &parent->GetTransform());
-  GameObject* c = GameObject::Create("c", &parent->GetTransform());
+  auto parent = GameObject::Create("P");
+  auto a = GameObject::Create("a", &parent->GetTransform());
+  auto b = GameObject::Create("b", &parent->GetTransform());
+  auto c = GameObject::Create("c", &parent->GetTransform());
   c->GetTransform().SetAsFirstSibling();
   a->GetTransform().SetAsLastSibling();
   EXPECT_EQ(&parent->GetTransform().GetChild(0).Owner(), c);
@@ -219,9 +219,9 @@ TEST_F(WorldTest, PauseAndQuitReachActiveComponentsInCreationOrder) {
     void OnApplicationPaused(bool paused) override { Journal().push_back(label + (paused ? ".pause" : ".resume")); }
     void OnApplicationQuitting() override { Journal().push_back(label + ".quit"); }
   };
-  auto* first = GameObject::Create("1")->AddComponent<Listener>();
-  auto* second = GameObject::Create("2")->AddComponent<Listener>();
-  auto* hidden = GameObject::Create("3")->AddComponent<Listener>();
+  auto first = GameObject::Create("1")->AddComponent<Listener>();
+  auto second = GameObject::Create("2")->AddComponent<Listener>();
+  auto hidden = GameObject::Create("3")->AddComponent<Listener>();
   first->label = "1";
   second->label = "2";
   hidden->label = "3";
@@ -243,17 +243,17 @@ TEST(InstantiateAtTest, CreatedHooksSeeTheGivenPlacement) {
     void OnCreated() override { seen = GetTransform().Position(); }
   };
   TestWorld world;
-  GameObject* templ = world.CreateTemplateObject("T");
+  auto templ = world.CreateTemplateObject("T");
   templ->AddComponent<Where>();
-  GameObject* copy = world.Instantiate(*templ, glm::vec3(4, 5, 6), glm::quat(1, 0, 0, 0));
+  auto copy = world.Instantiate(*templ, glm::vec3(4, 5, 6), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(copy->GetComponent<Where>()->seen, glm::vec3(4, 5, 6));
 }
 
 TEST(InstantiateAtTest, TypedCopyAnswersTheRootComponentAndRefusesATemplateWithoutIt) {
   TestWorld world;
-  GameObject* templ = world.CreateTemplateObject("T");
+  auto templ = world.CreateTemplateObject("T");
   AddRecorder(templ, "t")->m_count = 3;
-  GameObject* child = world.CreateTemplateObject("Child");
+  auto child = world.CreateTemplateObject("Child");
   child->GetTransform().SetParent(&templ->GetTransform());
   AddRecorder(child, "c");
 
@@ -271,9 +271,31 @@ TEST(InstantiateAtTest, TypedCopyAnswersTheRootComponentAndRefusesATemplateWitho
   EXPECT_EQ(world.ObjectCount(), objects + 1) << "nothing copied when the root lacks the component";
 }
 
+TEST(InstantiateAtTest, HandlesFromCreatorsAndFindersReadAsNoneOnceTheirObjectIsGone) {
+  static_assert(!std::is_default_constructible_v<EngineKey>, "only the engine makes the key to its own calls");
+  TestWorld world;
+  auto templ = world.CreateTemplateObject("Spawn");
+  Ref<GameObject> made = GameObject::Create("Made");
+  made->SetTag("Target");
+  Ref<GameObject> copy = world.Instantiate(*templ);
+  Ref<GameObject> byName = world.Find("Made");
+  Ref<GameObject> byTag = world.FindWithTag("Target");
+  EXPECT_EQ(byName, made);
+  EXPECT_EQ(byTag, made);
+  EXPECT_FALSE(world.Find("Nobody"));
+  Destroy(made);
+  Destroy(copy);
+  world.Step(2);  // the slots are reused by what the next frames make
+  for (auto* ref : {&made, &copy, &byName, &byTag}) {
+    EXPECT_FALSE(*ref);
+    EXPECT_THROW((*ref)->SetActive(true), MissingReferenceError);
+  }
+  EXPECT_TRUE(templ) << "the template stays";
+}
+
 TEST(LayerByNameTest, NamesResolveThroughTheInstalledTableAndUnknownNamesThrow) {
   TestWorld world;
-  GameObject* object = GameObject::Create("Cube");
+  auto object = GameObject::Create("Cube");
   GameObject::SetLayerNameResolver([](const std::string& name) { return name == "FreeCube" ? 8 : -1; });
   object->SetLayer("FreeCube");
   EXPECT_EQ(object->Layer(), 8);
@@ -303,7 +325,7 @@ struct Reshaper : Component {
 TEST(DestructionHooksTest, ObjectsMovedOrMadeByDestructionHooksLeaveNothingDangling) {
   for (auto act : {Reshaper::Act::DETACH_CHILD, Reshaper::Act::SPAWN_UNDER_SELF}) {
     TestWorld world;
-    GameObject* parent = GameObject::Create("Parent");
+    auto parent = GameObject::Create("Parent");
     parent->AddComponent<Reshaper>()->act = act;
     GameObject::Create("Trail", &parent->GetTransform());
     Destroy(parent);
@@ -317,14 +339,14 @@ TEST(DestructionHooksTest, ObjectsMovedOrMadeByDestructionHooksLeaveNothingDangl
 TEST(DestructionHooksTest, ObjectsMadeWhileASceneUnloadsLandInTheNewScene) {
   TestWorld world;
   world.AddScene("One", [&] {
-    GameObject* object = world.CreateDetached("Old");
+    auto object = world.CreateDetached("Old");
     object->AddComponent<Reshaper>()->act = Reshaper::Act::SPAWN_AT_ROOT;
-    return std::vector<GameObject*>{object};
+    return std::vector<Ref<GameObject>>{object};
   });
-  world.AddScene("Two", [&] { return std::vector<GameObject*>{world.CreateDetached("New")}; });
+  world.AddScene("Two", [&] { return std::vector<Ref<GameObject>>{world.CreateDetached("New")}; });
   ASSERT_TRUE(world.LoadScene("One"));
   ASSERT_TRUE(world.LoadScene("Two"));
-  GameObject* late = world.Find("Late");
+  auto late = world.Find("Late");
   ASSERT_NE(late, nullptr);
   EXPECT_EQ(late->GetScene(), &world.ActiveScene());
   EXPECT_EQ(world.ActiveScene().Name(), "Two");
@@ -342,12 +364,12 @@ TEST(SceneLoadTest, AFailingLoadLeavesTheCurrentSceneAndALoadFromAHookWaitsForTh
   };
   Journal().clear();
   world.AddScene("First", [&] {
-    GameObject* object = world.CreateDetached("Boot");
+    auto object = world.CreateDetached("Boot");
     object->AddComponent<Chain>();
     object->AddComponent<After>();
-    return std::vector<GameObject*>{object};
+    return std::vector<Ref<GameObject>>{object};
   });
-  world.AddScene("Second", [&] { return std::vector<GameObject*>{world.CreateDetached("Level")}; });
+  world.AddScene("Second", [&] { return std::vector<Ref<GameObject>>{world.CreateDetached("Level")}; });
   ASSERT_TRUE(world.LoadScene("First"));
   EXPECT_EQ(Journal(), std::vector<std::string>{"after created"}) << "the boot object was fully created first";
   EXPECT_EQ(world.ActiveScene().Name(), "Second");
@@ -358,7 +380,7 @@ TEST(SceneLoadTest, AFailingLoadLeavesTheCurrentSceneAndALoadFromAHookWaitsForTh
 
 TEST(TransformTest, LookAtAlongTheUpAxisGivesAValidRotation) {
   TestWorld world;
-  GameObject* object = GameObject::Create("Eye");
+  auto object = GameObject::Create("Eye");
   for (glm::vec3 up : {glm::vec3(0, 0, 1), glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)}) {
     object->GetTransform().LookAt(up * 5.0f, up);
     glm::vec3 forward = object->GetTransform().Forward();
@@ -368,7 +390,7 @@ TEST(TransformTest, LookAtAlongTheUpAxisGivesAValidRotation) {
 
 TEST(TemplateGuardTest, TemplatesAndTheirComponentsCannotBeDestroyed) {
   TestWorld world;
-  GameObject* templ = world.CreateTemplateObject("T");
+  auto templ = world.CreateTemplateObject("T");
   Recorder* r = templ->AddComponent<Recorder>();
   Destroy(r);
   DestroyImmediate(templ);

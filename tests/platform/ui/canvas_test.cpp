@@ -43,9 +43,9 @@ TEST(CanvasScalerTest, ScaleFactorFollowsTheScreenByTheMatchSetting) {
 }
 
 TEST_F(UiTest, CanvasOnAScreenOtherThanTheReferenceKeepsLayoutProportional) {
-  GameObject* canvas = MakeCanvas();
+  auto canvas = MakeCanvas();
   // A button anchored to the top-right corner, 100 x 50 units, 10 units in from both edges.
-  GameObject* corner = MakeImage("Corner", canvas, {-10.0f, -10.0f}, {100.0f, 50.0f});
+  auto corner = MakeImage("Corner", canvas, {-10.0f, -10.0f}, {100.0f, 50.0f});
   auto* rt = corner->GetComponent<RectTransform>();
   rt->m_anchorMin = rt->m_anchorMax = rt->m_pivot = {1.0f, 1.0f};
 
@@ -75,8 +75,8 @@ public:
 };
 
 TEST_F(UiTest, ElementsHearWhenTheScreenTheyMeasureAgainstChanges) {
-  GameObject* canvas = MakeCanvas();
-  auto* watcher = GameObject::Create("Safe", &canvas->GetTransform())->AddComponent<SafeAreaWatcher>();
+  auto canvas = MakeCanvas();
+  auto watcher = GameObject::Create("Safe", &canvas->GetTransform())->AddComponent<SafeAreaWatcher>();
   world.Step(2);
   EXPECT_EQ(watcher->calls, 0);
   Screen::SetSafeArea(Rect{{0.0f, 40.0f}, {720.0f, 1200.0f}});
@@ -88,8 +88,8 @@ TEST_F(UiTest, ElementsHearWhenTheScreenTheyMeasureAgainstChanges) {
 }
 
 TEST_F(UiTest, VerticalLayoutStacksActiveChildrenFromTheTop) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* list = MakeImage("List", canvas, {0.0f, 0.0f}, {300.0f, 500.0f});
+  auto canvas = MakeCanvas();
+  auto list = MakeImage("List", canvas, {0.0f, 0.0f}, {300.0f, 500.0f});
   auto* group = list->AddComponent<VerticalLayoutGroup>();
   group->m_padding = {10.0f, 20.0f, 30.0f, 10.0f};
   group->m_spacing = 5.0f;

@@ -29,17 +29,17 @@ protected:
     canvas = MakeCanvas();
   }
   // Canvas centre is pixel (360, 640) on the 720 x 1280 screen.
-  GameObject* Pressable(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
-    GameObject* go = MakeImage(name, parent, centre, size);
+  Ref<GameObject> Pressable(const std::string& name, const Ref<GameObject>& parent, glm::vec2 centre, glm::vec2 size) {
+    auto go = MakeImage(name, parent, centre, size);
     go->AddComponent<Recorder>();
     return go;
   }
-  GameObject* canvas;
+  Ref<GameObject> canvas;
 };
 
 TEST_F(EventTest, LaterSiblingsAndChildrenAreHitBeforeWhatTheyCover) {
-  GameObject* under = Pressable("Under", canvas, {0, 0}, {300, 300});
-  GameObject* over = Pressable("Over", canvas, {50, 0}, {100, 100});
+  auto under = Pressable("Under", canvas, {0, 0}, {300, 300});
+  auto over = Pressable("Over", canvas, {50, 0}, {100, 100});
   Pressable("Child", under, {-100, 0}, {50, 50});
 
   Tap({410, 640});  // inside both Under and Over
@@ -62,8 +62,8 @@ TEST_F(EventTest, LaterSiblingsAndChildrenAreHitBeforeWhatTheyCover) {
 
 TEST_F(EventTest, HigherCanvasIsHitFirstAndBlockingGroupsLetPressesThrough) {
   Pressable("Low", canvas, {0, 0}, {200, 200});
-  GameObject* popups = MakeCanvas("Popups", 10);
-  GameObject* popup = Pressable("Popup", popups, {0, 0}, {100, 100});
+  auto popups = MakeCanvas("Popups", 10);
+  auto popup = Pressable("Popup", popups, {0, 0}, {100, 100});
   Tap({360, 640});
   EXPECT_EQ(Recorder::s_log.front(), "Popup:down:0");
 
@@ -91,7 +91,7 @@ TEST_F(EventTest, ReleaseGoesToThePressedElementWhereverTheFingerEnds) {
 }
 
 TEST_F(EventTest, EachFingerHasItsOwnPressAndRelease) {
-  GameObject* area = Pressable("Area", canvas, {0, 0}, {720, 1280});
+  auto area = Pressable("Area", canvas, {0, 0}, {720, 1280});
   Input::QueueDown(0, {100, 100});
   world.Step();
   Input::QueueDown(1, {600, 1000});
@@ -106,7 +106,7 @@ TEST_F(EventTest, EachFingerHasItsOwnPressAndRelease) {
 }
 
 TEST_F(EventTest, PressesBubbleToTheFirstParentThatHandlesThem) {
-  GameObject* panel = Pressable("Panel", canvas, {0, 0}, {400, 400});
+  auto panel = Pressable("Panel", canvas, {0, 0}, {400, 400});
   MakeImage("Icon", panel, {0, 0}, {50, 50});  // no handler of its own
   Tap({360, 640});
   EXPECT_EQ(Recorder::s_log, (Log_{"Panel:down:0", "Panel:up:0", "Panel:click:0"}));
@@ -118,11 +118,11 @@ TEST_F(EventTest, PressesBubbleToTheFirstParentThatHandlesThem) {
 }
 
 TEST_F(EventTest, PressingAButtonSelectsItAndClicksItPressingElsewhereClears) {
-  GameObject* go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
+  auto go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
   auto* button = go->AddComponent<Button>();
   int clicks = 0;
   button->OnClick.Add(&clicks, [&] { ++clicks; });
-  GameObject* label = MakeImage("Label", go, {0, 0}, {100, 40});
+  auto label = MakeImage("Label", go, {0, 0}, {100, 40});
 
   Tap({360, 640});  // on the label, which bubbles to the button
   EXPECT_EQ(clicks, 1);
@@ -159,11 +159,11 @@ TEST_F(EventTest, BoundPressActionsRunInOrderAndReportWhatCannotBeFound) {
     return true;
   }();
   (void)s_registered;
-  GameObject* go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
+  auto go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
   auto* button = go->AddComponent<Button>();
-  GameObject* shopObject = GameObject::Create("Shop");
+  auto shopObject = GameObject::Create("Shop");
   auto* shop = shopObject->AddComponent<Shop>();
-  GameObject* flag = GameObject::Create("Flag");
+  auto flag = GameObject::Create("Flag");
   BoundCall buy{shopObject, "Shop", "Buy", ""};
   BoundCall many{shopObject, "Engine.Shop", "BuyMany", ""};
   many.number = 3.0f;

@@ -21,7 +21,7 @@ protected:
     BuildUiDrawList(list);
     return list;
   }
-  GameObject* canvas;
+  Ref<GameObject> canvas;
   Image* image;
 };
 
@@ -74,9 +74,9 @@ TEST_F(FillTest, FillsGrowFromTheirOriginInTheirDirection) {
 }
 
 TEST_F(UiTest, DrawListKeepsSiblingOrderColourAndGroupAlpha) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* back = MakeImage("Back", canvas, {0, 0}, {100, 100});
-  GameObject* front = MakeImage("Front", canvas, {0, 0}, {50, 50});
+  auto canvas = MakeCanvas();
+  auto back = MakeImage("Back", canvas, {0, 0}, {100, 100});
+  auto front = MakeImage("Front", canvas, {0, 0}, {50, 50});
   front->GetComponent<Image>()->m_color = Color{1.0f, 0.0f, 0.0f, 1.0f};
   auto* group = back->AddComponent<CanvasGroup>();
   group->m_alpha = 0.5f;

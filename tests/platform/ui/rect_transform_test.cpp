@@ -44,8 +44,8 @@ TEST(RectLayoutTest, AnchorsPivotAndSizeGiveTheRectangleInTheParent) {
 }
 
 TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
-  GameObject* canvas = MakeCanvas();
-  auto* rt = GameObject::Create("Panel", &canvas->GetTransform())->AddComponent<RectTransform>();
+  auto canvas = MakeCanvas();
+  auto rt = GameObject::Create("Panel", &canvas->GetTransform())->AddComponent<RectTransform>();
   rt->m_anchorMin = {0, 0};
   rt->m_anchorMax = {1, 1};
   rt->m_pivot = {0.5f, 0.5f};
@@ -59,14 +59,14 @@ TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
 }
 
 TEST_F(UiTest, TransformScaleAndPositionApplyAboutThePivotToChildrenToo) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* bar = MakeImage("Bar", canvas, {0.0f, 0.0f}, {200.0f, 20.0f});
+  auto canvas = MakeCanvas();
+  auto bar = MakeImage("Bar", canvas, {0.0f, 0.0f}, {200.0f, 20.0f});
   auto* rt = bar->GetComponent<RectTransform>();
   rt->m_pivot = {0.0f, 0.5f};  // grows from its left edge, as a fill bar scaled on x
   bar->GetTransform().SetLocalScale({0.5f, 1.0f, 1.0f});
   EXPECT_EQ(rt->ScreenRect(), (Rect{{360.0f, 630.0f}, {100.0f, 20.0f}}));
 
-  GameObject* child = MakeImage("Mark", bar, {0.0f, 0.0f}, {20.0f, 20.0f});
+  auto child = MakeImage("Mark", bar, {0.0f, 0.0f}, {20.0f, 20.0f});
   child->GetComponent<RectTransform>()->m_anchorMin = child->GetComponent<RectTransform>()->m_anchorMax = {1.0f, 0.5f};
   EXPECT_EQ(child->GetComponent<RectTransform>()->ScreenRect(), (Rect{{455.0f, 630.0f}, {10.0f, 20.0f}}))
       << "the child sits at the scaled bar's right end and is scaled with it";

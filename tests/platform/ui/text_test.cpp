@@ -8,8 +8,8 @@ namespace Engine {
 namespace {
 
 TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
-  GameObject* canvas = MakeCanvas();
-  GameObject* go = GameObject::Create("Label", &canvas->GetTransform());
+  auto canvas = MakeCanvas();
+  auto go = GameObject::Create("Label", &canvas->GetTransform());
   go->AddComponent<RectTransform>()->m_sizeDelta = {400.0f, 60.0f};
   auto* text = go->AddComponent<Text>();
   text->m_text = "$150";

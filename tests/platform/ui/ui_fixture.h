@@ -24,8 +24,8 @@ protected:
   }
 
   /// A root canvas with a 720 x 1280 scaler.
-  GameObject* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
-    GameObject* go = GameObject::Create(name);
+  Ref<GameObject> MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0) {
+    auto go = GameObject::Create(name);
     go->AddComponent<RectTransform>();
     go->AddComponent<Canvas>()->m_sortingOrder = sortingOrder;
     go->AddComponent<CanvasScaler>();
@@ -33,8 +33,8 @@ protected:
   }
 
   /// An element with an image, `size` canvas units, its centre at `centre` from the parent's centre.
-  GameObject* MakeImage(const std::string& name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
-    GameObject* go = GameObject::Create(name, &parent->GetTransform());
+  Ref<GameObject> MakeImage(const std::string& name, const Ref<GameObject>& parent, glm::vec2 centre, glm::vec2 size) {
+    auto go = GameObject::Create(name, &parent->GetTransform());
     auto* rt = go->AddComponent<RectTransform>();
     rt->m_sizeDelta = size;
     rt->SetAnchoredPosition(centre);
