@@ -13,7 +13,7 @@ namespace {
 using PlumekGameplay::Spline;
 
 Spline* MakeSpline(int segments) {
-  auto* spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
+  auto spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
   std::vector<glm::vec3> points;
   for (int k = 0; k <= segments; ++k) {
     // Segments of growing length, so the shares differ.
@@ -59,7 +59,7 @@ void BM_RankingResort(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<PlumekGameplay::RankedPlayer*> players;
   for (int i = 0; i < count; ++i) {
-    auto* p = Engine::GameObject::Create("Player")->AddComponent<PlumekGameplay::RankedPlayer>();
+    auto p = Engine::GameObject::Create("Player")->AddComponent<PlumekGameplay::RankedPlayer>();
     p->ChangeName("Player " + std::to_string(i % 97));  // many equal names and points: the tie rules run
     p->m_points = i % 50;
     players.push_back(p);

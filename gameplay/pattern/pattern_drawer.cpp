@@ -19,15 +19,14 @@ void PatternDrawer::OnFirstFrame() {
     if (movement->GetPatternType() != PatternMovement::TYPE::POSITION) continue;
     std::vector<glm::vec3> ends{movement->GetStart(), movement->GetEnd()};
     if (m_lineRenderTemplate) {
-      auto copy = Engine::Ref<Engine::GameObject>(
-          Engine::World::Current().Instantiate(*m_lineRenderTemplate, &GetTransform(), false));
+      auto copy = Engine::World::Current().Instantiate(*m_lineRenderTemplate, &GetTransform(), false);
       if (auto* line = copy->GetComponent<Engine::LineRenderer>()) {
         line->SetPositionCount(2);
         line->SetPositions(ends);
       }
       continue;
     }
-    auto holder = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("LineRender", &GetTransform()));
+    auto holder = Engine::GameObject::Create("LineRender", &GetTransform());
     auto* line = holder->AddComponent<Engine::LineRenderer>();
     line->SetPositionCount(2);
     line->SetPositions(ends);

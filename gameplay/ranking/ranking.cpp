@@ -25,19 +25,6 @@ RankingState& State() {
   return s_state;
 }
 
-// Broken bytes read as U+FFFD, so every name still compares.
-std::vector<char32_t> CodePoints(const std::string& text) {
-  std::vector<char32_t> out;
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    char32_t cp;
-    p += PlumekCore::Utils::Utf8::Decode(p, end, cp);
-    out.push_back(cp);
-  }
-  return out;
-}
-
 char32_t Fold(char32_t c) {
   if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;
   return c;
@@ -73,17 +60,33 @@ void Ranking::ScoreChanged() {
 }
 
 int Ranking::CompareNames(const std::string& a, const std::string& b) {
-  std::vector<char32_t> x = CodePoints(a), y = CodePoints(b);
-  size_t n = std::min(x.size(), y.size());
-  for (size_t i = 0; i < n; ++i) {
-    char32_t fx = Fold(x[i]), fy = Fold(y[i]);
-    if (fx != fy) return fx < fy ? -1 : 1;
-  }
-  if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
-  // Same letters: lower case first, as a culture's comparison orders "anna" before "Anna".
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != y[i]) return x[i] > y[i] ? -1 : 1;
-  return 0;
+  // Decoded as it goes: the sort compares names often, and most differ early.
+  auto compare = [&](bool folded) {
+    const auto* p = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* q = reinterpret_cast<const unsigned char*>(b.data());
+    const auto* pe = p + a.size();
+    const auto* qe = q + b.size();
+    while (p < pe && q < qe) {
+      char32_t x, y;
+      if (*p < 0x80) x = *p++;
+      else p += PlumekCore::Utils::Utf8::Decode(p, pe, x);
+      if (*q < 0x80) y = *q++;
+      else q += PlumekCore::Utils::Utf8::Decode(q, qe, y);
+      if (folded) {
+        x = Fold(x);
+        y = Fold(y);
+        if (x != y) return x < y ? -1 : 1;
+      } else if (x != y) {
+        // Same letters: lower case first, as a culture's comparison orders "anna" before "Anna".
+        return x > y ? -1 : 1;
+      }
+    }
+    if (p < pe) return 1;
+    if (q < qe) return -1;
+    return 0;
+  };
+  if (int byLetters = compare(true); byLetters != 0) return byLetters;
+  return compare(false);
 }
 
 int Ranking::Compare(const RankedPlayer& x, const RankedPlayer& y) {
@@ -103,10 +106,14 @@ int Ranking::SortCount() { return State().sorts; }
 
 void Ranking::SortNow() {
   auto& list = State().list;
-  std::erase_if(list, [](const Engine::Ref<RankedPlayer>& p) { return !p; });
-  std::sort(list.begin(), list.end(), [](const Engine::Ref<RankedPlayer>& a, const Engine::Ref<RankedPlayer>& b) {
-    return Compare(*a.Get(), *b.Get()) < 0;
-  });
+  // Handles are resolved once, not at every comparison.
+  std::vector<RankedPlayer*> players;
+  players.reserve(list.size());
+  for (const auto& p : list)
+    if (RankedPlayer* live = p.Get()) players.push_back(live);
+  std::sort(players.begin(), players.end(),
+            [](const RankedPlayer* a, const RankedPlayer* b) { return Compare(*a, *b) < 0; });
+  list.assign(players.begin(), players.end());
   ++State().sorts;
   SendRankingChangedEvent();
 }

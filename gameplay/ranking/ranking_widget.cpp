@@ -12,7 +12,7 @@ void RankingWidget::OnFirstFrame() {
   Engine::World& world = Engine::World::Current();
   int index = 0;
   for (const auto& player : list) {
-    auto copy = Engine::Ref<Engine::GameObject>(world.Instantiate(m_cellModel->GetGameObject(), &m_layout->GetTransform(), false));
+    auto copy = world.Instantiate(m_cellModel->GetGameObject(), &m_layout->GetTransform(), false);
     copy->GetComponent<RankingCell>()->Init(player->GetName(), player->Points(), index, player->IsLocalPlayer());
     ++index;
   }

@@ -43,13 +43,12 @@ void SplineDrawer::OnFirstFrame() {
     return;
   }
   if (m_lineRenderTemplate) {
-    auto copy = Engine::Ref<Engine::GameObject>(
-        Engine::World::Current().Instantiate(*m_lineRenderTemplate, &GetTransform(), false));
+    auto copy = Engine::World::Current().Instantiate(*m_lineRenderTemplate, &GetTransform(), false);
     m_lr = copy->GetComponent<Engine::LineRenderer>();
     if (m_lr) AddPointsSpline();
     return;
   }
-  auto holder = Engine::Ref<Engine::GameObject>(Engine::GameObject::Create("LineRender", &GetTransform()));
+  auto holder = Engine::GameObject::Create("LineRender", &GetTransform());
   m_lr = holder->AddComponent<Engine::LineRenderer>();
   AddPointsSpline();
   if (m_lineMat) m_lr->SetMaterial(m_lineMat);

@@ -30,8 +30,8 @@ void SplinePlacer::OnFirstFrame() {
   float t = 0.0f;
   for (int i = 0; static_cast<float>(i) < density; ++i) {
     glm::vec3 position = m_spline->GetPoint(t);
-    auto copy = Engine::Ref<Engine::GameObject>(Engine::World::Current().Instantiate(
-        *m_objectToSpawn, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform()));
+    auto copy = Engine::World::Current().Instantiate(
+        *m_objectToSpawn, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &GetTransform());
     if (m_faceDirection) {
       glm::vec3 up = AxisOf(GetTransform(), m_rotationDirection);
       copy->GetTransform().LookAt(GetTransform().LocalPosition() + m_spline->GetVelocity(t), up);

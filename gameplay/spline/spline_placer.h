@@ -4,6 +4,7 @@
 
 #include "gameplay/spline/spline.h"
 #include "platform/scene/component.h"
+#include "platform/scene/transform.h"
 
 namespace PlumekGameplay {
 

@@ -29,7 +29,7 @@ Engine::Component* Pool::MakeCopy(bool worldPositionStays) {
     if (c.get() == &source) break;
     ++index;
   }
-  auto copy = Engine::Ref<Engine::GameObject>(Engine::World::Current().Instantiate(original));
+  auto copy = Engine::World::Current().Instantiate(original);
   copy->SetName(original.Name());
   copy->GetTransform().SetParent(DefaultParent(), worldPositionStays);
   return copy->Components().at(index).get();

@@ -25,7 +25,7 @@ public:
 class ExperienceManagerTest : public ::testing::Test {
 protected:
   ExperienceManager* MakeManager(bool save) {
-    Engine::GameObject* go = nullptr;
+    Engine::Ref<Engine::GameObject> go;
     MakeExperience<void>({100, 250, 450}, true, &go);
     go->SetActive(false);
     go->AddComponent<ExperienceManager>()->m_saveBetweenBoots = save;
@@ -59,7 +59,7 @@ TEST(ExperienceManagerRestartTest, ARestartReadsTheStoredLevel) {
   Engine::TestWorld world;
   Engine::Application::Preferences().SetInt("current_level", 2);
   Engine::Application::Preferences().SetInt("current_xp", 300);
-  Engine::GameObject* go = nullptr;
+  Engine::Ref<Engine::GameObject> go;
   MakeExperience<void>({100, 250, 450}, true, &go);
   go->SetActive(false);
   go->AddComponent<ExperienceManager>()->m_saveBetweenBoots = true;

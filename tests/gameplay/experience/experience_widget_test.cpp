@@ -16,23 +16,23 @@ using PlumekGameplay::ExperienceWidget;
 class ExperienceWidgetTest : public ::testing::Test {
 protected:
   ExperienceWidgetTest() : world(0.03f) {
-    Engine::GameObject* go = nullptr;
+    Engine::Ref<Engine::GameObject> go;
     MakeExperience<void>({100, 200, 300}, true, &go);
     go->SetActive(false);
     go->AddComponent<ExperienceManager>();
     go->SetActive(true);
     manager = ExperienceManager::Instance();
-    auto* ui = Engine::GameObject::Create("Widget");
+    auto ui = Engine::GameObject::Create("Widget");
     ui->SetActive(false);
     widget = ui->AddComponent<ExperienceWidget>();
     auto label = [&](const char* name) {
-      auto* o = Engine::GameObject::Create(name, &ui->GetTransform());
+      auto o = Engine::GameObject::Create(name, &ui->GetTransform());
       o->AddComponent<Engine::RectTransform>();
       return o->AddComponent<Engine::Text>();
     };
     widget->m_levelText = label("Level");
     widget->m_nextLevelText = label("Next");
-    auto* bar = Engine::GameObject::Create("Bar", &ui->GetTransform());
+    auto bar = Engine::GameObject::Create("Bar", &ui->GetTransform());
     bar->AddComponent<Engine::RectTransform>();
     image = bar->AddComponent<Engine::Image>();
     widget->m_progressImage = image;

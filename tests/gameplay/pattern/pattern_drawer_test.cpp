@@ -13,7 +13,7 @@ using PlumekGameplay::PatternMovement;
 
 TEST(PatternDrawerTest, OneLinePerPositionMovement) {
   Engine::TestWorld world;
-  Engine::GameObject* go = Engine::GameObject::Create("Mover");
+  auto go = Engine::GameObject::Create("Mover");
   for (auto type : {PatternMovement::TYPE::POSITION, PatternMovement::TYPE::SCALE, PatternMovement::TYPE::POSITION}) {
     auto* m = go->AddComponent<PatternMovement>();
     m->m_type = type;

@@ -15,7 +15,7 @@ protected:
   explicit PatternMovementTest(float frame = 0.25f) : world(frame) {}
   // A position movement along x from 0 to 1 with a linear curve.
   PatternMovement* MakeMovement(float duration, int loops = 0, bool pingpong = false) {
-    auto* m = Engine::GameObject::Create("Mover")->AddComponent<PatternMovement>();
+    auto m = Engine::GameObject::Create("Mover")->AddComponent<PatternMovement>();
     m->m_type = TYPE::POSITION;
     m->m_initial = {0, 0, 0};
     m->m_end = {1, 0, 0};
@@ -123,7 +123,7 @@ TEST_F(PatternMovementTest, StopResetsThePropertyByType) {
 }
 
 TEST_F(PatternMovementTest, SplineMovementMirrorsTheRatioAndOrients) {
-  auto* spline = Engine::GameObject::Create("Path")->AddComponent<PlumekGameplay::Spline>();
+  auto spline = Engine::GameObject::Create("Path")->AddComponent<PlumekGameplay::Spline>();
   spline->m_points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}};
   PatternMovement* m = MakeMovement(1.0f);
   m->m_type = TYPE::SPLINE;

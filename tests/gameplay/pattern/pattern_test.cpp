@@ -26,7 +26,7 @@ protected:
   }
   // One object with `count` one-second delays and a pattern over them.
   Pattern* MakePattern(int count, bool pingpong, float duration = 1.0f) {
-    Engine::GameObject* go = Engine::GameObject::Create("Sequence");
+    auto go = Engine::GameObject::Create("Sequence");
     go->SetActive(false);
     for (int i = 0; i < count; ++i) {
       auto* m = go->AddComponent<PatternMovement>();
@@ -59,7 +59,7 @@ TEST_F(PatternTest, WithoutPingPongItStartsOver) {
 }
 
 TEST_F(PatternTest, AnOffsetLongerThanAMovementSkipsIntoTheNext) {
-  Engine::GameObject* go = Engine::GameObject::Create("Sequence");
+  auto go = Engine::GameObject::Create("Sequence");
   go->SetActive(false);
   for (float d : {1.0f, 4.0f}) go->AddComponent<PatternMovement>()->m_duration = d;
   auto* pattern = go->AddComponent<Pattern>();

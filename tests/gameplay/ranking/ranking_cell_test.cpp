@@ -11,15 +11,15 @@ namespace {
 using PlumekGameplay::RankingCell;
 
 template <class T>
-T* Child(Engine::GameObject* parent, const char* name) {
-  auto* o = Engine::GameObject::Create(name, &parent->GetTransform());
+T* Child(const Engine::Ref<Engine::GameObject>& parent, const char* name) {
+  auto o = Engine::GameObject::Create(name, &parent->GetTransform());
   o->AddComponent<Engine::RectTransform>();
   return o->AddComponent<T>();
 }
 
 TEST(RankingCellTest, FillsAndTintsByPlaceAndOwner) {
   Engine::TestWorld world;
-  auto* go = Engine::GameObject::Create("Cell");
+  auto go = Engine::GameObject::Create("Cell");
   auto* cell = go->AddComponent<RankingCell>();
   cell->m_renderer = Child<Engine::Image>(go, "Back");
   cell->m_name = Child<Engine::Text>(go, "Name");

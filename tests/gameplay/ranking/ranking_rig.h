@@ -12,7 +12,7 @@ class RankingFixture {
 protected:
   RankingFixture() { Engine::GameObject::Create("Ranking")->AddComponent<PlumekGameplay::Ranking>(); }
   PlumekGameplay::RankedPlayer* Player(const std::string& name, int points, bool local = false) {
-    auto* go = Engine::GameObject::Create(name);
+    auto go = Engine::GameObject::Create(name);
     go->SetActive(false);
     auto* p = go->AddComponent<PlumekGameplay::RankedPlayer>();
     p->m_name = name;

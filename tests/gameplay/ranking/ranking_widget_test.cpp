@@ -15,14 +15,14 @@ TEST_F(RankingWidgetTest, OneCellPerParticipantInRankingOrderBuiltOnce) {
   Player("Me", 9, true);
   Player("Mid", 5);
   world.Step();
-  auto* model = Engine::World::Current().CreateTemplateObject("Cell");
+  auto model = Engine::World::Current().CreateTemplateObject("Cell");
   auto* cell = model->AddComponent<PlumekGameplay::RankingCell>();
   for (const char* label : {"Name", "Place"}) {
-    auto* o = Engine::World::Current().CreateTemplateObject(label);
+    auto o = Engine::World::Current().CreateTemplateObject(label);
     o->GetTransform().SetParent(&model->GetTransform());
     (std::string(label) == "Name" ? cell->m_name : cell->m_position) = o->AddComponent<Engine::Text>();
   }
-  auto* table = Engine::GameObject::Create("Table");
+  auto table = Engine::GameObject::Create("Table");
   table->SetActive(false);
   auto* widget = table->AddComponent<PlumekGameplay::RankingWidget>();
   widget->m_layout = table->AddComponent<Engine::VerticalLayoutGroup>();

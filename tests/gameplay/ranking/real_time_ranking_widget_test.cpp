@@ -12,25 +12,25 @@ using PlumekGameplay::RealTimeRankingWidget;
 class RealTimeRankingWidgetTest : public RankingFixture, public ::testing::Test {
 protected:
   template <class T>
-  T* Child(Engine::GameObject* parent, const std::string& name) {
-    auto* o = Engine::GameObject::Create(name, &parent->GetTransform());
+  T* Child(const Engine::Ref<Engine::GameObject>& parent, const std::string& name) {
+    auto o = Engine::GameObject::Create(name, &parent->GetTransform());
     o->AddComponent<Engine::RectTransform>();
     return o->AddComponent<T>();
   }
   // A widget of `rows` rows and an extra row; created after the participants.
   RealTimeRankingWidget* MakeWidget(int rows, bool colours = true) {
-    auto* go = Engine::GameObject::Create("Widget");
+    auto go = Engine::GameObject::Create("Widget");
     go->SetActive(false);
     auto* w = go->AddComponent<RealTimeRankingWidget>();
     w->m_colorLocalPlayerDifferent = colours;
     for (int i = 0; i < rows; ++i) {
-      auto* row = Engine::GameObject::Create("Row" + std::to_string(i), &go->GetTransform());
+      auto row = Engine::GameObject::Create("Row" + std::to_string(i), &go->GetTransform());
       w->m_elements.emplace_back(row);
       w->m_rankingRenderers.emplace_back(Child<Engine::Image>(row, "Back"));
       w->m_rankingNames.emplace_back(Child<Engine::Text>(row, "Name"));
       w->m_rankingPoints.emplace_back(Child<Engine::Text>(row, "Points"));
     }
-    auto* extra = Engine::GameObject::Create("Extra", &go->GetTransform());
+    auto extra = Engine::GameObject::Create("Extra", &go->GetTransform());
     w->m_extraElement = extra;
     w->m_rankingExtraRenderer = Child<Engine::Image>(extra, "Back");
     w->m_rankingExtraName = Child<Engine::Text>(extra, "Name");

@@ -35,7 +35,7 @@ protected:
     return widget;
   }
   Engine::Text* Label(const char* name) {
-    auto* o = Engine::GameObject::Create(name, &root->GetTransform());
+    auto o = Engine::GameObject::Create(name, &root->GetTransform());
     o->AddComponent<Engine::RectTransform>();
     return o->AddComponent<Engine::Text>();
   }
@@ -50,7 +50,7 @@ protected:
   Engine::TestWorld world;
   std::vector<RecordingAudio::Played> played;
   PlumekAudio::AudioSoundList& sounds;
-  Engine::GameObject* root = nullptr;
+  Engine::Ref<Engine::GameObject> root;
 };
 
 TEST_F(ScoreWidgetTest, AFirstGameOverWithNoRecords) {

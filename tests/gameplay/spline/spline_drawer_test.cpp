@@ -17,7 +17,7 @@ protected:
   SplineDrawer* MakeDrawer(float accuracy) {
     spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     spline->m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-    auto* drawer = Engine::GameObject::Create("Drawer")->AddComponent<SplineDrawer>();
+    auto drawer = Engine::GameObject::Create("Drawer")->AddComponent<SplineDrawer>();
     drawer->m_spline = spline;
     drawer->m_accuracy = accuracy;
     return drawer;
@@ -60,7 +60,7 @@ TEST_F(SplineDrawerTest, RealtimeRebuildFollowsAWorldSpaceSpline) {
 
 TEST_F(SplineDrawerTest, ATemplateWithoutALineRendererDrawsNothingAndNeverRebuilds) {
   SplineDrawer* drawer = MakeDrawer(4);
-  auto* bare = Engine::World::Current().CreateTemplateObject("Bare");
+  auto bare = Engine::World::Current().CreateTemplateObject("Bare");
   drawer->m_lineRenderTemplate = bare;
   drawer->m_updateInRealtime = true;
   int errors = Engine::Log::ErrorCount();
@@ -72,7 +72,7 @@ TEST_F(SplineDrawerTest, ATemplateWithoutALineRendererDrawsNothingAndNeverRebuil
 
 TEST_F(SplineDrawerTest, ATemplateLineRendererIsUsed) {
   SplineDrawer* drawer = MakeDrawer(4);
-  auto* templ = Engine::World::Current().CreateTemplateObject("Line");
+  auto templ = Engine::World::Current().CreateTemplateObject("Line");
   templ->AddComponent<Engine::LineRenderer>()->m_startWidth = 0.5f;
   drawer->m_lineRenderTemplate = templ;
   world.Step();
@@ -82,7 +82,7 @@ TEST_F(SplineDrawerTest, ATemplateLineRendererIsUsed) {
 }
 
 TEST_F(SplineDrawerTest, MissingSplineIsLogged) {
-  auto* drawer = Engine::GameObject::Create("Drawer")->AddComponent<SplineDrawer>();
+  auto drawer = Engine::GameObject::Create("Drawer")->AddComponent<SplineDrawer>();
   world.Step();
   EXPECT_EQ(Engine::Log::LastError().find("Spline is null") != std::string::npos, true) << Engine::Log::LastError();
   EXPECT_EQ(drawer->LineRender(), nullptr);

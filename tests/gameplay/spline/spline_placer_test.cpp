@@ -17,7 +17,7 @@ protected:
   SplinePlacer* MakePlacer(float density) {
     spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     spline->m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
-    auto* placer = Engine::GameObject::Create("Placer")->AddComponent<SplinePlacer>();
+    auto placer = Engine::GameObject::Create("Placer")->AddComponent<SplinePlacer>();
     placer->m_spline = spline;
     placer->m_density = density;
     placer->m_objectToSpawn = Engine::World::Current().CreateTemplateObject("Post");
@@ -74,7 +74,7 @@ TEST_F(SplinePlacerTest, MissingReferencesAreLogged) {
   world.Step();
   EXPECT_NE(Engine::Log::LastError().find("Object to spawn on spline is null"), std::string::npos);
   EXPECT_TRUE(placer->Placed().empty());
-  auto* other = Engine::GameObject::Create("Other")->AddComponent<SplinePlacer>();
+  auto other = Engine::GameObject::Create("Other")->AddComponent<SplinePlacer>();
   world.Step();
   EXPECT_NE(Engine::Log::LastError().find("Spline is null"), std::string::npos);
   EXPECT_TRUE(other->Placed().empty());

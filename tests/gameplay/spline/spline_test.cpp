@@ -19,7 +19,7 @@ void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
 class SplineTest : public ::testing::Test {
 protected:
   Spline* MakeSpline(std::vector<glm::vec3> points, std::vector<Mode> modes = {}) {
-    auto* spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
+    auto spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     if (modes.empty()) modes.assign((points.size() - 1) / 3 + 1, Mode::Free);
     spline->m_points = std::move(points);
     spline->m_modes = std::move(modes);

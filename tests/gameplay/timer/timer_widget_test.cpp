@@ -23,11 +23,11 @@ protected:
   explicit TimerWidgetTest(float frame = 0.25f) : world(frame) {
     Engine::MethodRegistry::Register("Mark", &Marker::Mark);
     Marker::s_marks.clear();
-    auto* go = Engine::GameObject::Create("Timer");
+    auto go = Engine::GameObject::Create("Timer");
     go->SetActive(false);
     timer = go->AddComponent<TimerWidget>();
     marker = go->AddComponent<Marker>();
-    auto* label = Engine::GameObject::Create("Label", &go->GetTransform());
+    auto label = Engine::GameObject::Create("Label", &go->GetTransform());
     label->AddComponent<Engine::RectTransform>();
     timer->m_display = label->AddComponent<Engine::Text>();
     object = go;
@@ -46,7 +46,7 @@ protected:
   Engine::TestWorld world;
   TimerWidget* timer = nullptr;
   Marker* marker = nullptr;
-  Engine::GameObject* object = nullptr;
+  Engine::Ref<Engine::GameObject> object;
 };
 
 TEST_F(TimerWidgetTest, Formats) {

@@ -15,7 +15,7 @@ using PlumekGameplay::TextWriter;
 class TextWriterTest : public ::testing::Test {
 protected:
   TextWriterTest() : world(0.015f), sounds(RecordingAudio::Install(played)) {
-    auto* go = Engine::GameObject::Create("Writer");
+    auto go = Engine::GameObject::Create("Writer");
     go->SetActive(false);
     go->AddComponent<Engine::RectTransform>();
     label = go->AddComponent<Engine::Text>();

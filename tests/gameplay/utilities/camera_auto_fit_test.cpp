@@ -25,7 +25,7 @@ TEST(CameraAutoFitTest, KeepsTheReferenceAspectCentred) {
       // The reference ratio itself, to float precision.
       Engine::Screen::SetSize(56097174, 100000000);
     }
-    auto* go = Engine::GameObject::Create("Camera");
+    auto go = Engine::GameObject::Create("Camera");
     auto* camera = go->AddComponent<Engine::Camera>();
     go->AddComponent<PlumekGameplay::CameraAutoFit>();
     world.Step();

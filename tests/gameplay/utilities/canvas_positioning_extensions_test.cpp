@@ -14,7 +14,7 @@ class CanvasPositioningTest : public ::testing::Test {
 protected:
   CanvasPositioningTest() {
     Engine::Screen::SetSize(720, 1280);
-    auto* go = Engine::GameObject::Create("Canvas");
+    auto go = Engine::GameObject::Create("Canvas");
     go->AddComponent<Engine::RectTransform>();
     canvas = go->AddComponent<Engine::Canvas>();
   }
@@ -30,7 +30,7 @@ TEST_F(CanvasPositioningTest, ViewportAndScreenPoints) {
 }
 
 TEST_F(CanvasPositioningTest, WorldPointsThroughTheMainCamera) {
-  auto* cam = Engine::GameObject::Create("Camera");
+  auto cam = Engine::GameObject::Create("Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Engine::Camera>();
   cam->GetTransform().SetPosition({0, 0, -10});

@@ -9,7 +9,7 @@ namespace {
 
 TEST(KillMePleaseTest, TheObjectGoesAfterItsKillTime) {
   Engine::TestWorld world(0.1f);
-  auto* go = Engine::GameObject::Create("Doomed");
+  auto go = Engine::GameObject::Create("Doomed");
   go->SetActive(false);
   go->AddComponent<PlumekGameplay::KillMePlease>()->m_killTime = 0.5f;
   go->SetActive(true);
@@ -22,8 +22,8 @@ TEST(KillMePleaseTest, TheObjectGoesAfterItsKillTime) {
 
 TEST(EventPropagatorTest, PropagateEventRunsTheBoundCalls) {
   Engine::TestWorld world;
-  auto* target = Engine::GameObject::Create("Target");
-  auto* go = Engine::GameObject::Create("Propagator");
+  auto target = Engine::GameObject::Create("Target");
+  auto go = Engine::GameObject::Create("Propagator");
   auto* propagator = go->AddComponent<EventPropagator>();
   Engine::BoundCall call;
   call.target = target;

@@ -21,9 +21,9 @@ protected:
     holder = Engine::GameObject::Create("Holder");
   }
   Engine::TestWorld world;
-  Engine::GameObject* source = nullptr;
+  Engine::Ref<Engine::GameObject> source;
   Token* token = nullptr;
-  Engine::GameObject* holder = nullptr;
+  Engine::Ref<Engine::GameObject> holder;
 };
 
 TEST_F(PoolTest, FixedPoolHandsOutItsSizeThenNone) {
@@ -50,7 +50,7 @@ TEST_F(PoolTest, FixedPoolHandsOutItsSizeThenNone) {
 
 TEST_F(PoolTest, DynamicPoolMakesACopyWhenEmptyAndTakesANewParent) {
   Pool pool(true, token, 0, &holder->GetTransform());
-  auto* elsewhere = Engine::GameObject::Create("Elsewhere");
+  auto elsewhere = Engine::GameObject::Create("Elsewhere");
   Token* a = pool.GetElement<Token>(&elsewhere->GetTransform(), false);
   Token* b = pool.GetElement<Token>();
   ASSERT_NE(a, nullptr);

@@ -67,7 +67,7 @@ protected:
   // Rasterises `text` at size 28 and returns the texture.
   std::shared_ptr<const Texture> Draw(const std::string& text, bool rich = true) {
     if (m_canvas == nullptr) m_canvas = MakeCanvas();
-    GameObject* go = GameObject::Create("Label", &m_canvas->GetTransform());
+    auto go = GameObject::Create("Label", &m_canvas->GetTransform());
     go->AddComponent<RectTransform>()->m_sizeDelta = {600.0f, 200.0f};
     auto* label = go->AddComponent<Text>();
     label->m_text = text;
@@ -79,7 +79,7 @@ protected:
     DestroyImmediate(go);
     return texture;
   }
-  GameObject* m_canvas = nullptr;
+  Ref<GameObject> m_canvas;
 };
 
 TEST_F(RichTextTest, TagsChangeStyleAndAreNotDrawn) {
@@ -132,7 +132,7 @@ TEST_F(RichTextTest, HanKanaAndHangulComeFromTheFallbackFonts) {
 }
 
 TEST_F(RichTextTest, PlainTextDropsTheTags) {
-  GameObject* go = GameObject::Create("Label");
+  auto go = GameObject::Create("Label");
   auto* label = go->AddComponent<Text>();
   label->m_text = "a <b>b</b> <color=red>c</color> <x>";
   EXPECT_EQ(label->PlainText(), "a b c <x>");
