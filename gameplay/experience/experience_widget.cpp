@@ -29,7 +29,11 @@ void ExperienceWidget::OnCreated() {
   ExperienceManager::XPChanged.Add(this, &ExperienceWidget::HandleXPChanged);
   ExperienceManager::LevelUp.Add(this, &ExperienceWidget::HandleLevelUp);
   Init();
-  StartRoutine(TransitionXPBar());
+}
+
+void ExperienceWidget::OnEnabled() {
+  // Deactivation stops routines; the bar keeps moving for as long as the widget lives.
+  if (!m_transition) m_transition = StartRoutine(TransitionXPBar());
 }
 
 void ExperienceWidget::OnDestroyed() {

@@ -30,6 +30,7 @@ public:
   float Value() const { return m_value; }
 
   void OnCreated() override;
+  void OnEnabled() override;
   void OnDestroyed() override;
 
   // Designer data.
@@ -46,6 +47,7 @@ public:
 private:
   float m_value = 0.0f;
   float m_followValue = 0.0f;
+  Engine::RoutineHandle m_transition;
 };
 
 /// The engine's approximate equality: |b - a| < max(1e-6 * max(|a|, |b|), 8 * smallest float).

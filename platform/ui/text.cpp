@@ -17,10 +17,15 @@ namespace Engine {
 
 namespace {
 
+const std::vector<std::string>& DefaultFallbacks() {
+  static const std::vector<std::string> s_files{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                                                "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
+  return s_files;
+}
+
 struct FontCache {
   std::string folder = "/usr/share/fonts/truetype/dejavu";
-  std::vector<std::string> fallbacks{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
-                                     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
+  std::vector<std::string> fallbacks = DefaultFallbacks();
   // (face, size) -> font; faces 0..3 are DejaVu regular, bold, oblique, bold oblique; 4 and up
   // the fallback files in order.
   std::map<std::pair<int, int>, TTF_Font*> fonts;
@@ -42,7 +47,15 @@ struct FontCache {
 FontCache& Fonts() {
   static FontCache s_fonts;
   static bool s_registered = [] {
-    ResetList::Add([] { Fonts().rasterCount = 0; });
+    ResetList::Add([] {
+      FontCache& cache = Fonts();
+      cache.rasterCount = 0;
+      if (cache.fallbacks != DefaultFallbacks()) {
+        cache.CloseAll();
+        cache.fallbacks = DefaultFallbacks();
+        cache.missingReported.clear();
+      }
+    });
     return true;
   }();
   (void)s_registered;

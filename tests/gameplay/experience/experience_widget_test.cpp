@@ -101,3 +101,16 @@ TEST_F(ExperienceWidgetTest, ASecondGainFirstCompletesTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExperienceWidgetTest, TheBarMovesOnAfterTheWidgetIsShownAgain) {
+  widget->GetGameObject().SetActive(false);
+  widget->GetGameObject().SetActive(true);
+  widget->SetValue(0.0f, false);
+  widget->SetValue(0.6f, true);
+  world.StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(widget->FollowValue(), 0.6f);
+}
+
+}  // namespace
