@@ -39,8 +39,8 @@ public:
   void OnCreated() override;
 
   // Designer data.
-  std::shared_ptr<const ExpData> m_xpData;
-  bool m_accumulativeXP = true;
+  std::shared_ptr<const ExpData> m_xpData;  ///< The level table (a data asset path in files).
+  bool m_accumulativeXP = true;  ///< True: a running total; false: the count restarts in each level.
 
 private:
   const ExpData& Table() const;

@@ -40,7 +40,7 @@ public:
   int CurrentXP() const { return m_xp->CurrentXP(); }
   int MaxLevel() const { return m_xp->MaxLevel(); }
 
-  bool m_saveBetweenBoots = false;
+  bool m_saveBetweenBoots = false;  ///< Keep level and XP in the preferences store across restarts.
 
 protected:
   void Init() override;

@@ -34,15 +34,15 @@ public:
   void OnDestroyed() override;
 
   // Designer data.
-  Engine::Ref<Engine::Text> m_levelText;
-  Engine::Ref<Engine::Text> m_nextLevelText;
-  Engine::Ref<Engine::Image> m_progressImage;
-  std::string m_suffix;
-  std::string m_prefix;
-  int m_valueInterpSpeed = 4;
-  float m_valueDelay = 0.03f;
-  float m_stepValue = 0.02f;
-  bool m_started = false;
+  Engine::Ref<Engine::Text> m_levelText;  ///< Current level label; optional.
+  Engine::Ref<Engine::Text> m_nextLevelText;  ///< Next level label; optional.
+  Engine::Ref<Engine::Image> m_progressImage;  ///< The bar; its fill amount is set. Required.
+  std::string m_suffix;  ///< Text after each number shown.
+  std::string m_prefix;  ///< Text before the level number.
+  int m_valueInterpSpeed = 4;  ///< Divisor of the remaining distance per step.
+  float m_valueDelay = 0.03f;  ///< Game seconds between steps of the bar.
+  float m_stepValue = 0.02f;  ///< Smallest step, and the distance below which the bar snaps.
+  bool m_started = false;  ///< Declared for designers; nothing reads it.
 
 private:
   float m_value = 0.0f;

@@ -33,10 +33,10 @@ public:
   void OnFirstFrame() override;
 
   // Designer data.
-  float m_speedMultiplier = 1.0f;
-  float m_timeOffset = 0.0f;
-  bool m_pingpong = false;
-  bool m_playOnStart = true;
+  float m_speedMultiplier = 1.0f;  ///< Time scale of every movement the pattern plays.
+  float m_timeOffset = 0.0f;  ///< Seconds carried into the next movement (the start offset at first).
+  bool m_pingpong = false;  ///< Turn back at the ends instead of starting over.
+  bool m_playOnStart = true;  ///< Play on the first frame.
 
 private:
   void PatternMovement_Finished(float overshoot);

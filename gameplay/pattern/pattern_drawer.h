@@ -18,9 +18,9 @@ public:
   void OnFirstFrame() override;
 
   // Designer data.
-  Engine::Ref<Engine::GameObject> m_lineRenderTemplate;
-  std::shared_ptr<Engine::Material> m_lineMat;
-  Engine::AnimationCurve m_lineCurve;
+  Engine::Ref<Engine::GameObject> m_lineRenderTemplate;  ///< Optional template carrying a line renderer.
+  std::shared_ptr<Engine::Material> m_lineMat;  ///< Material of a line made without template.
+  Engine::AnimationCurve m_lineCurve;  ///< Width along a line made without template.
 };
 
 }  // namespace PlumekGameplay

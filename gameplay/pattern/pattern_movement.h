@@ -58,8 +58,8 @@ public:
   void GrabScaleEnd() { m_end = MovementTransform().LocalScale(); }
   /// Adds `offset` to both ends.
   void ApplyOffset(glm::vec3 offset) {
-    m_initial += offset;
-    m_end += offset;
+    m_initial += offset;  ///< Start value: Euler degrees, scale or local position.
+    m_end += offset;  ///< End value, same meaning.
   }
   TYPE GetPatternType() const { return m_type; }
   glm::vec3 GetStart() const { return m_initial; }
@@ -88,22 +88,22 @@ public:
   void OnUpdate() override;
 
   // Designer data.
-  TYPE m_type = TYPE::DELAY;
-  glm::vec3 m_initial{0.0f};
-  glm::vec3 m_end{1.0f};
-  bool m_pingpong = false;
-  bool m_reversed = false;
-  float m_duration = 0.0f;
-  int m_loops = 0;
-  Engine::AnimationCurve m_curve;
-  float m_initialTime = 0.0f;
-  float m_timeOffset = 0.0f;
-  bool m_playAtStart = false;
-  Engine::Ref<Spline> m_spline;
-  DirectionVector m_rotationDirectionVector = DirectionVector::UP;
-  bool m_orientateToSplineDirection = false;
-  Engine::Color m_directionColour{0.0f, 1.0f, 0.0f, 1.0f};
-  Engine::Ref<Engine::GameObject> m_MovementTransform;
+  TYPE m_type = TYPE::DELAY;  ///< Which property moves.
+  glm::vec3 m_initial{0.0f};  ///< Start value: Euler degrees, scale or local position.
+  glm::vec3 m_end{1.0f};  ///< End value, same meaning.
+  bool m_pingpong = false;  ///< Turn back at the ends instead of starting over.
+  bool m_reversed = false;  ///< Play from end to start.
+  float m_duration = 0.0f;  ///< Seconds per pass at speed 1.
+  int m_loops = 0;  ///< Repetitions after the first pass; negative: endless.
+  Engine::AnimationCurve m_curve;  ///< Maps the time ratio 0..1 to the blend factor (or spline parameter); no keys evaluate to 0.
+  float m_initialTime = 0.0f;  ///< Phase: the timer starts here.
+  float m_timeOffset = 0.0f;  ///< Seconds carried into the next movement (the start offset at first).
+  bool m_playAtStart = false;  ///< Play on the first frame.
+  Engine::Ref<Spline> m_spline;  ///< The spline used.
+  DirectionVector m_rotationDirectionVector = DirectionVector::UP;  ///< Axis used as up when facing along the spline.
+  bool m_orientateToSplineDirection = false;  ///< Face along the spline while moving.
+  Engine::Color m_directionColour{0.0f, 1.0f, 0.0f, 1.0f};  ///< Editor drawing colour.
+  Engine::Ref<Engine::GameObject> m_MovementTransform;  ///< Object that moves; none: this one.
 
   /// Clears the settings a Pattern takes over (play at start, loops, offset, ping-pong).
   void YieldToPattern();

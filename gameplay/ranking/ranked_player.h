@@ -33,9 +33,9 @@ public:
   void OnDestroyed() override;
 
   // Designer data.
-  int m_points = 0;
-  std::string m_name;
-  bool m_isLocalPlayer = false;
+  int m_points = 0;  ///< Points total.
+  std::string m_name;  ///< Display name.
+  bool m_isLocalPlayer = false;  ///< True for the player of this device.
 };
 
 }  // namespace PlumekGameplay

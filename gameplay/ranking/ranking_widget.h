@@ -16,8 +16,8 @@ public:
   }
   void OnFirstFrame() override;
 
-  Engine::Ref<RankingCell> m_cellModel;
-  Engine::Ref<Engine::VerticalLayoutGroup> m_layout;
+  Engine::Ref<RankingCell> m_cellModel;  ///< Template of one cell.
+  Engine::Ref<Engine::VerticalLayoutGroup> m_layout;  ///< Layout group the cells go under.
 };
 
 }  // namespace PlumekGameplay

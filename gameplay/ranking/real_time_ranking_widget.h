@@ -24,21 +24,21 @@ public:
   void OnDestroyed() override;
 
   // Designer data.
-  std::string m_pointsSuffix = "pts";
-  std::vector<Engine::Ref<Engine::Image>> m_rankingRenderers;
-  std::vector<Engine::Ref<Engine::Text>> m_rankingNames;
-  std::vector<Engine::Ref<Engine::Text>> m_rankingPoints;
-  std::vector<Engine::Ref<Engine::GameObject>> m_elements;
-  Engine::Ref<Engine::GameObject> m_extraElement;
-  Engine::Ref<Engine::Image> m_rankingExtraRenderer;
-  Engine::Ref<Engine::Text> m_rankingExtraName;
-  Engine::Ref<Engine::Text> m_rankingExtraPoints;
-  Engine::Ref<Engine::Text> m_extraRank;
-  bool m_colorLocalPlayerDifferent = true;
-  Engine::Color m_otherColor{0.0f, 0.0f, 0.0f, 1.0f};
-  Engine::Color m_playerColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
-  Engine::Color m_otherPlayerTextColour{0.5f, 0.5f, 0.5f, 1.0f};
-  Engine::Color m_playerTextColour{0.0f, 0.0f, 0.0f, 1.0f};
+  std::string m_pointsSuffix = "pts";  ///< Text after the points.
+  std::vector<Engine::Ref<Engine::Image>> m_rankingRenderers;  ///< Background of each row; must cover every row when tinting.
+  std::vector<Engine::Ref<Engine::Text>> m_rankingNames;  ///< Name label of each row.
+  std::vector<Engine::Ref<Engine::Text>> m_rankingPoints;  ///< Points label of each row.
+  std::vector<Engine::Ref<Engine::GameObject>> m_elements;  ///< The rows; their count is the number of top places shown.
+  Engine::Ref<Engine::GameObject> m_extraElement;  ///< Extra row for the local player; optional.
+  Engine::Ref<Engine::Image> m_rankingExtraRenderer;  ///< Background of the extra row (left as it is).
+  Engine::Ref<Engine::Text> m_rankingExtraName;  ///< Name in the extra row.
+  Engine::Ref<Engine::Text> m_rankingExtraPoints;  ///< Points in the extra row.
+  Engine::Ref<Engine::Text> m_extraRank;  ///< Place in the extra row.
+  bool m_colorLocalPlayerDifferent = true;  ///< Tint by owner.
+  Engine::Color m_otherColor{0.0f, 0.0f, 0.0f, 1.0f};  ///< Background of a rival.
+  Engine::Color m_playerColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};  ///< Background of the local player.
+  Engine::Color m_otherPlayerTextColour{0.5f, 0.5f, 0.5f, 1.0f};  ///< Name colour of a rival.
+  Engine::Color m_playerTextColour{0.0f, 0.0f, 0.0f, 1.0f};  ///< Name colour of the local player.
 };
 
 }  // namespace PlumekGameplay

@@ -35,18 +35,18 @@ public:
   void OnDestroyed() override;
 
   // Designer data.
-  TYPE m_where = TYPE::START;
-  bool m_tallyScore = true;
-  Engine::Ref<Engine::Text> m_score;
-  Engine::Ref<Engine::Text> m_bestScore;
-  Engine::Ref<Engine::Text> m_sessionBestScore;
-  std::string m_suffix;
-  bool m_tallyBests = true;
-  bool m_useUpdatedRecords = false;
-  Engine::Ref<Engine::GameObject> m_bestTag;
-  Engine::Ref<Engine::GameObject> m_dailyBestTag;
-  std::vector<Engine::Ref<Engine::GameObject>> m_toDisableOnBest;
-  std::vector<Engine::Ref<Engine::GameObject>> m_toDisableOnSessionBest;
+  TYPE m_where = TYPE::START;  ///< Which screen the widget serves.
+  bool m_tallyScore = true;  ///< Declared for designers; nothing reads it.
+  Engine::Ref<Engine::Text> m_score;  ///< Score label; optional.
+  Engine::Ref<Engine::Text> m_bestScore;  ///< Best score label; optional.
+  Engine::Ref<Engine::Text> m_sessionBestScore;  ///< Best-since-start label; optional.
+  std::string m_suffix;  ///< Text after each number shown.
+  bool m_tallyBests = true;  ///< Declared for designers; nothing reads it.
+  bool m_useUpdatedRecords = false;  ///< Game over: file the records before writing the labels.
+  Engine::Ref<Engine::GameObject> m_bestTag;  ///< Shown on a new best score; optional.
+  Engine::Ref<Engine::GameObject> m_dailyBestTag;  ///< Shown on a new best since start that is no best score; optional.
+  std::vector<Engine::Ref<Engine::GameObject>> m_toDisableOnBest;  ///< Hidden on a new best score, shown otherwise.
+  std::vector<Engine::Ref<Engine::GameObject>> m_toDisableOnSessionBest;  ///< Hidden when the best since start was beaten.
 
 private:
   void Show(const Engine::Ref<Engine::Text>& label, int value);

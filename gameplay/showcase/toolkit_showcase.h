@@ -26,16 +26,16 @@ public:
   void OnFirstFrame() override;
 
   // Designer data.
-  std::vector<Engine::Ref<RankedPlayer>> m_rivals;
-  Engine::Ref<RankedPlayer> m_localPlayer;
-  std::string m_localName = "You";
-  float m_pointsInterval = 0.5f;
-  int m_maxRivalPoints = 30;
-  Engine::Ref<TimerWidget> m_countDown;
-  float m_countDownSeconds = 30.0f;
-  Engine::Ref<TimerWidget> m_xpClock;
-  Engine::Ref<TextWriter> m_writer;
-  std::string m_message;
+  std::vector<Engine::Ref<RankedPlayer>> m_rivals;  ///< The rivals, named from the rival-name pool.
+  Engine::Ref<RankedPlayer> m_localPlayer;  ///< This device's participant.
+  std::string m_localName = "You";  ///< Name of the local player.
+  float m_pointsInterval = 0.5f;  ///< Seconds between scoring rounds.
+  int m_maxRivalPoints = 30;  ///< Most points one participant gains in a round.
+  Engine::Ref<TimerWidget> m_countDown;  ///< The repeating round timer.
+  float m_countDownSeconds = 30.0f;  ///< Length of a round.
+  Engine::Ref<TimerWidget> m_xpClock;  ///< Count-up timer whose time actions give XP.
+  Engine::Ref<TextWriter> m_writer;  ///< Typewriter of the welcome message.
+  std::string m_message;  ///< The message typed.
 
 private:
   Engine::Routine Rounds();

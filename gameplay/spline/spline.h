@@ -105,16 +105,16 @@ public:
   void OnCreated() override;
 
   // Designer data.
-  std::vector<glm::vec3> m_points;
-  std::vector<BezierControlPointMode> m_modes;
-  bool m_loop = false;
-  bool m_distributedEvaluation = false;
-  bool m_isInWorldSpace = false;
-  bool m_showDirection = false;
-  Engine::Color m_directionColour{0.0f, 1.0f, 0.0f, 1.0f};
-  int m_stepsPerCurve = 10;
-  float m_directionScale = 0.5f;
-  bool m_renderWhenNotSelected = false;
+  std::vector<glm::vec3> m_points;  ///< Points total.
+  std::vector<BezierControlPointMode> m_modes;  ///< One mode per anchor.
+  bool m_loop = false;  ///< Closed curve: the last anchor equals the first.
+  bool m_distributedEvaluation = false;  ///< GetPoint spreads the parameter by segment length.
+  bool m_isInWorldSpace = false;  ///< Points are relative to the transform; GetPoint answers world positions.
+  bool m_showDirection = false;  ///< Editor drawing of direction marks.
+  Engine::Color m_directionColour{0.0f, 1.0f, 0.0f, 1.0f};  ///< Editor drawing colour.
+  int m_stepsPerCurve = 10;  ///< Editor drawing: direction marks per segment.
+  float m_directionScale = 0.5f;  ///< Editor drawing: length of direction marks.
+  bool m_renderWhenNotSelected = false;  ///< Editor drawing.
 
 private:
   // The first point of the segment for t, and the local parameter within it.

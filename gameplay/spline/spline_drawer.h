@@ -30,12 +30,12 @@ public:
   void OnPhysicsStep() override;
 
   // Designer data.
-  bool m_updateInRealtime = false;
-  Engine::Ref<Spline> m_spline;
-  Engine::Ref<Engine::GameObject> m_lineRenderTemplate;
-  std::shared_ptr<Engine::Material> m_lineMat;
-  Engine::AnimationCurve m_lineCurve;
-  float m_accuracy = 100.0f;
+  bool m_updateInRealtime = false;  ///< Rebuild the line at every physics step.
+  Engine::Ref<Spline> m_spline;  ///< The spline used.
+  Engine::Ref<Engine::GameObject> m_lineRenderTemplate;  ///< Optional template carrying a line renderer.
+  std::shared_ptr<Engine::Material> m_lineMat;  ///< Material of a line made without template.
+  Engine::AnimationCurve m_lineCurve;  ///< Width along a line made without template.
+  float m_accuracy = 100.0f;  ///< Parameter steps; the line has floor(accuracy) + 1 points.
 
 private:
   Engine::Ref<Engine::LineRenderer> m_lr;

@@ -20,11 +20,11 @@ public:
   const std::vector<Engine::Ref<Engine::GameObject>>& Placed() const { return m_placed; }
 
   // Designer data.
-  Engine::Ref<Spline> m_spline;
-  float m_density = 3.0f;
-  Engine::Ref<Engine::GameObject> m_objectToSpawn;
-  bool m_faceDirection = false;
-  DirectionVector m_rotationDirection = DirectionVector::UP;
+  Engine::Ref<Spline> m_spline;  ///< The spline used.
+  float m_density = 3.0f;  ///< Number of copies; the parameter step is 1 / density.
+  Engine::Ref<Engine::GameObject> m_objectToSpawn;  ///< Template placed along the spline.
+  bool m_faceDirection = false;  ///< Turn each copy along the spline.
+  DirectionVector m_rotationDirection = DirectionVector::UP;  ///< Axis of the placer used as up when turning copies.
 
 private:
   std::vector<Engine::Ref<Engine::GameObject>> m_placed;

@@ -57,9 +57,9 @@ public:
   void OnUpdate() override;
 
   // Designer data.
-  Engine::Ref<Engine::Text> m_display;
-  Format m_displayFormat = Format::MINUTES_SECONDS;
-  std::vector<TimeAction> m_timeActions;
+  Engine::Ref<Engine::Text> m_display;  ///< Label the time is shown in; may be none.
+  Format m_displayFormat = Format::MINUTES_SECONDS;  ///< How the time is shown.
+  std::vector<TimeAction> m_timeActions;  ///< Pending actions, sorted largest second first when created.
 
 private:
   float m_timer = 0.0f;

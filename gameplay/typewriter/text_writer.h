@@ -30,10 +30,10 @@ public:
   void OnCreated() override;
 
   // Designer data.
-  float m_letterPause = 0.015f;
-  std::string m_message;
-  Engine::Ref<Engine::Text> m_textComp;
-  bool m_sound = false;
+  float m_letterPause = 0.015f;  ///< Seconds between characters.
+  std::string m_message;  ///< The message typed.
+  Engine::Ref<Engine::Text> m_textComp;  ///< Label typed into; none: the label on this object.
+  bool m_sound = false;  ///< Alternation state of the typing sound (true: the next character sounds).
 
 private:
   Engine::RoutineHandle m_typing;

@@ -11,5 +11,5 @@ public:
   /// Invokes m_event.
   void PropagateEvent() { m_event.Invoke(*this); }
 
-  Engine::BoundEvent m_event;
+  Engine::BoundEvent m_event;  ///< Actions run by PropagateEvent.
 };

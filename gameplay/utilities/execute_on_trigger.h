@@ -12,7 +12,7 @@ public:
   static void DescribeFields(Engine::FieldList<ExecuteOnTrigger>& f) { f.Field("m_events", &ExecuteOnTrigger::m_events); }
   void OnTriggerEntered(Engine::Collider&) override { m_events.Invoke(*this); }
 
-  Engine::BoundEvent m_events;
+  Engine::BoundEvent m_events;  ///< Actions run when something enters the trigger.
 };
 
 }  // namespace PlumekGameplay

@@ -11,5 +11,5 @@ public:
   void OnFirstFrame() override { m_camera = Engine::Camera::Main(); }
   void OnUpdate() override;
 
-  Engine::Ref<Engine::Camera> m_camera;
+  Engine::Ref<Engine::Camera> m_camera;  ///< Camera faced; the main camera from the first frame on.
 };

@@ -23,7 +23,7 @@ public:
   /// configuration error) or the index is negative.
   const SimplePaletteScriptable& GetPaletteForLevel(int levelIndex) const;
 
-  std::vector<SimplePaletteScriptable> m_palettes;
+  std::vector<SimplePaletteScriptable> m_palettes;  ///< The palettes, one per level, repeating.
 
 protected:
   void Init() override {}
