@@ -7,4 +7,5 @@ conveyor_add_test(gameplay_utilities_test
     ${CMAKE_CURRENT_LIST_DIR}/scene_helper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/simple_palette_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kill_me_please_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/look_at_camera_test.cpp
   LIBS gameplay)
