@@ -17,6 +17,7 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
+#include "gameplay/toolkit_register.h"
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -52,6 +53,7 @@ void RegisterComponentTypes() {
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
+  PlumekGameplay::RegisterToolkitComponents();
   UI::RegisterScreenStackComponents();
   PlumekAudio::RegisterAudioComponents();
   PlumekHaptics::Haptics::RegisterHapticsComponents();
