@@ -20,7 +20,7 @@ bool SceneHelper::IsSceneValid(const std::string& m_name) {
 
 bool SceneHelper::LoadSceneByName(const std::string& m_name, Engine::LoadSceneMode mode) {
   if (!IsSceneValid(m_name)) return false;
-  return Engine::World::Current().LoadScene(m_name, mode).ok;
+  return Engine::World::Current().LoadScene(m_name, mode).IsOk();
 }
 
 bool SceneHelper::UnloadScene(const std::string& m_name) {
