@@ -149,7 +149,7 @@ int GameApp::RunHeadless() {
     ApplyScriptEvents(timeline);
     if (m_quit) break;
     if (!m_paused) {
-      if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), m_options.width, m_options.height);
+      if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), m_options.width, m_options.height);
       double begin = Now();
       m_world->Frame(static_cast<float>(frameTime));
       m_times.Add((Now() - begin) * 1000.0);
@@ -197,7 +197,7 @@ int GameApp::RunWindowed() {
     double begin = Now();
     glm::ivec2 size = m_context.ScreenSize();
     Engine::Screen::SetSize(size.x, size.y);
-    if (m_options.autoplay) m_autoplayer.Step(Engine::Time::GameTime(), size.x, size.y);
+    if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), size.x, size.y);
     m_world->Frame(dt);
     m_context.Present();
     m_times.Add((Now() - begin) * 1000.0);
@@ -224,6 +224,12 @@ void GameApp::Finish() {
     if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
     report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+    if (m_options.autoplay) {
+      m_autoplayer.Finish(*m_world, gameSeconds);
+      report["autoplay_purchases"] = m_autoplayer.Purchases();
+      report["autoplay_first_purchase_s"] = std::round(m_autoplayer.FirstPurchaseTime() * 100.0) / 100.0;
+      report["timeline"] = m_autoplayer.Timeline();
+    }
   }
   // The teardown's hooks run before the last save and the error count, so what they change is
   // saved and what they log is counted.

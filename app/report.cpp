@@ -39,13 +39,14 @@ nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSecond
   r["frames"] = frames;
   r["game_seconds"] = std::round(gameSeconds * 1e6) / 1e6;
   r["wall_seconds"] = wallSeconds;
+  // The game's fields are 0 until its report writers fill them in from its components.
   r["money_at_start"] = 0;
   r["money"] = 0;
   r["levels"] = {{"SIZE", 0}, {"FIRE_RATIO", 0}, {"OFFLINE", 0}};
   for (const char* name : {"bullets_fired", "cubes_knocked", "cubes_piped", "objects_spawned", "golden_spawned",
-                           "popups_shown", "haptic_pulses", "objects_alive_max", "physics_bodies_max",
-                           "draw_calls_max"})
-    r[name] = Counters::Get(name);
+                           "popups_shown", "haptic_pulses"})
+    r[name] = 0;
+  for (const char* name : {"objects_alive_max", "physics_bodies_max", "draw_calls_max"}) r[name] = Counters::Get(name);
   r["screens"] = nlohmann::json::array();
   r["frame_ms"] = times.Summary();
   r["peak_rss_mb"] = std::round(PeakRssMb() * 10.0) / 10.0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/game_report.h"
 #include "platform/animation/animation_system.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -13,11 +14,12 @@
 #include "haptics/haptics_manager.h"
 #include "haptics/register.h"
 #include "platform/scene/counters.h"
-#include "core/ui/ui_events.h"
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
 #include "gameplay/toolkit_register.h"
+#include "game/register.h"
+#include "gameplay/register.h"
 #include "platform/assets/assets.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -54,6 +56,8 @@ void RegisterComponentTypes() {
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
   PlumekGameplay::RegisterToolkitComponents();
+  PlumekGameplay::RegisterGameplayComponents();
+  RegisterGameComponents();
   UI::RegisterScreenStackComponents();
   PlumekAudio::RegisterAudioComponents();
   PlumekHaptics::Haptics::RegisterHapticsComponents();
@@ -69,8 +73,7 @@ void RegisterComponentTypes() {
           if (screen) screens.push_back(screen->GetGameObject().Name());
     report["screens"] = screens;
   });
-  static int s_popUpCounter = 0;
-  PlumekCore::Events::UIEvents::PopUpShown.Add(&s_popUpCounter, [](int) { Engine::Counters::Add("popups_shown"); });
+  RegisterGameReportWriters();
 }
 
 Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) {

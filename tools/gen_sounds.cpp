@@ -206,6 +206,25 @@ Engine::AudioClipPtr MusicMain() {
   return Finish(m, "MusicMain", 0.6);
 }
 
+// The menu bed: a quieter loop of two long pad chords under a plucked arpeggio, one chord a bar,
+// for screens away from the belt.
+Engine::AudioClipPtr MusicMenu() {
+  const double beat = 0.5;
+  Mix m(8 * beat, /*loop=*/true);
+  const int chords[2][3] = {{57, 60, 64}, {53, 57, 62}};
+  for (int c = 0; c < 2; ++c) {
+    const double start = c * 4 * beat;
+    for (int note : chords[c])
+      AddNote(m, {start, 4 * beat, Hz(note), Hz(note), Wave::SINE, 0.12, 0.3, 1.6, 0.1});
+    AddNote(m, {start, 4 * beat, Hz(chords[c][0] - 24), Hz(chords[c][0] - 24), Wave::TRIANGLE, 0.35, 0.05, 1.2});
+    for (int k = 0; k < 8; ++k) {
+      const int note = chords[c][k % 3] + (k >= 3 ? 12 : 0);
+      AddNote(m, {start + k * beat * 0.5, beat * 0.45, Hz(note), Hz(note), Wave::TRIANGLE, 0.12, 0.004, 0.1});
+    }
+  }
+  return Finish(m, "MusicMenu", 0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,7 +241,7 @@ int main(int argc, char** argv) {
   } items[] = {{Shot, 16},         {ShotEnd, 16},       {CubeHit, 16}, {Coin, 16},
                {Upgrade, 16},      {ButtonClick, 16},   {ButtonPositive, 16},
                {ButtonNegative, 16}, {PopUp, 16},       {Talk, 16},    {NewRecord, 16},
-               {MusicMain, 8}};
+               {MusicMain, 8},     {MusicMenu, 8}};
   for (const Item& item : items) {
     const Engine::AudioClipPtr clip = item.make();
     const std::filesystem::path file = dir / (clip->Name() + ".wav");

@@ -3,6 +3,7 @@ conveyor_add_test(core_test
     ${CMAKE_CURRENT_LIST_DIR}/utils/json_serializer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/compression_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utils/text_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/utils/number_format_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/savedata/save_data_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/umbrella/umbrella_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stats/use_stats_manager_test.cpp

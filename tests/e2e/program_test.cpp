@@ -177,11 +177,11 @@ TEST(ProgramTest, ScreenshotShowsALitSceneAndACanvasWithText) {
     for (int x = 0; x < width; ++x) {
       const unsigned char* p = pixels + 3 * (y * width + x);
       colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-      if (y < 160 && p[0] > 240 && p[1] > 240 && p[2] > 240) ++white;
+      if (y < 160 && p[0] > 230 && p[1] > 190) ++white;  // white labels and the gold balance
     }
   stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 50u) << "shading gives many tones; a blank frame has one";
-  EXPECT_GT(white, 2000) << "the title text at the top of the canvas";
+  EXPECT_GT(white, 2000) << "the balance and the sound toggle's label at the top of the canvas";
 }
 
 TEST(ProgramTest, TheWindowedLoopRunsAndDrawsUnderAVirtualDisplay) {

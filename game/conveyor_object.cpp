@@ -1,0 +1,93 @@
+#include "game/conveyor_object.h"
+
+#include "game/cube.h"
+#include "game/game_manager.h"
+#include "game/gameplay_events.h"
+#include "game/generator.h"
+#include "platform/animation/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+void ConveyorObject::DescribeFields(Engine::FieldList<ConveyorObject>& f) {
+  f.Field("m_3dObject", &ConveyorObject::m_3dObject);
+  f.Field("m_voxelObject", &ConveyorObject::m_voxelObject);
+  f.Field("m_valuePerCube", &ConveyorObject::m_valuePerCube);
+  f.Field("m_cubes", &ConveyorObject::m_cubes);
+}
+
+void ConveyorObject::OnCreated() {
+  m_move = false;
+  m_popPosition = GameManager::Instance()->GetGenerator()->TeleportPoint();
+  GameplayEvents::ItsCleaningTime.Add(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+  GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
+  m_voxelObject->SetActive(false);
+  m_3dObject->SetActive(true);
+  m_animator = GetComponent<Engine::Animator>();
+}
+
+void ConveyorObject::OnDestroyed() {
+  GameplayEvents::ItsCleaningTime.Remove(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+  GameplayEvents::GameStarted.Remove(this, &ConveyorObject::GameplayEvents_GameStarted);
+}
+
+void ConveyorObject::OnUpdate() {
+  if (!m_move) return;
+  const float direction = m_voxelized ? 1.0f : -1.0f;
+  GetTransform().Translate({direction * Engine::Time::DeltaTime() * m_speed, 0.0f, 0.0f}, true);
+}
+
+void ConveyorObject::OnTriggerEntered(Engine::Collider& other) {
+  const Engine::GameObject& volume = other.GetGameObject();
+  if (volume.CompareTag(CONVERSOR_TAG)) {
+    if (m_animationPlayed) return;
+    m_animationPlayed = true;
+    m_animator->SetTrigger(PLAY_TRIGGER);
+  } else if (volume.CompareTag(TELEPORT_TAG)) {
+    Teleport();
+  }
+}
+
+void ConveyorObject::Move() { m_move = true; }
+
+void ConveyorObject::SetSpeed(float speed) { m_speed = speed; }
+
+void ConveyorObject::SetAsGold() {
+  m_golden = true;
+  for (const Engine::Ref<Cube>& cube : m_cubes) cube->SetAsGold();
+}
+
+void ConveyorObject::ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus) {
+  for (Engine::MeshRenderer* renderer : m_voxelObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
+    renderer->SetMaterial(goldenBonus);
+}
+
+void ConveyorObject::Teleport() {
+  const glm::vec3 target{m_popPosition.x, RETURN_HEIGHT, m_popPosition.z};
+  // Through the body, the jump is a teleport: written to the transform, the physics would follow it
+  // as one step of enormous speed and fling every loose cube the object sweeps through.
+  if (auto* body = GetComponent<Engine::Rigidbody>())
+    body->SetPosition(target);
+  else
+    GetTransform().SetPosition(target);
+  m_voxelized = true;
+  Engine::Destroy(&GetGameObject(), RETURN_LIFETIME);
+}
+
+void ConveyorObject::PrintEvent(const std::string&) {
+  // The call comes from inside the animator's own advance, so it goes at the end of the frame.
+  Engine::Destroy(&*m_animator);
+  StartRoutine(FinishedAnim());
+}
+
+Engine::Routine ConveyorObject::FinishedAnim() {
+  co_await Engine::EndOfFrame{};
+  m_3dObject->SetActive(false);
+  m_voxelObject->SetActive(true);
+}
+
+void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }
+
+void ConveyorObject::GameplayEvents_ItsCleaningTimeBoys() { Engine::Destroy(&GetGameObject()); }

@@ -1,0 +1,65 @@
+#include "game/cube.h"
+
+#include <cstdint>
+
+#include "game/conveyor_object.h"
+#include "game/game_manager.h"
+#include "game/pipepath.h"
+#include "gameplay/economy/simple_bank.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/counters.h"
+#include "platform/scene/errors.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+namespace {
+int LayerNamed(const char* name) {
+  int layer = Engine::LayerMask::NameToLayer(name);
+  if (layer < 0) throw Engine::KeyError(std::string("no physics layer \"") + name + "\"");
+  return layer;
+}
+// Doubling wraps like the 32-bit integers it stands for, instead of overflowing.
+int Doubled(int value) { return static_cast<int>(static_cast<uint32_t>(value) * 2u); }
+}  // namespace
+
+void Cube::DescribeFields(Engine::FieldList<Cube>& f) { f.Field("m_parent", &Cube::m_parent); }
+
+void Cube::OnCreated() {
+  m_value = m_parent->ValuePerCube();
+  // A cube hidden in its object's cube form may be created after the object was made golden;
+  // it still pays the doubled value then.
+  if (m_golden) m_value = Doubled(m_value);
+}
+
+void Cube::SetAsGold() {
+  m_golden = true;
+  m_value = Doubled(m_value);
+}
+
+Engine::Rigidbody& Cube::Body() {
+  if (!m_rb) m_rb = GetComponent<Engine::Rigidbody>();
+  return *m_rb;
+}
+
+void Cube::OnContactBegun(const Engine::Contact& contact) {
+  if (m_hitted || !contact.otherObject->CompareTag(BULLET_TAG)) return;
+  Engine::Rigidbody& rb = Body();
+  rb.SetKinematic(false);
+  m_hitted = true;
+  rb.AddForce(glm::vec3(0.0f, 1.0f, 0.5f) * HIT_FORCE, Engine::ForceMode::FORCE);
+  rb.AddTorque(Engine::Random::OnUnitSphere(), Engine::ForceMode::FORCE);
+  GetGameObject().SetLayer(LayerNamed(FREE_CUBE_LAYER));
+  Engine::Counters::Add("cubes_knocked");
+  PlumekGameplay::SimpleBank::Instance()->AddMoney(m_value);
+}
+
+void Cube::PipeIt() {
+  Body().SetKinematic(true);
+  GetGameObject().SetLayer(LayerNamed(PIPED_LAYER));
+  Engine::Counters::Add("cubes_piped");
+  GameManager::Instance()->PipePath()->AddObject(&GetGameObject());
+  GetTransform().SetParent(nullptr, true);
+  SetEnabled(false);
+}

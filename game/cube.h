@@ -1,0 +1,62 @@
+#pragma once
+/// One cube of a conveyor object's cube form. It rides kinematic with its object until the first
+/// bullet touches it; then it becomes a free dynamic body, is flung up and away, moves to the
+/// layer "FreeCube" and pays its value once. The floor hands loose cubes to the pipe (PipeIt).
+///
+/// On the cube's scene object (designer data): tag "Cube", layer "RidingCube" (a layer that
+/// "FreeCube" ignores, so a loose cube falls out between its riding neighbours), a Rigidbody with
+/// m_isKinematic true, a collider, a MeshRenderer whose material names its colour, and this
+/// component with "m_parent": {"ref": id of the object's root}.
+
+#include "platform/scene/component.h"
+#include "platform/scene/fields.h"
+#include "platform/scene/object.h"
+
+namespace Engine {
+class Rigidbody;
+}
+class ConveyorObject;
+
+class Cube : public Engine::Component {
+public:
+  /// Tag of the only thing that knocks a cube loose.
+  static constexpr const char* BULLET_TAG = "Bullet";
+  /// Tag every cube carries; the floor pipes what carries it.
+  static constexpr const char* CUBE_TAG = "Cube";
+  /// Layer of a cube once knocked loose.
+  static constexpr const char* FREE_CUBE_LAYER = "FreeCube";
+  /// Layer of a cube handed to the pipe (ray queries skip it).
+  static constexpr const char* PIPED_LAYER = "Ignore Raycast";
+  /// Layer riding cubes are given in their templates; "FreeCube" does not collide with it.
+  static constexpr const char* RIDING_CUBE_LAYER = "RidingCube";
+  /// The push of a knocked cube, world axes, as a force over one physics step.
+  static constexpr float HIT_FORCE = 250.0f;
+
+  /// The money this cube pays.
+  int Value() const { return m_value; }
+  /// True once the cube belongs to a golden object.
+  bool Golden() const { return m_golden; }
+  /// True once a bullet knocked the cube loose (it has paid).
+  bool Hitted() const { return m_hitted; }
+
+  /// Marks the cube golden and doubles its value (32-bit).
+  void SetAsGold();
+  /// Hands the cube to the pipe: kinematic again, layer "Ignore Raycast", given to the game
+  /// manager's pipe, detached from its object (world placement kept), this component disabled.
+  void PipeIt();
+
+  void OnCreated() override;
+  void OnContactBegun(const Engine::Contact& contact) override;
+
+  static void DescribeFields(Engine::FieldList<Cube>& f);
+
+  Engine::Ref<ConveyorObject> m_parent;  ///< The object whose cube form holds this cube.
+
+private:
+  Engine::Rigidbody& Body();
+
+  bool m_hitted = false;
+  int m_value = 0;
+  bool m_golden = false;
+  Engine::Ref<Engine::Rigidbody> m_rb;
+};

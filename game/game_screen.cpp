@@ -1,0 +1,3 @@
+#include "game/game_screen.h"
+
+void GameScreen::OnFirstFrame() {}

@@ -1,0 +1,90 @@
+#include "game/generator.h"
+
+#include <string>
+
+#include "core/umbrella/plumek.h"
+#include "game/conveyor_object.h"
+#include "game/gameplay_events.h"
+#include "game/level_manager.h"
+#include "platform/render/material.h"
+#include "platform/scene/counters.h"
+#include "platform/scene/errors.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+
+void Generator::DescribeFields(Engine::FieldList<Generator>& f) {
+  f.Field("m_teleportPoint", &Generator::m_teleportPoint);
+  f.Field("m_beam", &Generator::m_beam);
+  f.Field("m_goldenBonus", &Generator::m_goldenBonus);
+}
+
+void Generator::OnCreated() { UpgradeManager::Upgraded.Add(this, &Generator::UpgradeManager_Upgraded); }
+
+void Generator::OnDestroyed() { UpgradeManager::Upgraded.Remove(this, &Generator::UpgradeManager_Upgraded); }
+
+glm::vec3 Generator::TeleportPoint() const { return m_teleportPoint->GetTransform().Position(); }
+
+void Generator::CreateInitial() {
+  UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (upgrades == nullptr) throw Engine::MissingReferenceError("Generator needs an UpgradeManager");
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr) throw Engine::MissingReferenceError("Generator needs a LevelManager");
+  const int level = upgrades->GetLevel(UpgradeManager::UpgradeType::SIZE);
+  Engine::Log::Debug(std::to_string(level));
+  m_levelData = levels->GetCurrentLevelData(level);
+
+  const glm::vec3 step(m_levelData->objectSpacing, 0.0f, 0.0f);
+  const glm::vec3 origin = GetTransform().Position();
+  const float room = origin.x - m_beam->GetTransform().Position().x - BEAM_MARGIN;
+  if (room <= 0.0f) return;
+  for (int i = 0; i < MAX_INITIAL_OBJECTS; ++i) {
+    Generate(origin - step * static_cast<float>(i));
+    if (step.x * static_cast<float>(i) >= room) break;
+  }
+}
+
+void Generator::StartGenerating() {
+  m_index = 0;
+  m_generate = true;
+  m_delay = m_timer = m_levelData->objectSpacing;
+}
+
+void Generator::StopGenerating() { m_generate = false; }
+
+void Generator::OnUpdate() {
+  if (!m_generate) return;
+  m_timer -= Engine::Time::DeltaTime();
+  if (m_timer >= 0.0f) return;
+  Engine::Ref<ConveyorObject> spawned = Generate(GetTransform().Position());
+  spawned->Move();
+  if (m_counter >= GOLD_NUMBER) {
+    m_counter = 0;
+    spawned->ChangeToBonus(m_goldenBonus);
+    spawned->SetAsGold();
+    Engine::Counters::Add("golden_spawned");
+    Plumek::TriggerHaptics(PlumekHaptics::Haptics::HapticType::LIGHT);
+  }
+  // The overshoot is dropped: the real interval is the delay stretched to the next whole frame.
+  m_timer = m_delay;
+  m_counter += 1;
+}
+
+Engine::Ref<ConveyorObject> Generator::Generate(glm::vec3 position) {
+  const std::vector<Engine::Ref<ConveyorObject>>& queue = m_levelData->objectQueue;
+  if (queue.empty()) throw Engine::IndexError("the level record's objectQueue is empty");
+  if (m_index >= static_cast<int>(queue.size())) m_index = 0;
+  const Engine::GameObject& original = queue[static_cast<size_t>(m_index)]->GetGameObject();
+  auto copy = Engine::World::Current().Instantiate(original, position, original.GetTransform().Rotation());
+  m_index += 1;
+  Engine::Counters::Add("objects_spawned");
+  return copy->GetComponent<ConveyorObject>();
+}
+
+void Generator::Clean() { GameplayEvents::SendItsCleaningTimeBoysEvent(); }
+
+void Generator::UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType, int level) {
+  if (upgradeType != UpgradeManager::UpgradeType::SIZE) return;
+  m_levelData = LevelManager::Instance()->GetCurrentLevelData(level);
+}

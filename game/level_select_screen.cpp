@@ -1,0 +1,3 @@
+#include "game/level_select_screen.h"
+
+void LevelSelectScreen::OnFirstFrame() {}

@@ -1,0 +1,28 @@
+#include "game/rocket_bar_ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/game_manager.h"
+#include "platform/scene/transform.h"
+
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
+}  // namespace
+
+void RocketBarUI::ButtonPressed() { TheGameManager().rocketBarPoints = 0.0f; }
+
+float RocketBarUI::Fill(float points, float maxPoints) {
+  const float fill = points / maxPoints;
+  // A maximum of 0 with no points gives 0/0; an empty bar is the only sensible reading of it.
+  if (std::isnan(fill)) return 0.0f;
+  return std::clamp(fill, 0.0f, 1.0f);
+}
+
+void RocketBarUI::OnUpdate() {
+  GameManager& manager = TheGameManager();
+  GetTransform().SetLocalScale({Fill(manager.rocketBarPoints, manager.rocketBarMaxPoints), 1.0f, 1.0f});
+}

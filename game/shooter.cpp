@@ -1,0 +1,126 @@
+#include "game/shooter.h"
+
+#include <array>
+
+#include "audio/audio_sound_list.h"
+#include "core/umbrella/plumek.h"
+#include "core/umbrella/umbrella.h"
+#include "core/utils/process_state.h"
+#include "game/game_manager.h"
+#include "platform/input/input.h"
+#include "platform/input/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
+UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
+
+std::int64_t& BulletCount() {
+  static PlumekCore::Utils::ProcessState<std::int64_t> s_bulletsFired;
+  return s_bulletsFired.Get();
+}
+
+enum class Sound { SHOT, SHOT_END };
+
+void PlaySound(Sound sound) {
+  PlumekCore::Umbrella::AudioAccess* audio = PlumekCore::Umbrella::Instance().Audio();
+  if (audio == nullptr || audio->AudioSoundList() == nullptr) return;
+  const PlumekAudio::AudioSoundList& list = *audio->AudioSoundList();
+  Plumek::PlaySFX(sound == Sound::SHOT ? list.Shot : list.ShotEnd, 0, true, false, {}, 2, 1.0f);
+}
+
+glm::vec3 PointerPixels() {
+  glm::vec2 p = Engine::Input::PointerPosition();
+  return {p.x, p.y, 0.0f};
+}
+
+}  // namespace
+
+void Shooter::DescribeFields(Engine::FieldList<Shooter>& f) {
+  f.Field("m_target", &Shooter::m_target);
+  f.Field("m_bullet", &Shooter::m_bullet);
+  f.Field("delay", &Shooter::delay);
+}
+
+std::int64_t Shooter::BulletsFired() { return BulletCount(); }
+
+void Shooter::OnCreated() {
+  PlumekGameplay::TouchArea::Input.Add(this, &Shooter::TouchArea_Input);
+  UpgradeManager::Upgraded.Add(this, &Shooter::UpgradeManager_Upgraded);
+}
+
+void Shooter::OnDestroyed() {
+  PlumekGameplay::TouchArea::Input.Remove(this, &Shooter::TouchArea_Input);
+  UpgradeManager::Upgraded.Remove(this, &Shooter::UpgradeManager_Upgraded);
+}
+
+void Shooter::OnFirstFrame() { SetSpeed(); }
+
+void Shooter::SetSpeed() {
+  const int level = TheUpgradeManager().GetLevel(UpgradeManager::UpgradeType::FIRE_RATIO);
+  m_level = level;
+  // Each band of bullets per shot starts again from the slowest interval.
+  const int step = level >= HIGH ? level - HIGH : level >= LOW ? level - LOW : level;
+  m_speed = 1.0f / static_cast<float>(step + 3);
+}
+
+void Shooter::UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType, int) {
+  if (upgradeType == UpgradeManager::UpgradeType::FIRE_RATIO) SetSpeed();
+}
+
+void Shooter::TouchArea_Input(PlumekGameplay::TouchArea::PressType press) {
+  if (press == PlumekGameplay::TouchArea::PressType::UP) {
+    m_pressed = false;
+    PlaySound(Sound::SHOT_END);
+    return;
+  }
+  if (press != PlumekGameplay::TouchArea::PressType::DOWN) return;
+  m_pressed = true;
+  m_mouseSnitPoint = PointerPixels();
+  m_ballInitPoint = m_target->GetTransform().Position();
+}
+
+void Shooter::OnUpdate() {
+  m_direction = m_target->GetTransform().Position() - GetTransform().Position();
+  if (TheGameManager().ShootingBlocked() || !m_pressed) return;
+  delay -= Engine::Time::DeltaTime();
+  if (delay < 0.0f) {
+    delay = m_speed;  // the overshoot is dropped
+    Shoot();
+  }
+  Aim();
+}
+
+void Shooter::Shoot() {
+  static constexpr std::array<glm::vec3, 3> THREE = {glm::vec3{-0.4f, 0.0f, 0.0f}, glm::vec3{0.4f, 0.0f, 0.0f},
+                                                     glm::vec3{0.0f, 0.0f, 0.0f}};
+  static constexpr std::array<glm::vec3, 2> TWO = {glm::vec3{0.2f, 0.0f, 0.0f}, glm::vec3{-0.2f, 0.0f, 0.0f}};
+  static constexpr std::array<glm::vec3, 1> ONE = {glm::vec3{0.0f}};
+  const glm::vec3* offsets = m_level >= HIGH ? THREE.data() : m_level >= LOW ? TWO.data() : ONE.data();
+  const size_t count = m_level >= HIGH ? THREE.size() : m_level >= LOW ? TWO.size() : ONE.size();
+
+  Engine::GameObject& bulletTemplate = m_bullet->GetGameObject();
+  for (size_t i = 0; i < count; ++i) {
+    auto bullet = Engine::Ref<Engine::GameObject>(Engine::World::Current().Instantiate(bulletTemplate));
+    Engine::Destroy(bullet.Get(), BULLET_LIFETIME);
+    TheGameManager().rocketBarPoints += 1.0f;
+    ++BulletCount();
+    bullet->GetTransform().SetPosition(GetTransform().Position());
+    Engine::Rigidbody& body = Engine::Ref<Engine::Rigidbody>(bullet->GetComponent<Engine::Rigidbody>()).Checked();
+    body.AddForce(SHOT_FORCE * (m_direction + offsets[i]), Engine::ForceMode::FORCE);
+    PlaySound(Sound::SHOT);
+    body.SetUseGravity(false);
+  }
+}
+
+void Shooter::Aim() {
+  const glm::vec3 moved = (PointerPixels() - m_mouseSnitPoint) / static_cast<float>(Engine::Screen::Width());
+  const glm::vec3 marker = m_ballInitPoint + moved * AIM_UNITS_PER_SCREEN_WIDTH;
+  m_target->GetTransform().SetPosition(marker);
+  GetTransform().LookAt(marker, {0.0f, 1.0f, 0.0f});
+}

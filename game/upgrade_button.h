@@ -1,0 +1,55 @@
+#pragma once
+/// A button that buys one level of an upgrade. It shows the price of the next level, the level the
+/// player would be on ("Level: 1" before any purchase) or, for OFFLINE, the earnings per minute,
+/// and whether the player can pay: the overlay is shown and "Idle" played while not, "PushMe"
+/// while the price is within the balance (exactly the price counts). Every change of the balance
+/// and every purchase of any upgrade refreshes it.
+
+#include <string>
+
+#include "game/upgrade_manager.h"
+#include "platform/animation/animator.h"
+#include "platform/scene/component.h"
+#include "platform/scene/fields.h"
+#include "platform/ui/text.h"
+
+class UpgradeButton : public Engine::Component {
+public:
+  /// Played while the player can pay.
+  static constexpr const char* STATE_PUSH_ME = "PushMe";
+  /// Played while the player cannot pay.
+  static constexpr const char* STATE_IDLE = "Idle";
+
+  /// Which upgrade this button buys (designer data).
+  UpgradeManager::UpgradeType m_type = UpgradeManager::UpgradeType::SIZE;
+  /// Shows "$" and the price of the next level (designer data).
+  Engine::Ref<Engine::Text> m_cost;
+  /// Shows the level, or the earnings per minute for OFFLINE (designer data).
+  Engine::Ref<Engine::Text> m_level;
+  /// Overlay shown while the player cannot pay (designer data, required).
+  Engine::Ref<Engine::GameObject> m_greyedOut;
+
+  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
+  static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
+
+  /// Refreshes overlay, animation state and both labels from the upgrade manager and the bank.
+  void Config();
+  /// Whether the balance covers the next level's price.
+  bool CanAfford() const;
+  /// Bound to the button: a light haptic pulse, then, when affordable, one level and its sound.
+  void OnButtonPress();
+  /// Any upgrade bought: refresh.
+  void HandleUpgrade(UpgradeManager::UpgradeType type, int level);
+  /// The balance changed: refresh.
+  void SimpleBank_MoneyValueChanged(std::int64_t longInteger);
+
+  /// Subscribes to purchases and balance changes; takes the animator of its own object.
+  void OnCreated() override;
+  /// The first refresh.
+  void OnFirstFrame() override;
+  /// Unsubscribes from both events.
+  void OnDestroyed() override;
+
+private:
+  Engine::Ref<Engine::Animator> m_animator;
+};

@@ -1,0 +1,48 @@
+#include "game/while_you_were_away_pop_up.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/utils/number_format.h"
+#include "game/upgrade_manager.h"
+#include "gameplay/economy/simple_bank.h"
+#include "platform/scene/field_refs.h"
+
+namespace {
+
+// A manager that is not there fails the operation like any missing reference (the engine logs
+// it at the hook's boundary) instead of being read through a null pointer.
+UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
+
+PlumekGameplay::SimpleBank& TheBank() {
+  return Engine::Ref<PlumekGameplay::SimpleBank>(PlumekGameplay::SimpleBank::Instance()).Checked();
+}
+}  // namespace
+
+void WhileYouWereAwayPopUp::DescribeFields(Engine::FieldList<WhileYouWereAwayPopUp>& f) {
+  f.Field("m_amountUI", &WhileYouWereAwayPopUp::m_amountUI);
+}
+
+std::int64_t WhileYouWereAwayPopUp::PaidAmount(float amount) {
+  // The default rounding mode of the floating-point environment rounds halves to even.
+  const double nearest = std::nearbyint(static_cast<double>(amount));
+  if (std::isnan(nearest)) return 0;
+  // Beyond the balance's range a conversion would wrap; the largest balance is the honest answer.
+  if (nearest >= 9.2233720368547758e18) return std::numeric_limits<std::int64_t>::max();
+  if (nearest <= -9.2233720368547758e18) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(nearest);
+}
+
+void WhileYouWereAwayPopUp::Configure(int time) {
+  const int minutes = time / 60;
+  m_amount = TheUpgradeManager().GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
+  m_amountUI->SetText("$" + PlumekCore::Utils::FormatGrouped(PaidAmount(m_amount)));
+}
+
+void WhileYouWereAwayPopUp::OnCollectPressed() {
+  // The collect control stays live during the closing animation; one collection pays once.
+  if (m_collected || IsClosing()) return;
+  m_collected = true;
+  TheBank().AddMoney(PaidAmount(m_amount));
+  Close();
+}

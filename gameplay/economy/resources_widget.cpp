@@ -1,0 +1,60 @@
+#include "gameplay/economy/resources_widget.h"
+
+#include "core/utils/number_format.h"
+#include "gameplay/economy/balance_count.h"
+#include "gameplay/economy/resources_manager.h"
+#include "platform/scene/errors.h"
+
+namespace PlumekGameplay {
+
+void ResourcesWidget::OnCreated() {
+  ResourcesManager::ResourceValueChanged.Add(this, &ResourcesWidget::HandleResourceChanged);
+  Init();
+  StartRoutine(CountRoutine());
+}
+
+void ResourcesWidget::OnDestroyed() {
+  ResourcesManager::ResourceValueChanged.Remove(this, &ResourcesWidget::HandleResourceChanged);
+}
+
+void ResourcesWidget::Init() {
+  ResourcesManager* resources = ResourcesManager::Instance();
+  if (resources == nullptr) throw Engine::MissingReferenceError("there is no resources manager");
+  SetValue(resources->GetResource(m_resource), false);
+}
+
+void ResourcesWidget::HandleResourceChanged(const std::string& resource, std::int64_t newAmmount) {
+  if (resource == m_resource) SetValue(newAmmount, true);
+}
+
+void ResourcesWidget::SetValue(std::int64_t newValue, bool animate) {
+  std::int64_t shown = newValue;
+  if (animate) {
+    if (newValue == m_value) {
+      shown = m_followValue;
+    } else {
+      shown = m_value;
+      m_followValue = m_value;
+    }
+  } else {
+    m_followValue = newValue;
+  }
+  m_value = newValue;
+  Write(shown);
+}
+
+Engine::Routine ResourcesWidget::CountRoutine() {
+  while (true) {
+    if (m_value != m_followValue) {
+      m_followValue = BalanceCount::Next(m_followValue, m_value, m_valueInterpSpeed);
+      Write(m_followValue);
+    }
+    co_await Engine::WaitSeconds{m_valueDelay};
+  }
+}
+
+void ResourcesWidget::Write(std::int64_t shown) {
+  m_currentValue->SetText(m_resourcePrefix + PlumekCore::Utils::FormatGrouped(shown) + m_resourceSuffix);
+}
+
+}  // namespace PlumekGameplay

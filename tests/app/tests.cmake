@@ -1,0 +1,4 @@
+conveyor_add_test(app_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/game_report_test.cpp
+  LIBS app_core)

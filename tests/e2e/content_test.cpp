@@ -1,0 +1,91 @@
+// Every designer file of the game loads with the program's component types: the templates
+// (screens, pop-ups, bullet, the generated objects) and the level records, each checked for what
+// the game reads from it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/setup.h"
+#include "game/conveyor_object.h"
+#include "game/level_data.h"
+#include "game/upgrade_button.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/data_asset.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/test_world.h"
+#include "platform/render/render_context.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+Engine::GameObject* FindNamed(Engine::Transform& root, const std::string& name) {
+  if (root.Owner().Name() == name) return &root.Owner();
+  for (Engine::Transform* child : root.Children())
+    if (Engine::GameObject* found = FindNamed(*child, name)) return found;
+  return nullptr;
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
+    App::RegisterComponentTypes();
+    ASSERT_TRUE(App::AddSystems(m_world, m_context));
+  }
+  Engine::TestWorld m_world;
+  Engine::RenderContext m_context;
+};
+
+TEST_F(ContentTest, EveryTemplateLoads) {
+  const fs::path prefabs = CONVEYOR_SOURCE_DIR "/assets/Resources/Prefabs";
+  int templates = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(prefabs)) {
+    if (entry.path().extension() != ".json") continue;
+    std::string path = fs::relative(entry.path(), CONVEYOR_SOURCE_DIR "/assets/Resources").replace_extension("").string();
+    std::string error;
+    EXPECT_TRUE(Engine::Assets::LoadTemplate(path, &error)) << path << ": " << error;
+    ++templates;
+  }
+  EXPECT_GE(templates, 8 + 5 + 4);  // objects, screens, pop-ups and the rest
+}
+
+TEST_F(ContentTest, TheStartScreenHasTheControlsTheGameAndItsScriptsName) {
+  std::string error;
+  auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen", &error);
+  ASSERT_TRUE(screen) << error;
+  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE", "RocketButton",
+                           "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"}) {
+    Engine::GameObject* found = FindNamed(screen->GetTransform(), name);
+    EXPECT_NE(found, nullptr) << name;
+    if (found != nullptr && std::string(name).starts_with("UpgradeButton_")) {
+      auto* button = found->GetComponent<UpgradeButton>();
+      ASSERT_NE(button, nullptr) << name;
+      EXPECT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
+    }
+  }
+}
+
+TEST_F(ContentTest, LevelRecordsGrowRicherWithTheirNumber) {
+  double previous = 0.0;
+  for (int i = 1; fs::exists(fs::path(CONVEYOR_SOURCE_DIR "/assets/Data/Levels") / ("Level" + std::to_string(i) + ".json")); ++i) {
+    const std::string path = "Data/Levels/Level" + std::to_string(i) + ".json";
+    auto level = Engine::LoadDataAsset<LevelData>(path);
+    ASSERT_TRUE(level) << level.Error();
+    const auto& queue = (*level)->objectQueue;
+    EXPECT_GE(queue.size(), 3u) << path;
+    EXPECT_GT((*level)->objectSpacing, 2.0f) << path << ": objects would touch";
+    double value = 0.0;
+    for (const auto& object : queue) {
+      ASSERT_TRUE(object) << path;
+      value += object->ValuePerCube();
+    }
+    value /= static_cast<double>(queue.size());
+    EXPECT_GT(value, previous) << path << " is not richer than the record before it";
+    previous = value;
+  }
+  EXPECT_GT(previous, 0.0) << "no level record";
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "game/upgrade_button.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+#include "play_rig.h"
+
+namespace {
+
+using Type = UpgradeManager::UpgradeType;
+using PlumekHaptics::Haptics::HapticType;
+
+std::shared_ptr<const Engine::AnimatorController> ButtonController() {
+  const char* json = R"({
+    "defaultState": "Idle",
+    "states": [
+      {"name": "Idle", "clip": {"length": 1}, "loop": true},
+      {"name": "PushMe", "clip": {"length": 1}, "loop": true}
+    ]
+  })";
+  auto parsed = Engine::ParseAnimatorController(nlohmann::json::parse(json), "button controller");
+  EXPECT_TRUE(parsed) << parsed.Error();
+  return parsed ? *parsed : nullptr;
+}
+
+/// One button as the game screen has it: animator on the button, two labels and an overlay below.
+struct ButtonUnderTest {
+  UpgradeButton* button = nullptr;
+  Engine::Text* cost = nullptr;
+  Engine::Text* level = nullptr;
+  Engine::Ref<Engine::GameObject> greyedOut;
+  Engine::Animator* animator = nullptr;
+
+  explicit ButtonUnderTest(Type type) {
+    auto object = Engine::GameObject::Create("Upgrade" + UpgradeManager::TypeName(type));
+    animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(ButtonController());
+    auto label = [&](const char* name) {
+      return Engine::GameObject::Create(name, &object->GetTransform())->AddComponent<Engine::Text>();
+    };
+    cost = label("Cost");
+    level = label("Level");
+    level->SetText("unchanged");
+    greyedOut = Engine::GameObject::Create("GreyedOut", &object->GetTransform());
+    button = object->AddComponent<UpgradeButton>();
+    button->m_type = type;
+    button->m_cost = cost;
+    button->m_level = level;
+    button->m_greyedOut = greyedOut;
+  }
+  bool ShowsAffordable() const {
+    const bool pushMe = animator->GetCurrentAnimatorStateInfo(0).IsName(UpgradeButton::STATE_PUSH_ME);
+    EXPECT_EQ(pushMe, !greyedOut->ActiveSelf()) << "overlay and animation state disagree";
+    return pushMe;
+  }
+};
+
+class UpgradeButtonTest : public PlayTest::PlayFixture {
+protected:
+  UpgradeButtonTest() : manager(MakeUpgradeManager()) { World().Step(1); }
+
+  UpgradeManager& manager;
+  ButtonUnderTest size{Type::SIZE};
+  ButtonUnderTest ratio{Type::FIRE_RATIO};
+  ButtonUnderTest offline{Type::OFFLINE};
+};
+
+TEST_F(UpgradeButtonTest, FirstFrameShowsPricesLevelOneAndEarningsPerMinute) {
+  World().Step(1);
+  EXPECT_EQ(size.cost->GetText(), "$10");
+  EXPECT_EQ(size.level->GetText(), "Level: 1") << "a type never bought shows level 1";
+  EXPECT_EQ(ratio.cost->GetText(), "$20");
+  EXPECT_EQ(ratio.level->GetText(), "Level: 1");
+  EXPECT_EQ(offline.cost->GetText(), "$50");
+  EXPECT_EQ(offline.level->GetText(), "$ 2.5 Per Minute");
+  for (auto* b : {&size, &ratio, &offline}) EXPECT_FALSE(b->ShowsAffordable());
+}
+
+TEST_F(UpgradeButtonTest, EveryChangeOfTheBalanceRefreshesAffordabilityAtExactlyThePrice) {
+  World().Step(1);
+  struct Case {
+    std::int64_t add;
+    bool size, ratio, offline;
+  };
+  // Running balance: 9, 10, 19, 20, 49, 50, 49 (a negative amount lowers it again).
+  const Case cases[] = {{9, false, false, false},  {1, true, false, false},  {9, true, false, false},
+                        {1, true, true, false},    {29, true, true, false},  {1, true, true, true},
+                        {-1, true, true, false}};
+  for (const Case& c : cases) {
+    Bank().AddMoney(c.add);
+    SCOPED_TRACE("balance " + std::to_string(Bank().Money()));
+    EXPECT_EQ(size.ShowsAffordable(), c.size);
+    EXPECT_EQ(ratio.ShowsAffordable(), c.ratio);
+    EXPECT_EQ(offline.ShowsAffordable(), c.offline);
+  }
+}
+
+TEST_F(UpgradeButtonTest, PressBuysOneLevelWithPulseAndSoundAndRefreshesTwice) {
+  World().Step(1);
+  Bank().AddMoney(35);
+  // Recorded after the buttons' handlers: the refresh through the balance comes before the level
+  // is stored, the one through the purchase after it.
+  std::vector<std::string> seen;
+  PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, [&](std::int64_t) { seen.push_back(size.level->GetText()); });
+  UpgradeManager::Upgraded.Add(this, [&](Type, int) { seen.push_back(size.level->GetText()); });
+
+  size.button->OnButtonPress();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Level: 1", "Level: 2"}));
+  EXPECT_EQ(Bank().Money(), 25);
+  EXPECT_EQ(manager.GetLevel(Type::SIZE), 1);
+  EXPECT_EQ(size.cost->GetText(), "$15") << "the next level's price";
+  EXPECT_EQ(size.level->GetText(), "Level: 2");
+  EXPECT_TRUE(size.ShowsAffordable());
+  EXPECT_TRUE(ratio.ShowsAffordable());
+  EXPECT_EQ(Haptics(), (std::vector<HapticType>{HapticType::LIGHT}));
+  ASSERT_EQ(Audio().played.size(), 1u);
+  const PlayTest::Played& sound = Audio().played[0];
+  EXPECT_EQ(sound.clip, "Upgrade");
+  EXPECT_EQ(sound.channel, 3);
+  EXPECT_EQ(sound.delay, 0u);
+  EXPECT_TRUE(sound.force);
+  EXPECT_FALSE(sound.looping);
+  EXPECT_FALSE(sound.hasCallback);
+  EXPECT_FLOAT_EQ(sound.pitch, 1.0f);
+}
+
+TEST_F(UpgradeButtonTest, RefusedPressGivesOnlyThePulse) {
+  World().Step(1);
+  Bank().AddMoney(49);
+  offline.button->OnButtonPress();
+  EXPECT_EQ(Haptics(), (std::vector<HapticType>{HapticType::LIGHT}));
+  EXPECT_TRUE(Audio().played.empty());
+  EXPECT_EQ(Bank().Money(), 49);
+  EXPECT_EQ(manager.GetLevel(Type::OFFLINE), 0);
+  EXPECT_EQ(offline.cost->GetText(), "$50");
+}
+
+TEST_F(UpgradeButtonTest, AnyUpgradeRefreshesEveryButton) {
+  World().Step(1);
+  SetLevel(Type::FIRE_RATIO, 3);
+  SetLevel(Type::OFFLINE, 1);
+  UpgradeManager::SendUpgraded(Type::FIRE_RATIO, 3);
+  EXPECT_EQ(ratio.cost->GetText(), "$27") << "20 + 2.5 x 3 = 27.5, truncated";
+  EXPECT_EQ(ratio.level->GetText(), "Level: 4");
+  EXPECT_EQ(offline.cost->GetText(), "$60") << "refreshed by another type's purchase too";
+  EXPECT_EQ(offline.level->GetText(), "$ 3 Per Minute");
+  EXPECT_EQ(size.level->GetText(), "Level: 1");
+}
+
+TEST_F(UpgradeButtonTest, UnknownTypeLeavesTheLevelLabelAndDestroyedButtonsStopListening) {
+  ButtonUnderTest odd(static_cast<Type>(7));
+  World().Step(1);
+  EXPECT_EQ(odd.cost->GetText(), "$0") << "settings of an unknown type are 0";
+  EXPECT_EQ(odd.level->GetText(), "unchanged");
+  EXPECT_TRUE(odd.ShowsAffordable()) << "a price of 0 is always affordable";
+
+  Engine::Ref<Engine::Text> cost = size.cost;
+  Engine::DestroyImmediate(&size.button->GetGameObject());
+  EXPECT_FALSE(cost);
+  Bank().AddMoney(100);
+  UpgradeManager::SendUpgraded(Type::SIZE, 1);
+  EXPECT_TRUE(ratio.ShowsAffordable());
+}
+
+}  // namespace
+
+namespace {
+
+class UpgradeButtonBeforeManagerTest : public PlayTest::PlayFixture {};
+
+TEST_F(UpgradeButtonBeforeManagerTest, BalanceAnnouncedBeforeTheUpgradeManagerExistsIsSkipped) {
+  // The bank may be set up (and announce its stored balance) before the scene's upgrade manager is
+  // created; the button waits for its first frame instead of failing the announcement.
+  ButtonUnderTest size(Type::SIZE);
+  int laterSubscriberCalls = 0;
+  PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, [&](std::int64_t) { ++laterSubscriberCalls; });
+  Bank().AddMoney(10);
+  EXPECT_EQ(laterSubscriberCalls, 2) << "Init's announcement and the payment both reach every subscriber";
+  EXPECT_EQ(size.cost->GetText(), "");
+  MakeUpgradeManager();
+  World().Step(1);
+  EXPECT_EQ(size.cost->GetText(), "$10");
+  EXPECT_TRUE(size.ShowsAffordable());
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+#include "game/upgrade_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../gameplay/economy/economy_rig.h"
+#include "game/while_you_were_away_pop_up.h"
+#include "gameplay/economy/simple_bank.h"
+#include "platform/assets/assets.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+#include "platform/scene/component_type.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/ui_components.h"
+
+namespace {
+
+using Type = UpgradeManager::UpgradeType;
+using PlumekGameplay::SimpleBank;
+
+UpgradeManager::UpgradeSettings Settings(float startCost, float addPerLevel, float startBenefit, float multiplier,
+                                         int cap = -1) {
+  UpgradeManager::UpgradeSettings s;
+  s.cost = {startCost, addPerLevel};
+  s.benefit = {startBenefit, multiplier};
+  s.cap = cap;
+  return s;
+}
+
+class UpgradeManagerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    manager = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+    manager->m_sizeSettings = Settings(10.0f, 2.5f, 1.0f, 1.0f);
+    manager->m_ratioSettings = Settings(25.0f, 10.0f, 0.0f, 1.0f, 12);
+    manager->m_offlineSettings = Settings(50.0f, 50.0f, 2.5f, 0.5f, 10);
+    bank = SimpleBank::Instance();
+    UpgradeManager::Upgraded.Add(this, [this](Type type, int level) {
+      journal.push_back("Upgraded " + UpgradeManager::TypeName(type) + " " + std::to_string(level));
+    });
+    SimpleBank::MoneyValueChanged.Add(this, [this](std::int64_t money) {
+      journal.push_back("Money " + std::to_string(money) + " at level " +
+                        std::to_string(manager->GetLevel(Type::SIZE)));
+    });
+  }
+  static void SetLevel(Type type, int level) {
+    Engine::Application::Preferences().SetInt(UpgradeManager::LevelKey(type), level);
+  }
+
+  EconomyTest::AppRun run;
+  UpgradeManager* manager = nullptr;
+  SimpleBank* bank = nullptr;
+  std::vector<std::string> journal;
+};
+
+TEST_F(UpgradeManagerTest, FreshInstallIsLevelZeroEverywhereWithTheStartingPricesAndYield) {
+  for (Type type : {Type::SIZE, Type::FIRE_RATIO, Type::OFFLINE}) EXPECT_EQ(manager->GetLevel(type), 0);
+  EXPECT_EQ(manager->GetCost(Type::SIZE), 10);
+  EXPECT_EQ(manager->GetCost(Type::FIRE_RATIO), 25);
+  EXPECT_EQ(manager->GetCost(Type::OFFLINE), 50);
+  EXPECT_FLOAT_EQ(manager->GetEarningsPerMinute(), 2.5f);
+  EXPECT_EQ(UpgradeManager::Instance(), manager);
+  EXPECT_EQ(UpgradeManager::LevelKey(Type::SIZE), "levelSIZE");
+  EXPECT_EQ(UpgradeManager::LevelKey(Type::FIRE_RATIO), "levelFIRE_RATIO");
+  EXPECT_EQ(UpgradeManager::LevelKey(Type::OFFLINE), "levelOFFLINE");
+}
+
+TEST_F(UpgradeManagerTest, CostIsComputedInSinglePrecisionAndTruncatedTowardZero) {
+  const struct {
+    float start, add;
+    int level;
+    std::int64_t cost;
+  } cases[] = {
+      {10.0f, 2.5f, 0, 10},
+      {10.0f, 2.5f, 3, 17},                  // 17.5
+      {17.99f, 0.0f, 0, 17},
+      {16.0f, 0.999f, 2, 17},                // 17.998
+      {16777216.0f, 1.0f, 1, 16777216},      // 2^24 + 1 is no float: the sum rounds to even
+      {-6.0f, 0.7f, 10, 1},                  // 0.7f × 10 rounds to 7 before the sum; a fused step gives 0
+      {-3.7f, 0.0f, 0, -3},                  // toward zero, not down
+      {1e12f, 0.0f, 0, 999999995904},        // beyond 32 bits: the float's own value
+      {100.0f, 1e6f, 100000, 99999997952},   // no ceiling; 1e11 is the float 99999997952
+      {1e30f, 0.0f, 0, INT64_MAX},           // beyond the 64-bit range it saturates
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add) + " x " + std::to_string(c.level));
+    manager->m_sizeSettings.cost = {c.start, c.add};
+    SetLevel(Type::SIZE, c.level);
+    EXPECT_EQ(manager->GetCost(Type::SIZE), c.cost);
+  }
+}
+
+TEST_F(UpgradeManagerTest, BenefitGrowsWithTheLevelUntilTheCapOnly) {
+  const struct {
+    int cap, level;
+    float benefit;
+  } cases[] = {
+      {10, 0, 1.0f}, {10, 4, 3.0f}, {10, 10, 6.0f}, {10, 12, 6.0f},  // frozen above the cap
+      {0, 12, 7.0f}, {-1, 12, 7.0f},                                // no cap
+      {1, 0, 1.0f},  {1, 1, 1.5f},  {1, 5, 1.5f},                   // frozen after the first level
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("cap " + std::to_string(c.cap) + " level " + std::to_string(c.level));
+    manager->m_offlineSettings = Settings(50.0f, 50.0f, 1.0f, 0.5f, c.cap);
+    SetLevel(Type::OFFLINE, c.level);
+    EXPECT_FLOAT_EQ(manager->GetBenefit(Type::OFFLINE), c.benefit);
+    EXPECT_EQ(manager->GetCost(Type::OFFLINE), 50 + 50 * c.level) << "the cap never stops the price";
+  }
+}
+
+TEST_F(UpgradeManagerTest, UpgradeAtExactlyThePricePaysThenStoresThenAnnounces) {
+  SetLevel(Type::SIZE, 3);
+  bank->OverrideMoney(17);
+  journal.clear();
+  ASSERT_TRUE(manager->CanAfford(Type::SIZE));
+  manager->Upgrade(Type::SIZE);
+  EXPECT_EQ(bank->Money(), 0);
+  EXPECT_EQ(Engine::Application::Preferences().GetInt("levelSIZE", -1), 4);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Money 0 at level 3", "Upgraded SIZE 4"}));
+  EXPECT_EQ(manager->GetCost(Type::SIZE), 20);
+  EXPECT_FALSE(manager->CanAfford(Type::SIZE));
+}
+
+TEST_F(UpgradeManagerTest, UpgradeWithoutTheMoneyStillRaisesTheLevelAndKeepsTheBalance) {
+  bank->OverrideMoney(24);
+  journal.clear();
+  EXPECT_FALSE(manager->CanAfford(Type::FIRE_RATIO));
+  manager->Upgrade(Type::FIRE_RATIO);
+  EXPECT_EQ(bank->Money(), 24);
+  EXPECT_EQ(manager->GetLevel(Type::FIRE_RATIO), 1);
+  EXPECT_EQ(journal, std::vector<std::string>{"Upgraded FIRE_RATIO 1"});
+}
+
+TEST_F(UpgradeManagerTest, ATypeOutsideTheEnumerationHasNoSettingsSoCostsAndYieldsNothing) {
+  const Type other = static_cast<Type>(3);
+  SetLevel(other, 5);
+  EXPECT_EQ(UpgradeManager::LevelKey(other), "level3");
+  EXPECT_EQ(manager->GetStartingCost(other), 0.0f);
+  EXPECT_EQ(manager->GetMultiplier(other), 0.0f);
+  EXPECT_EQ(manager->GetStartingBenefit(other), 0.0f);
+  EXPECT_EQ(manager->GetBenefitMult(other), 0.0f);
+  EXPECT_EQ(manager->GetCap(other), 0);
+  EXPECT_EQ(manager->GetCost(other), 0);
+  EXPECT_EQ(manager->GetBenefit(other), 0.0f);
+}
+
+// The offline rule with the real pop-up template from a resource path, on the facade's canvas.
+class UpgradeManagerOfflineTest : public UpgradeManagerTest {
+protected:
+  void SetUp() override {
+    UpgradeManagerTest::SetUp();
+    Engine::RegisterUiComponents();
+    Engine::ComponentRegistry::Register<WhileYouWereAwayPopUp>();
+    const std::filesystem::path file = m_assets.Path() / "Resources" / "Prefabs" / "WhileYouWereAwayPopUp.json";
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({ "root": { "id": "p", "name": "WhileYouWereAwayPopUp",
+        "components": [ { "type": "WhileYouWereAwayPopUp", "fields": { "m_amountUI": { "ref": "t" } } } ],
+        "children": [ { "id": "t", "name": "Amount", "components": [ { "type": "Text" } ] } ] } })";
+    m_oldRoot = Engine::Assets::Root();
+    Engine::Assets::SetRoot(m_assets.Path());
+    Engine::Assets::ClearCache();
+  }
+  void TearDown() override {
+    Engine::Assets::ClearCache();
+    Engine::Assets::SetRoot(m_oldRoot);
+  }
+  std::vector<WhileYouWereAwayPopUp*> PopUps() {
+    std::vector<WhileYouWereAwayPopUp*> found;
+    Engine::Transform& canvas = run.PopUpCanvas().GetTransform();
+    for (size_t i = 0; i < canvas.ChildCount(); ++i)
+      if (auto* popup = canvas.GetChild(i).Owner().GetComponent<WhileYouWereAwayPopUp>()) found.push_back(popup);
+    return found;
+  }
+  void Away(double seconds) {
+    run.World().Pause(true);
+    Engine::Clock::Shift(seconds);
+    run.World().Pause(false);
+  }
+
+  EconomyTest::TempDir m_assets;
+  std::filesystem::path m_oldRoot;
+};
+
+TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABadPathNamesTheField) {
+  Engine::ComponentRegistry::Register<UpgradeManager>();
+  auto write = [&](const std::string& relative, const std::string& text) {
+    const std::filesystem::path file = m_assets.Path() / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  };
+  write("Data/Upgrades/Size.json", R"({ "cost": { "startingValue": 12.5, "addPerLevel": 3 },
+                                        "benefit": { "startingValue": 1, "multiplier": 0.25 }, "cap": 4 })");
+  write("Resources/Prefabs/Upgrades.json", R"({ "root": { "id": "u", "name": "Upgrades", "components": [
+      { "type": "UpgradeManager", "fields": {
+          "m_sizeSettings": "Data/Upgrades/Size.json",
+          "m_ratioSettings": { "cost": { "startingValue": 7 } } } } ] } })");
+  write("Resources/Prefabs/BadUpgrades.json", R"({ "root": { "id": "u", "name": "Upgrades", "components": [
+      { "type": "UpgradeManager", "fields": { "m_offlineSettings": "Data/Upgrades/Missing.json" } } ] } })");
+
+  auto loaded = Engine::Assets::LoadTemplate("Prefabs/Upgrades");
+  ASSERT_TRUE(loaded);
+  const UpgradeManager& upgrades = *loaded->GetComponent<UpgradeManager>();
+  EXPECT_EQ(upgrades.GetStartingCost(Type::SIZE), 12.5f);
+  EXPECT_EQ(upgrades.GetMultiplier(Type::SIZE), 3.0f);
+  EXPECT_EQ(upgrades.GetBenefitMult(Type::SIZE), 0.25f);
+  EXPECT_EQ(upgrades.GetCap(Type::SIZE), 4);
+  EXPECT_EQ(upgrades.GetStartingCost(Type::FIRE_RATIO), 7.0f);
+  EXPECT_EQ(upgrades.GetCap(Type::FIRE_RATIO), -1) << "fields left out keep their defaults";
+
+  std::string error;
+  EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/BadUpgrades", &error));
+  EXPECT_NE(error.find("m_offlineSettings"), std::string::npos) << error;
+  EXPECT_NE(error.find("Missing.json"), std::string::npos) << error;
+}
+
+TEST_F(UpgradeManagerOfflineTest, MoreThanSixtySecondsAwayOpensThePopUpWithTheSecondsAway) {
+  const struct {
+    double seconds;
+    bool shown;
+    float amount;  // 2.5 per whole minute
+  } cases[] = {
+      {0, false, 0}, {59, false, 0}, {60, false, 0}, {60.999, false, 0},  // whole seconds
+      {61, true, 2.5f}, {119, true, 2.5f}, {120, true, 5.0f}, {3600, true, 150.0f}, {-500, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const size_t before = PopUps().size();
+    Away(c.seconds);
+    const auto popups = PopUps();
+    ASSERT_EQ(popups.size(), before + (c.shown ? 1 : 0));
+    if (c.shown) {
+      EXPECT_FLOAT_EQ(popups.back()->Amount(), c.amount);
+    }
+  }
+}
+
+TEST_F(UpgradeManagerOfflineTest, WithoutAStoredPauseAResumeShowsNothingAndAResumeMeasuresFromTheLastPause) {
+  run.World().Pause(false);
+  EXPECT_TRUE(PopUps().empty()) << "no timestamp counts as no time away";
+
+  run.World().Pause(true);
+  Engine::Clock::Shift(30);
+  run.World().Pause(false);
+  EXPECT_TRUE(PopUps().empty());
+  Engine::Clock::Shift(31);
+  run.World().Pause(false);  // no pause in between: still from the same pause, 61 s ago
+  ASSERT_EQ(PopUps().size(), 1u);
+  EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'000)
+      << "the resume leaves the pause time as it was";
+}
+
+}  // namespace

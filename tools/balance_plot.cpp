@@ -1,0 +1,203 @@
+// Turns an autoplay report's "timeline" (one sample per game minute) into the balance table and
+// plot of docs/balance.md.
+//
+//   balance_plot REPORT.json PLOT.png > table.md
+//
+// The plot has two panels on a shared time axis: the money earned so far (the balance plus what
+// the upgrades bought cost) and the balance itself above, the three upgrade levels below. The
+// table lists, per minute, the balance, the money earned, the levels and the purchases.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+constexpr int WIDTH = 900;
+constexpr int HEIGHT = 640;
+constexpr const char* FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct Colour {
+  uint8_t r, g, b;
+};
+
+struct Canvas {
+  std::vector<uint8_t> rgb = std::vector<uint8_t>(static_cast<size_t>(WIDTH) * HEIGHT * 3, 255);
+  TTF_Font* font = nullptr;
+
+  void Dot(int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
+    uint8_t* p = &rgb[(static_cast<size_t>(y) * WIDTH + x) * 3];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+  }
+  void Line(double x0, double y0, double x1, double y1, Colour c, int thickness = 1) {
+    const int steps = static_cast<int>(std::max(std::abs(x1 - x0), std::abs(y1 - y0))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      const int x = static_cast<int>(std::lround(x0 + (x1 - x0) * t));
+      const int y = static_cast<int>(std::lround(y0 + (y1 - y0) * t));
+      for (int dy = -(thickness / 2); dy <= thickness / 2; ++dy)
+        for (int dx = -(thickness / 2); dx <= thickness / 2; ++dx) Dot(x + dx, y + dy, c);
+    }
+  }
+  void Text(const std::string& text, int x, int y, Colour c, bool right = false) {
+    if (font == nullptr || text.empty()) return;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    if (s == nullptr) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (rgba == nullptr) return;
+    if (right) x -= rgba->w;
+    for (int j = 0; j < rgba->h; ++j) {
+      for (int i = 0; i < rgba->w; ++i) {
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels) + j * rgba->pitch + i * 4;
+        const int px = x + i, py = y + j;
+        if (px < 0 || py < 0 || px >= WIDTH || py >= HEIGHT || p[3] == 0) continue;
+        uint8_t* d = &rgb[(static_cast<size_t>(py) * WIDTH + px) * 3];
+        for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>((p[k] * p[3] + d[k] * (255 - p[3])) / 255);
+      }
+    }
+    SDL_FreeSurface(rgba);
+  }
+};
+
+// A panel: pixel box and value ranges.
+struct Panel {
+  int left, top, right, bottom;
+  double tMax, vMax;
+  double X(double t) const { return left + (right - left) * t / tMax; }
+  double Y(double v) const { return bottom - (bottom - top) * v / vMax; }
+};
+
+double NiceStep(double range, int ticks) {
+  const double raw = range / ticks;
+  const double mag = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0, 10.0})
+    if (raw <= m * mag) return m * mag;
+  return 10.0 * mag;
+}
+
+std::string Thousands(int64_t v) {
+  std::string digits = std::to_string(v < 0 ? -v : v), out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return (v < 0 ? "-" : "") + out;
+}
+
+void Axes(Canvas& c, const Panel& p, const std::string& title, bool timeLabels) {
+  const Colour grid{225, 228, 234}, ink{60, 64, 72};
+  const double vStep = NiceStep(p.vMax, 5);
+  for (double v = 0; v <= p.vMax + 1e-9; v += vStep) {
+    c.Line(p.left, p.Y(v), p.right, p.Y(v), grid);
+    c.Text(Thousands(static_cast<int64_t>(std::lround(v))), p.left - 8, static_cast<int>(p.Y(v)) - 8, ink, true);
+  }
+  const double tStep = NiceStep(p.tMax, 10);
+  for (double t = 0; t <= p.tMax + 1e-9; t += tStep) {
+    c.Line(p.X(t), p.top, p.X(t), p.bottom, grid);
+    char label[32];
+    std::snprintf(label, sizeof label, tStep >= 1.0 ? "%.0f" : "%.1f", t);
+    if (timeLabels) c.Text(label, static_cast<int>(p.X(t)) - 6, p.bottom + 6, ink);
+  }
+  c.Line(p.left, p.bottom, p.right, p.bottom, ink);
+  c.Line(p.left, p.top, p.left, p.bottom, ink);
+  c.Text(title, p.left + 8, p.top - 24, ink);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: balance_plot REPORT.json PLOT.png\n";
+    return 2;
+  }
+  nlohmann::json report;
+  try {
+    std::ifstream in(argv[1]);
+    report = nlohmann::json::parse(in);
+  } catch (const std::exception& e) {
+    std::cerr << argv[1] << ": not a report: " << e.what() << '\n';
+    return 1;
+  }
+  if (!report.contains("timeline") || !report["timeline"].is_array() || report["timeline"].size() < 2) {
+    std::cerr << argv[1] << ": timeline: expected at least two samples (run with --autoplay for two minutes or more)\n";
+    return 1;
+  }
+  struct Row {
+    double minutes;
+    int64_t money, earned;
+    int size, ratio, offline, purchases;
+  };
+  std::vector<Row> rows;
+  for (const auto& s : report["timeline"]) {
+    Row r{};
+    r.minutes = s.value("t", 0.0) / 60.0;
+    r.money = s.value("money", int64_t{0});
+    r.earned = s.value("earned", r.money);
+    const auto& levels = s.contains("levels") ? s["levels"] : nlohmann::json::object();
+    r.size = levels.value("SIZE", 0);
+    r.ratio = levels.value("FIRE_RATIO", 0);
+    r.offline = levels.value("OFFLINE", 0);
+    r.purchases = s.value("purchases", 0);
+    rows.push_back(r);
+  }
+
+  std::cout << "| minute | balance | earned | SIZE | FIRE_RATIO | OFFLINE | purchases |\n";
+  std::cout << "|---:|---:|---:|---:|---:|---:|---:|\n";
+  for (const Row& r : rows)
+    std::cout << "| " << std::lround(r.minutes) << " | " << Thousands(r.money) << " | " << Thousands(r.earned) << " | "
+              << r.size << " | " << r.ratio << " | " << r.offline << " | " << r.purchases << " |\n";
+
+  Canvas canvas;
+  if (TTF_Init() == 0) canvas.font = TTF_OpenFont(FONT, 14);
+  const double tMax = std::max(1.0, rows.back().minutes);
+  double moneyMax = 10.0, levelMax = 1.0;
+  for (const Row& r : rows) {
+    moneyMax = std::max<double>(moneyMax, static_cast<double>(std::max(r.money, r.earned)));
+    levelMax = std::max<double>(levelMax, std::max({r.size, r.ratio, r.offline}));
+  }
+  Panel money{90, 50, WIDTH - 30, 330, tMax, moneyMax * 1.05};
+  Panel levels{90, 390, WIDTH - 30, HEIGHT - 50, tMax, levelMax + 1};
+  Axes(canvas, money, "money: earned so far (dark), balance (gold)", false);
+  Axes(canvas, levels, "upgrade levels: SIZE (green), FIRE_RATIO (orange), OFFLINE (blue)", true);
+  canvas.Text("game minutes", WIDTH / 2 - 40, HEIGHT - 24, Colour{60, 64, 72});
+  const Colour earnedInk{40, 48, 70}, moneyInk{233, 169, 12};
+  const Colour sizeInk{67, 160, 71}, ratioInk{244, 81, 30}, offlineInk{30, 136, 229};
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const Row& a = rows[i - 1];
+    const Row& b = rows[i];
+    canvas.Line(money.X(a.minutes), money.Y(a.earned), money.X(b.minutes), money.Y(b.earned), earnedInk, 3);
+    canvas.Line(money.X(a.minutes), money.Y(a.money), money.X(b.minutes), money.Y(b.money), moneyInk, 3);
+    auto step = [&](int va, int vb, double offset, Colour ink) {
+      canvas.Line(levels.X(a.minutes), levels.Y(va + offset), levels.X(b.minutes), levels.Y(va + offset), ink, 3);
+      canvas.Line(levels.X(b.minutes), levels.Y(va + offset), levels.X(b.minutes), levels.Y(vb + offset), ink, 3);
+    };
+    // Small offsets keep equal levels apart.
+    step(a.size, b.size, 0.06, sizeInk);
+    step(a.ratio, b.ratio, 0.0, ratioInk);
+    step(a.offline, b.offline, -0.06, offlineInk);
+  }
+  if (canvas.font != nullptr) TTF_CloseFont(canvas.font);
+  TTF_Quit();
+  if (!stbi_write_png(argv[2], WIDTH, HEIGHT, 3, canvas.rgb.data(), WIDTH * 3)) {
+    std::cerr << argv[2] << ": cannot write the plot\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Remakes the screenshots of docs/screenshots/ from a build (default build/, or $BUILD):
+# autoplay headless (offscreen rendering), the offline-earnings pop-up, and the real window under
+# a virtual display (xvfb-run, from tools/install-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+game="${BUILD:-build}/app/conveyor-game"
+out=docs/screenshots
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$out"
+
+# The line in full swing: both forms on the belt, cubes in the air and in the pipe, the HUD.
+cat > "$tmp/play.txt" <<'SCRIPT'
+at 20 screenshot docs/screenshots/start.png
+at 75 screenshot docs/screenshots/play.png
+SCRIPT
+"$game" --headless --autoplay --seed 3 --seconds 76 --data-dir "$tmp/play" --script "$tmp/play.txt"
+
+# An hour away: the pop-up that pays what the idle upgrade earned.
+cat > "$tmp/away.txt" <<'SCRIPT'
+at 2 pause
+at 2 clock +3600
+at 3 resume
+at 3.6 screenshot docs/screenshots/popup.png
+SCRIPT
+"$game" --headless --seconds 4 --data-dir "$tmp/away" --script "$tmp/away.txt"
+
+# The real window under a virtual display, with the same built-in player.
+if command -v xvfb-run >/dev/null 2>&1; then
+  xvfb-run -a -s "-screen 0 720x1280x24" "$game" --autoplay --seed 3 --seconds 30 --data-dir "$tmp/window" \
+    --screenshot "$out/window.png"
+else
+  echo "screenshots: xvfb-run is missing (tools/install-deps.sh installs it); no window screenshot" >&2
+fi
+echo "screenshots: written to $out/"
