@@ -46,7 +46,7 @@ Engine::Status GameApp::Start() {
   Engine::Log::SetFile(m_options.dataDir / "log.txt");
   Engine::Log::SetVerbose(m_options.verbose);
   if (auto opened = Engine::Application::Preferences().Open(m_options.dataDir / "prefs.sqlite3"); !opened)
-    return Engine::Status::Fail("cannot open the preferences store: " + opened.error);
+    return Engine::Status::Fail("cannot open the preferences store: " + opened.Error());
 
 
   if (m_options.seed) Engine::Random::Seed(*m_options.seed);
@@ -65,11 +65,11 @@ int GameApp::Run() {
   // A bad script is a bad command line: refused before anything starts.
   if (!m_options.script.empty())
     if (auto loaded = LoadScript(m_options.script, m_script); !loaded) {
-      std::cerr << "conveyor-game: " << loaded.error << '\n';
+      std::cerr << "conveyor-game: " << loaded.Error() << '\n';
       return 2;
     }
   if (auto started = Start(); !started) {
-    std::cerr << "conveyor-game: " << started.error << '\n';
+    std::cerr << "conveyor-game: " << started.Error() << '\n';
     return 1;
   }
   int code = m_options.headless ? RunHeadless() : RunWindowed();
@@ -121,17 +121,17 @@ bool GameApp::TakeScreenshot(const std::filesystem::path& file) {
     settings.headless = true;
     settings.size = {m_options.width, m_options.height};
     if (auto opened = m_context.Open(settings); !opened) {
-      std::cerr << "conveyor-game: cannot take a screenshot: no GL context can be had: " << opened.error << '\n';
+      std::cerr << "conveyor-game: cannot take a screenshot: no GL context can be had: " << opened.Error() << '\n';
       return false;
     }
     if (auto ready = PrepareRendering(*m_world, m_context); !ready) {
-      std::cerr << "conveyor-game: cannot take a screenshot: " << ready.error << '\n';
+      std::cerr << "conveyor-game: cannot take a screenshot: " << ready.Error() << '\n';
       return false;
     }
   }
   RenderNow(*m_world);
   if (auto shot = m_context.Screenshot(file); !shot) {
-    std::cerr << "conveyor-game: " << shot.error << '\n';
+    std::cerr << "conveyor-game: " << shot.Error() << '\n';
     return false;
   }
   return true;
@@ -168,12 +168,12 @@ int GameApp::RunWindowed() {
   settings.size = {m_options.width, m_options.height};
   settings.title = "Conveyor";
   if (auto opened = m_context.Open(settings); !opened) {
-    std::cerr << "conveyor-game: cannot open a window: " << opened.error << '\n';
+    std::cerr << "conveyor-game: cannot open a window: " << opened.Error() << '\n';
     return 1;
   }
   m_renderTried = true;
   if (auto ready = PrepareRendering(*m_world, m_context); !ready) {
-    std::cerr << "conveyor-game: cannot render: " << ready.error << '\n';
+    std::cerr << "conveyor-game: cannot render: " << ready.Error() << '\n';
     return 1;
   }
   double last = Now();
@@ -236,14 +236,14 @@ void GameApp::Finish() {
   m_world.reset();
   m_context.Close();
   if (auto flushed = Engine::Application::Preferences().Flush(); !flushed) {
-    Engine::Log::Error("cannot save: " + flushed.error);
+    Engine::Log::Error("cannot save: " + flushed.Error());
     m_failed = true;
   }
   const int errors = Engine::Log::ErrorCount();
   if (!m_options.report.empty()) {
     report["errors_logged"] = errors;
     if (auto written = WriteReport(m_options.report, report); !written) {
-      std::cerr << "conveyor-game: " << written.error << '\n';
+      std::cerr << "conveyor-game: " << written.Error() << '\n';
       m_failed = true;
     }
   }

@@ -17,6 +17,7 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
+#include "gameplay/toolkit_register.h"
 #include "game/register.h"
 #include "gameplay/register.h"
 #include "platform/assets/assets.h"
@@ -54,6 +55,7 @@ void RegisterComponentTypes() {
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
   PlumekGameplay::RegisterAnalyticsComponents();
+  PlumekGameplay::RegisterToolkitComponents();
   PlumekGameplay::RegisterGameplayComponents();
   RegisterGameComponents();
   UI::RegisterScreenStackComponents();
@@ -82,7 +84,7 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
     auto physicsFile = Engine::Assets::ReadJson(physicsPath);
     if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
     if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
-      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.error);
+      return Engine::Status::Fail(physicsPath.string() + ": " + parsed.Error());
   }
   Engine::Assets::SetLayerResolver([](const std::string& name) { return Engine::LayerMask::NameToLayer(name); });
 

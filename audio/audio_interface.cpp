@@ -24,7 +24,7 @@ Engine::AudioMixer* AudioInterface::GetAudioMixer() {
   Engine::Status status = settings ? mixer->Configure(*settings) : Engine::Status::Fail(settings.Error());
   if (!status && !m_mixerReported) {
     m_mixerReported = true;
-    Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.error, this);
+    Engine::Log::Error("audio mixer \"" + m_audioMixer + "\": " + status.Error(), this);
   }
   return mixer;
 }

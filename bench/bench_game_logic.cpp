@@ -211,7 +211,7 @@ int main() {
     return 1;
   }
   if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed) {
-    std::fprintf(stderr, "bench_game_logic: Settings/Physics.json: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "bench_game_logic: Settings/Physics.json: %s\n", parsed.Error().c_str());
     return 1;
   }
   world.AddSystem<Engine::InputSystem>();

@@ -33,7 +33,7 @@ void BM_FlushSixRecordsAndTwentyInts(benchmark::State& state) {
   {
     Engine::PreferencesStore store;
     if (const Engine::Status opened = store.Open(dir / "prefs.sqlite3"); !opened) {
-      state.SkipWithError(opened.error.c_str());
+      state.SkipWithError(opened.Error().c_str());
     } else {
       int generation = 0;
       std::string record(2048, 'x');
@@ -46,7 +46,7 @@ void BM_FlushSixRecordsAndTwentyInts(benchmark::State& state) {
         for (int i = 0; i < 6; ++i) store.SetString("BUCKET_" + std::to_string(i), record);
         for (int i = 0; i < 20; ++i) store.SetInt("key_" + std::to_string(i), generation + i);
         if (const Engine::Status flushed = store.Flush(); !flushed) {
-          state.SkipWithError(flushed.error.c_str());
+          state.SkipWithError(flushed.Error().c_str());
           break;
         }
       }

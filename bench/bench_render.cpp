@@ -129,12 +129,12 @@ double Percentile(std::vector<double> v, double p) {
 int main() {
   Engine::RenderContext context;
   if (Engine::Status s = context.Open({.headless = true, .size = {720, 1280}}); !s) {
-    std::printf("skipped: %s\n", s.error.c_str());
+    std::printf("skipped: %s\n", s.Error().c_str());
     return 0;
   }
   Engine::Renderer renderer;
   if (Engine::Status s = renderer.Init(); !s) {
-    std::printf("renderer: %s\n", s.error.c_str());
+    std::printf("renderer: %s\n", s.Error().c_str());
     return 1;
   }
   std::printf("context: %s\nthreads: %u\n", context.Description().c_str(), std::thread::hardware_concurrency());

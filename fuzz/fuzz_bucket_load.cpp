@@ -55,6 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(s_store, input);
   auto packed = Utils::Compression::CompressStringGZip(input);
   if (!packed) std::abort();
-  Check(s_store, "{\"version\": \"0.0.1.0\", \"compressed\": true, \"data\": \"" + packed.value + "\"}");
+  Check(s_store, "{\"version\": \"0.0.1.0\", \"compressed\": true, \"data\": \"" + packed.Value() + "\"}");
   return 0;
 }

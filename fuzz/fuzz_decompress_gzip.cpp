@@ -18,15 +18,15 @@ namespace {
 void Check(std::string_view input) {
   auto text = Compression::DecompressStringGZip(input);
   if (!text) {
-    if (text.error.empty()) std::abort();  // a failure always says why
+    if (text.Error().empty()) std::abort();  // a failure always says why
     return;
   }
-  if (text.value.size() > Compression::MAX_DECOMPRESSED_BYTES) std::abort();
-  if (PlumekCore::Utils::Utf8::FirstInvalid(text.value) != text.value.size()) std::abort();
-  auto packed = Compression::CompressStringGZip(text.value);
+  if (text.Value().size() > Compression::MAX_DECOMPRESSED_BYTES) std::abort();
+  if (PlumekCore::Utils::Utf8::FirstInvalid(text.Value()) != text.Value().size()) std::abort();
+  auto packed = Compression::CompressStringGZip(text.Value());
   if (!packed) std::abort();
-  auto back = Compression::DecompressStringGZip(packed.value);
-  if (!back || back.value != text.value) std::abort();
+  auto back = Compression::DecompressStringGZip(packed.Value());
+  if (!back || back.Value() != text.Value()) std::abort();
 }
 
 }  // namespace

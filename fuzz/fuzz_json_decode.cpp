@@ -16,14 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto first = JsonSerializer::Decode(text);
   bool ok = false;
   (void)JsonSerializer::JsonDecode(text, ok);
-  if (ok != first.ok) std::abort();  // both entry points agree
-  if (!first.ok) return 0;
-  auto written = JsonSerializer::JsonEncode(first.value);
+  if (ok != first.IsOk()) std::abort();  // both entry points agree
+  if (!first.IsOk()) return 0;
+  auto written = JsonSerializer::JsonEncode(first.Value());
   if (!written) std::abort();  // everything the reader makes can be written
   if (PlumekCore::Utils::Utf8::FirstInvalid(*written) != written->size()) std::abort();
   auto second = JsonSerializer::Decode(*written);
-  if (!second.ok) std::abort();
-  auto rewritten = JsonSerializer::JsonEncode(second.value);
+  if (!second.IsOk()) std::abort();
+  auto rewritten = JsonSerializer::JsonEncode(second.Value());
   if (!rewritten || *rewritten != *written) std::abort();
   return 0;
 }

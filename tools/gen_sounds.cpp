@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
     const Engine::AudioClipPtr clip = item.make();
     const std::filesystem::path file = dir / (clip->Name() + ".wav");
     if (Engine::Status s = Engine::WriteWav(file, *clip, item.bits); !s) {
-      std::fprintf(stderr, "gen_sounds: %s\n", s.error.c_str());
+      std::fprintf(stderr, "gen_sounds: %s\n", s.Error().c_str());
       return 1;
     }
     std::printf("%-22s %6.3f s %7ju bytes\n", file.filename().string().c_str(), clip->Length(),

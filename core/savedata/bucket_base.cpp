@@ -19,7 +19,7 @@ using Utils::JsonTable;
 using Utils::JsonType;
 using Utils::JsonValue;
 using Utils::Quoted;
-using Utils::Result;
+using Engine::Result;
 using Debugging::DiagnosticsLogger;
 using Debugging::SharedSystems;
 
@@ -97,7 +97,7 @@ std::optional<JsonTable> BucketBase::PackRecord(const std::string& json) {
   JsonTable record;
   record.Set(std::string(KEY_VERSION), JsonValue(Engine::Application::Version()));
   record.Set(std::string(KEY_COMPRESSED), JsonValue(true));
-  record.Set(std::string(KEY_DATA), JsonValue(std::move(packed.value)));
+  record.Set(std::string(KEY_DATA), JsonValue(std::move(packed.Value())));
   return record;
 }
 
@@ -137,10 +137,10 @@ Result<JsonTable> BucketBase::BuildDecompressedData(const JsonTable& record) {
   const std::string* packed = data ? data->GetIf<std::string>() : nullptr;
   if (!packed) return Result<JsonTable>::Fail("\"data\" is missing or not a string");
   auto text = Compression::DecompressStringGZip(*packed);
-  if (!text) return Result<JsonTable>::Fail("\"data\": " + text.error);
-  auto table = JsonSerializer::Decode(text.value);
-  if (!table) return Result<JsonTable>::Fail("\"data\" is not JSON: " + table.error);
-  if (JsonTable* result = table.value.GetIf<JsonTable>()) {
+  if (!text) return Result<JsonTable>::Fail("\"data\": " + text.Error());
+  auto table = JsonSerializer::Decode(text.Value());
+  if (!table) return Result<JsonTable>::Fail("\"data\" is not JSON: " + table.Error());
+  if (JsonTable* result = table.Value().GetIf<JsonTable>()) {
     return Result<JsonTable>::Ok(std::move(*result));
   }
   return Result<JsonTable>::Fail("\"data\" is not a JSON object");
@@ -148,8 +148,8 @@ Result<JsonTable> BucketBase::BuildDecompressedData(const JsonTable& record) {
 
 Result<JsonTable> BucketBase::ReadRecord(std::string_view text) const {
   auto record = JsonSerializer::Decode(text);
-  if (!record) return Result<JsonTable>::Fail("record is not JSON: " + record.error);
-  const JsonTable* table = record.value.GetIf<JsonTable>();
+  if (!record) return Result<JsonTable>::Fail("record is not JSON: " + record.Error());
+  const JsonTable* table = record.Value().GetIf<JsonTable>();
   if (!table) return Result<JsonTable>::Fail("record is not a JSON object");
   return BuildDecompressedData(*table);
 }
@@ -180,10 +180,10 @@ void BucketBase::LoadFromDisk() {
         if (!text->empty()) {
           auto table = ReadRecord(*text);
           if (table) {
-            m_data = std::move(table.value);
+            m_data = std::move(table.Value());
           } else {
             m_data.Clear();
-            KeepCorruptRecord(table.error);
+            KeepCorruptRecord(table.Error());
           }
         }
       } else {

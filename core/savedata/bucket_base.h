@@ -13,7 +13,7 @@
 #include <unordered_set>
 
 #include "core/utils/json_value.h"
-#include "core/utils/result.h"
+#include "platform/scene/result.h"
 
 namespace Engine {
 class PreferencesStore;
@@ -79,7 +79,7 @@ public:
   std::optional<Utils::JsonTable> GetCompressedData() const { return BuildCompressedData(); }
   std::optional<Utils::JsonTable> BuildCompressedData() const;
   /// The bucket table a record holds; fails with the reason when it holds none.
-  static Utils::Result<Utils::JsonTable> BuildDecompressedData(const Utils::JsonTable& record);
+  static Engine::Result<Utils::JsonTable> BuildDecompressedData(const Utils::JsonTable& record);
 
   bool NeedsSaveToDisk() const { return m_needsSaveToDisk; }
   void SetRecievedServerDataFlag(bool value) { m_recievedRecentServerData = value; }
@@ -99,7 +99,7 @@ private:
   /// The record table (version, flag, packed data) of a table's JSON text; none when zlib fails.
   static std::optional<Utils::JsonTable> PackRecord(const std::string& json);
   /// The bucket table held by a stored record text, or the reason it holds none.
-  Utils::Result<Utils::JsonTable> ReadRecord(std::string_view text) const;
+  Engine::Result<Utils::JsonTable> ReadRecord(std::string_view text) const;
   void KeepCorruptRecord(const std::string& reason);
 
   Engine::PreferencesStore* m_store = nullptr;

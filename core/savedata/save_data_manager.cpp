@@ -201,7 +201,7 @@ void SaveDataManager::SaveToDisk() {
 
 void SaveDataManager::Flush() {
   if (auto status = m_store.Flush(); !status) {
-    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "the preferences store could not be flushed: " + status.error);
+    DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "the preferences store could not be flushed: " + status.Error());
   }
 }
 

@@ -48,11 +48,10 @@ void Encode(std::string_view bytes, std::string& out) {
   }
 }
 
-bool Decode(std::string_view text, std::string& out, std::string& error) {
+Engine::Status Decode(std::string_view text, std::string& out) {
   out.clear();
   if (text.size() % 4 != 0) {
-    error = "Base64 length " + std::to_string(text.size()) + " is not a multiple of 4";
-    return false;
+    return Engine::Fail("Base64 length " + std::to_string(text.size()) + " is not a multiple of 4");
   }
   std::size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
@@ -63,9 +62,8 @@ bool Decode(std::string_view text, std::string& out, std::string& error) {
   for (std::size_t i = 0; i < dataLength; ++i) {
     const std::int8_t v = DECODE[static_cast<unsigned char>(text[i])];
     if (v < 0) {
-      error = "bad Base64 character at offset " + std::to_string(i);
       out.clear();
-      return false;
+      return Engine::Fail("bad Base64 character at offset " + std::to_string(i));
     }
     accumulator = (accumulator << 6) | static_cast<std::uint32_t>(v);
     if (i % 4 == 3) {
@@ -83,7 +81,7 @@ bool Decode(std::string_view text, std::string& out, std::string& error) {
     accumulator <<= 12;
     *o++ = static_cast<char>(accumulator >> 16);
   }
-  return true;
+  return Engine::Status::Ok();
 }
 
 }  // namespace PlumekCore::Utils::Base64

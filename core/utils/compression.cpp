@@ -56,11 +56,11 @@ private:
 
 }  // namespace
 
-Result<std::string> Compression::CompressStringGZip(std::string_view inputString) {
+Engine::Result<std::string> Compression::CompressStringGZip(std::string_view inputString) {
   thread_local DeflateStream t_deflate;
   thread_local std::string t_buffer;
   z_stream* stream = t_deflate.Get();
-  if (!stream) return Result<std::string>::Fail("GZip: deflate stream unavailable");
+  if (!stream) return Engine::Result<std::string>::Fail("GZip: deflate stream unavailable");
   const uLong bound = deflateBound(stream, static_cast<uLong>(inputString.size()));
   if (t_buffer.size() < bound) t_buffer.resize(bound);
   stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(inputString.data()));
@@ -69,22 +69,21 @@ Result<std::string> Compression::CompressStringGZip(std::string_view inputString
   stream->avail_out = static_cast<uInt>(bound);
   const int status = deflate(stream, Z_FINISH);
   if (status != Z_STREAM_END) {
-    return Result<std::string>::Fail(std::string("GZip: deflate failed: ") +
+    return Engine::Result<std::string>::Fail(std::string("GZip: deflate failed: ") +
                                      (stream->msg ? stream->msg : "no room for the output"));
   }
   std::string text;
   Base64::Encode(std::string_view(t_buffer.data(), stream->total_out), text);
-  return Result<std::string>::Ok(std::move(text));
+  return Engine::Result<std::string>::Ok(std::move(text));
 }
 
-Result<std::string> Compression::DecompressStringGZip(std::string_view compressedString) {
+Engine::Result<std::string> Compression::DecompressStringGZip(std::string_view compressedString) {
   thread_local InflateStream t_inflate;
   thread_local std::string t_bytes;
-  std::string error;
-  if (!Base64::Decode(compressedString, t_bytes, error)) return Result<std::string>::Fail(error);
-  if (t_bytes.empty()) return Result<std::string>::Fail("GZip: empty stream");
+  if (Engine::Status decoded = Base64::Decode(compressedString, t_bytes); !decoded) return decoded.AsFailure();
+  if (t_bytes.empty()) return Engine::Result<std::string>::Fail("GZip: empty stream");
   z_stream* stream = t_inflate.Get();
-  if (!stream) return Result<std::string>::Fail("GZip: inflate stream unavailable");
+  if (!stream) return Engine::Result<std::string>::Fail("GZip: inflate stream unavailable");
 
   std::string out;
   // One byte more than the limit, so that reaching it tells an over-long stream apart.
@@ -96,7 +95,7 @@ Result<std::string> Compression::DecompressStringGZip(std::string_view compresse
   for (;;) {
     if (produced == out.size()) {
       if (out.size() == capacity) {
-        return Result<std::string>::Fail("GZip: decompressed text exceeds 16 MiB");
+        return Engine::Result<std::string>::Fail("GZip: decompressed text exceeds 16 MiB");
       }
       out.resize(std::min(capacity, out.size() * 2));
     }
@@ -105,23 +104,23 @@ Result<std::string> Compression::DecompressStringGZip(std::string_view compresse
     const int status = inflate(stream, Z_NO_FLUSH);
     produced = out.size() - stream->avail_out;
     if (produced > MAX_DECOMPRESSED_BYTES) {
-      return Result<std::string>::Fail("GZip: decompressed text exceeds 16 MiB");
+      return Engine::Result<std::string>::Fail("GZip: decompressed text exceeds 16 MiB");
     }
     if (status == Z_STREAM_END) {
       if (stream->avail_in == 0) break;
       // Another member follows (RFC 1952 allows a series of members).
-      if (inflateReset(stream) != Z_OK) return Result<std::string>::Fail("GZip: reset failed");
+      if (inflateReset(stream) != Z_OK) return Engine::Result<std::string>::Fail("GZip: reset failed");
       continue;
     }
     if (status == Z_OK) continue;
     if (status == Z_BUF_ERROR && stream->avail_out == 0) continue;
-    if (status == Z_BUF_ERROR) return Result<std::string>::Fail("GZip: truncated stream");
-    return Result<std::string>::Fail(std::string("GZip: ") +
+    if (status == Z_BUF_ERROR) return Engine::Result<std::string>::Fail("GZip: truncated stream");
+    return Engine::Result<std::string>::Fail(std::string("GZip: ") +
                                      (stream->msg ? stream->msg : "bad stream"));
   }
   out.resize(produced);
   Utf8::Sanitize(out);
-  return Result<std::string>::Ok(std::move(out));
+  return Engine::Result<std::string>::Ok(std::move(out));
 }
 
 }  // namespace PlumekCore::Utils

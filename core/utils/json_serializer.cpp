@@ -554,11 +554,11 @@ std::optional<std::string> JsonSerializer::JsonEncode(const JsonValue& value) {
   return out;
 }
 
-Result<JsonValue> JsonSerializer::Decode(std::string_view json) {
+Engine::Result<JsonValue> JsonSerializer::Decode(std::string_view json) {
   Parser parser(json);
   JsonValue value;
-  if (!parser.ParseDocument(value)) return Result<JsonValue>::Fail(parser.ErrorMessage());
-  return Result<JsonValue>::Ok(std::move(value));
+  if (!parser.ParseDocument(value)) return Engine::Result<JsonValue>::Fail(parser.ErrorMessage());
+  return Engine::Result<JsonValue>::Ok(std::move(value));
 }
 
 JsonValue JsonSerializer::JsonDecode(std::string_view json, bool& success) {

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "core/utils/json_value.h"
-#include "core/utils/result.h"
+#include "platform/scene/result.h"
 
 namespace PlumekCore::Utils {
 
@@ -58,7 +58,7 @@ public:
   /// Number tokens (longest run of "0123456789+-.eE"): without "." and at most 9 characters a
   /// 32-bit integer; without "." and 10 or 11 characters a 32-bit integer when it fits, else a
   /// 64-bit integer; without "." and 12 or more characters a 64-bit integer; with "." a float.
-  static Result<JsonValue> Decode(std::string_view json);
+  static Engine::Result<JsonValue> Decode(std::string_view json);
 };
 
 }  // namespace PlumekCore::Utils

@@ -28,7 +28,11 @@ const bool s_registered = (ResetList::Add([] { S().templates.clear(); }), true);
 
 // --- 1. paths and JSON -------------------------------------------------------------------------
 
-void Assets::SetRoot(const std::filesystem::path& root) { S().root = root; }
+void Assets::SetRoot(const std::filesystem::path& root) {
+  // Cached assets are keyed by their path under the root: under another root it names another file.
+  if (root != S().root) AssetCaches::ClearAll();
+  S().root = root;
+}
 const std::filesystem::path& Assets::Root() { return S().root; }
 
 std::filesystem::path Assets::File(const std::string& relativePath) {
@@ -225,9 +229,11 @@ private:
     if (desc.contains("layer")) {
       const auto& layer = desc["layer"];
       if (layer.is_number_integer()) {
-        int value = layer.get<int>();
-        if (value < 0 || value > 31) throw FieldError("layer " + std::to_string(value) + " outside 0..31");
-        object.SetLayer(value);
+        // Checked before narrowing, so 4294967297 is not taken for layer 1.
+        const bool inside = layer.is_number_unsigned() ? layer.get<uint64_t>() <= 31
+                                                       : layer.get<int64_t>() >= 0 && layer.get<int64_t>() <= 31;
+        if (!inside) throw FieldError("layer " + layer.dump() + " outside 0..31");
+        object.SetLayer(layer.get<int>());
       } else if (layer.is_string()) {
         int value = S().layerResolver ? S().layerResolver(layer.get<std::string>()) : -1;
         if (value < 0) throw FieldError("unknown layer \"" + layer.get<std::string>() + "\"");

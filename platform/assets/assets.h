@@ -16,7 +16,8 @@
 /// A reference field names an object of the same file by id, {"ref": "boot"}, or a template by path,
 /// {"template": "Prefabs/Cube"}. A scene file is { "objects": [ ... ] }; a template file is
 /// { "root": { ... } }. A broken file stops loading with one error naming the file, the object, the
-/// component and the field.
+/// component and the field. Designer data structs (level records, sound lists) load through
+/// platform/assets/data_asset.h.
 
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,8 @@ public:
   /// fails to load with the usual error naming the file and the root's place.
   static constexpr int MAX_NESTING = 256;
 
+  /// Sets the folder every asset path is read from; a new root empties the asset caches
+  /// (platform/assets/asset_cache.h), whose keys are paths under the old one. Templates stay.
   static void SetRoot(const std::filesystem::path& root);
   static const std::filesystem::path& Root();
   /// The file of a resource path with the given extension: Root()/Resources/PATH.EXT.

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_clip.h"
+#include "platform/scene/assert.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,8 +152,10 @@ AudioClipResult ParseWav(const std::vector<uint8_t>& bytes, const std::string& s
 
 AudioClipPtr AudioClip::FromSamples(std::string name, int sampleRate, int channels,
                                     std::vector<int16_t> samples) {
-  if ((channels != 1 && channels != 2) || sampleRate <= 0 || samples.empty() ||
-      samples.size() % channels != 0)
+  if (!ENGINE_ASSERT((channels == 1 || channels == 2) && sampleRate > 0 && !samples.empty() &&
+                         samples.size() % static_cast<size_t>(channels) == 0,
+                     "clip \"" + name + "\": " + std::to_string(channels) + " channels, " + std::to_string(sampleRate) +
+                         " Hz, " + std::to_string(samples.size()) + " samples"))
     return nullptr;
   auto clip = std::shared_ptr<AudioClip>(new AudioClip());
   clip->m_name = std::move(name);

@@ -34,7 +34,8 @@ public:
   /// Parses WAV bytes already in memory; `source` names them in error messages.
   static AudioClipResult Parse(const std::vector<uint8_t>& bytes, const std::string& source);
   /// A clip from interleaved signed 16-bit samples (frames × channels values). Channels 1 or 2,
-  /// sample rate > 0, at least one frame; anything else is a programmer error and gives none.
+  /// sample rate > 0, at least one whole frame; anything else fails an ENGINE_ASSERT (and gives
+  /// none when the assert handler returns).
   static AudioClipPtr FromSamples(std::string name, int sampleRate, int channels,
                                   std::vector<int16_t> samples);
 

@@ -87,7 +87,7 @@ MixerSettingsResult ParseMixerSettings(const std::string& text, const std::strin
   } catch (const FieldError& e) {
     return Fail(source + ": " + e.where + ": " + e.what);
   }
-  if (Status s = ValidateMixerSettings(settings); !s) return Fail(source + ": " + s.error);
+  if (Status s = ValidateMixerSettings(settings); !s) return Fail(source + ": " + s.Error());
   return settings;
 }
 

@@ -372,7 +372,7 @@ std::unique_ptr<PreferencesFile> PreferencesFile::Open(const fs::path& file, Val
     if (Status moved = MoveAside(file, target); !moved) {
       values.clear();
       status = Status::Fail("preferences store " + file.string() + " is broken (" + attempt.message + ") and " +
-                            moved.error);
+                            moved.Error());
       return nullptr;
     }
     ReportPreferencesError("preferences store " + file.string() + " is broken (" + attempt.message +

@@ -2,7 +2,7 @@
 /// The persistent key-value preferences store: 32-bit integers, floats and strings.
 ///
 ///   Engine::PreferencesStore store;
-///   if (auto r = store.Open(dataDir / "prefs.sqlite3"); !r) { ... r.error ... }
+///   if (auto r = store.Open(dataDir / "prefs.sqlite3"); !r) { ... r.Error() ... }
 ///   store.SetInt("permissions_asked", 1);
 ///   store.Flush();            // every change since the last flush, in one transaction
 ///

@@ -22,6 +22,9 @@
 
 namespace Engine {
 
+template <class E>
+struct EnumRange;
+
 /// A half-line: origin and unit direction.
 struct Ray {
   glm::vec3 origin{0.0f};
@@ -105,6 +108,10 @@ private:
   glm::vec4 m_clearColour{0.19f, 0.30f, 0.47f, 1.0f};
   glm::mat4 m_view{1.0f};
   glm::mat4 m_cameraToWorld{1.0f};
+};
+template <>
+struct EnumRange<CameraView::ClearMode> {
+  static constexpr CameraView::ClearMode FIRST = CameraView::ClearMode::COLOUR, LAST = CameraView::ClearMode::NOTHING;
 };
 
 }  // namespace Engine

@@ -68,7 +68,7 @@ Status RenderContext::Open(const RenderContextSettings& settings) {
   if (sdl) return FinishOpen(size);
   Status egl = OpenEglSurfaceless();
   if (egl) return FinishOpen(size);
-  return Status::Fail("no GL context: SDL offscreen: " + sdl.error + "; EGL surfaceless: " + egl.error);
+  return Status::Fail("no GL context: SDL offscreen: " + sdl.Error() + "; EGL surfaceless: " + egl.Error());
 }
 
 Status RenderContext::OpenWindow(const RenderContextSettings& settings) {

@@ -2,7 +2,7 @@
 /// The GL context and the surface it draws to: a desktop window, or an offscreen framebuffer.
 ///
 ///   Engine::RenderContext context;
-///   if (auto r = context.Open({.headless = true}); !r) { log(r.error); /* run without rendering */ }
+///   if (auto r = context.Open({.headless = true}); !r) { log(r.Error()); /* run without rendering */ }
 ///   context.BindTarget();  ... draw ...  context.Screenshot("shot.png");  context.Present();
 ///
 /// A window is 720 x 1280 (or the given size) scaled down to fit the desktop, and resizable.

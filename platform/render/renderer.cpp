@@ -65,12 +65,12 @@ Status Renderer::Init() {
   if (context == 0) return Status::Fail("no current GL context");
   m_gles = !epoxy_is_desktop_gl();
   Status s = Shaders::Compile(Shaders::SURFACE_VERTEX, Shaders::SURFACE_FRAGMENT, m_gles, m_surfaceProgram);
-  if (!s) return Status::Fail("surface shader: " + s.error);
+  if (!s) return Status::Fail("surface shader: " + s.Error());
   s = Shaders::Compile(Shaders::FLAT_VERTEX, Shaders::FLAT_FRAGMENT, m_gles, m_flatProgram);
   if (!s) {
     glDeleteProgram(m_surfaceProgram);
     m_surfaceProgram = 0;
-    return Status::Fail("flat shader: " + s.error);
+    return Status::Fail("flat shader: " + s.Error());
   }
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   m_surface = {loc(m_surfaceProgram, "u_viewProjection"), loc(m_surfaceProgram, "u_uvTransform"),

@@ -107,7 +107,7 @@ std::string InfoLog(GLuint object, bool program) {
   return log.data();
 }
 
-GLuint CompileStage(GLenum stage, const char* source, bool gles, std::string& error) {
+Result<GLuint> CompileStage(GLenum stage, const char* source, bool gles) {
   const char* sources[2] = {gles ? "#version 300 es\n" : "#version 330 core\n", source};
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 2, sources, nullptr);
@@ -115,9 +115,10 @@ GLuint CompileStage(GLenum stage, const char* source, bool gles, std::string& er
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
+    std::string message =
+        std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + InfoLog(shader, false);
     glDeleteShader(shader);
-    return 0;
+    return Fail(std::move(message));
   }
   return shader;
 }
@@ -126,14 +127,15 @@ GLuint CompileStage(GLenum stage, const char* source, bool gles, std::string& er
 
 Status Compile(const char* vertex, const char* fragment, bool gles, uint32_t& program) {
   program = 0;
-  std::string error;
-  GLuint vs = CompileStage(GL_VERTEX_SHADER, vertex, gles, error);
-  if (!vs) return Status::Fail(error);
-  GLuint fs = CompileStage(GL_FRAGMENT_SHADER, fragment, gles, error);
-  if (!fs) {
+  Result<GLuint> vertexStage = CompileStage(GL_VERTEX_SHADER, vertex, gles);
+  if (!vertexStage) return vertexStage.AsFailure();
+  const GLuint vs = *vertexStage;
+  Result<GLuint> fragmentStage = CompileStage(GL_FRAGMENT_SHADER, fragment, gles);
+  if (!fragmentStage) {
     glDeleteShader(vs);
-    return Status::Fail(error);
+    return fragmentStage.AsFailure();
   }
+  const GLuint fs = *fragmentStage;
   GLuint id = glCreateProgram();
   glAttachShader(id, vs);
   glAttachShader(id, fs);
@@ -143,9 +145,9 @@ Status Compile(const char* vertex, const char* fragment, bool gles, uint32_t& pr
   GLint ok = 0;
   glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
-    error = "link: " + InfoLog(id, true);
+    std::string message = "link: " + InfoLog(id, true);
     glDeleteProgram(id);
-    return Status::Fail(error);
+    return Status::Fail(std::move(message));
   }
   program = id;
   return Status::Ok();

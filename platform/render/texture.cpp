@@ -1,4 +1,5 @@
 #include "platform/render/texture.h"
+#include "platform/scene/assert.h"
 
 #include "platform/render/gpu_resources.h"
 
@@ -14,8 +15,13 @@ namespace {
 
 uint8_t ToByte(float c) { return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 
+// `width` and `height` as the caller gave them; the texture is at least 1 x 1.
 void FitPixels(int width, int height, std::vector<uint8_t>& rgba) {
-  rgba.resize(static_cast<size_t>(width) * height * 4, 255);
+  // No data (a text with no glyphs) is a white texel; any other size mismatch is the caller's.
+  ENGINE_ASSERT(rgba.empty() || (width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * height * 4),
+                std::to_string(rgba.size()) + " bytes for " + std::to_string(width) + " x " + std::to_string(height) +
+                    " RGBA texels");
+  rgba.resize(static_cast<size_t>(std::max(width, 1)) * std::max(height, 1) * 4, 255);
 }
 
 // Image files store the top row first; textures keep the bottom row first.
@@ -55,7 +61,7 @@ TextureResult LoadBmp(const std::filesystem::path& file) {
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_pixels(std::move(rgba)) {
-  FitPixels(m_width, m_height, m_pixels);
+  FitPixels(width, height, m_pixels);
 }
 
 Texture::Texture(const Texture& other)
@@ -115,7 +121,7 @@ void Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   m_width = std::max(width, 1);
   m_height = std::max(height, 1);
   m_pixels = std::move(rgba);
-  FitPixels(m_width, m_height, m_pixels);
+  FitPixels(width, height, m_pixels);
   ++m_version;
 }
 

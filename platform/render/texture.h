@@ -32,8 +32,8 @@ public:
   /// Sampling outside 0..1.
   enum class Wrap : uint8_t { REPEAT, CLAMP };
 
-  /// A texture of width x height texels (at least 1 x 1), RGBA8, bottom row first. Short pixel
-  /// data is padded with opaque white; extra data is ignored.
+  /// A texture of width x height texels (at least 1 x 1), RGBA8, bottom row first. Pixel data of
+  /// another size than width x height x 4 bytes fails an ENGINE_ASSERT (no data: opaque white).
   Texture(int width, int height, std::vector<uint8_t> rgba);
   ~Texture();
   Texture(const Texture& other);             ///< Copies the pixels; the copy uploads on its own.

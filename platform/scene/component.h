@@ -15,7 +15,8 @@
 ///   };
 ///
 /// Moments, in the order an object meets them: OnCreated (once, when the object is first active in
-/// the hierarchy; during instantiation, before the call returns), OnEnabled, OnFirstFrame (before
+/// the hierarchy; during instantiation, before the call returns, for every object active in the
+/// original even if an earlier creation hook hid it), OnEnabled, OnFirstFrame (before
 /// the first OnUpdate), then every frame OnPhysicsStep (per physics step), OnUpdate, OnLateUpdate;
 /// OnDisabled when the component or its object stops being active; OnDestroyed once, last.
 /// Exceptions thrown by a hook are caught at its boundary and logged with the component and object.

@@ -2,6 +2,9 @@
 
 #include "platform/scene/transform.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Engine::detail {
 
 void ThrowFieldType(const char* expected, const nlohmann::json& value) {
@@ -11,14 +14,45 @@ void ThrowFieldType(const char* expected, const nlohmann::json& value) {
 }
 
 float ReadFloat(const nlohmann::json& value) {
+  const double number = ReadDouble(value);
+  if (std::fabs(number) > std::numeric_limits<float>::max())
+    throw FieldError(value.dump() + " is beyond the float range (about 3.4e38)");
+  return static_cast<float>(number);
+}
+
+double ReadDouble(const nlohmann::json& value) {
   if (!value.is_number()) ThrowFieldType("a number", value);
-  return value.get<float>();
+  const double number = value.get<double>();
+  if (!std::isfinite(number)) throw FieldError(value.dump() + " is not a finite number");
+  return number;
+}
+
+int64_t ReadInteger(const nlohmann::json& value, int64_t min, int64_t max, const char* type) {
+  if (!value.is_number_integer()) ThrowFieldType("an integer", value);
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= static_cast<uint64_t>(max)
+                                               : value.get<int64_t>() >= min && value.get<int64_t>() <= max;
+  if (!fits)
+    throw FieldError(value.dump() + " does not fit in " + type + " (" + std::to_string(min) + ".." + std::to_string(max) + ")");
+  return value.get<int64_t>();
+}
+
+uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* type) {
+  if (!value.is_number_integer()) ThrowFieldType("an integer", value);
+  const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= max : value.get<int64_t>() >= 0 && static_cast<uint64_t>(value.get<int64_t>()) <= max;
+  if (!fits) throw FieldError(value.dump() + " does not fit in " + type + " (0.." + std::to_string(max) + ")");
+  return value.get<uint64_t>();
+}
+
+void ThrowEnumValue(int64_t value, const std::string& allowed) {
+  throw FieldError(std::to_string(value) + " is not one of the enumeration's values (" + allowed + ")");
 }
 
 glm::quat ReadRotation(const nlohmann::json& value) {
   if (value.is_array() && value.size() == 3) return EulerToQuat(ReadVector<3>(value));
   if (value.is_array() && value.size() == 4) {
     glm::vec4 q = ReadVector<4>(value);
+    // Normalising a zero quaternion gives NaNs that would spread through every transform below.
+    if (glm::dot(q, q) < 1e-12f) throw FieldError("a zero quaternion is no rotation");
     return glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
   }
   ThrowFieldType("euler degrees [x, y, z] or a quaternion [x, y, z, w]", value);

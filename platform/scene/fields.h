@@ -13,9 +13,14 @@
 /// quaternions (euler degrees in files), Color, Ref<GameObject>, Ref<component>, std::vector of
 /// any of these, structs that declare DescribeFields themselves, and assets (std::shared_ptr<T>
 /// with an AssetTraits<T> specialisation loading T from a resource path).
+///
+/// Values are checked as they load: an integer must fit its field's type, a float must lie within
+/// the float range, a quaternion must not be zero, and an enumeration that declares its values
+/// (EnumRange below) takes only those.
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -67,6 +72,15 @@ public:
 /// Loads an asset of type T from a resource path; specialised by the module that owns T.
 template <class T>
 struct AssetTraits;
+
+/// The values an enumeration field accepts in files, declared beside the enumeration:
+///   template <> struct EnumRange<TextAnchor> {
+///     static constexpr TextAnchor FIRST = TextAnchor::UPPER_LEFT, LAST = TextAnchor::LOWER_RIGHT;
+///   };
+/// or, for values with gaps, `static constexpr FillMethod VALUES[] = {...};`. An enumeration
+/// without one takes any integer of its underlying type.
+template <class E>
+struct EnumRange;
 
 template <class V, class Enable = void>
 struct FieldTraits;
@@ -127,7 +141,48 @@ private:
 
 namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
+/// A number within the float range.
 float ReadFloat(const nlohmann::json& value);
+/// A finite number.
+double ReadDouble(const nlohmann::json& value);
+/// An integer of the file that fits in [min, max]; `type` names the field's type in the error.
+int64_t ReadInteger(const nlohmann::json& value, int64_t min, int64_t max, const char* type);
+uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* type);
+[[noreturn]] void ThrowEnumValue(int64_t value, const std::string& allowed);
+template <class V>
+const char* IntegerTypeName() {
+  if constexpr (sizeof(V) == 1) return std::is_signed_v<V> ? "an 8-bit integer" : "an unsigned 8-bit integer";
+  else if constexpr (sizeof(V) == 2) return std::is_signed_v<V> ? "a 16-bit integer" : "an unsigned 16-bit integer";
+  else if constexpr (sizeof(V) == 4) return std::is_signed_v<V> ? "a 32-bit integer" : "an unsigned 32-bit integer";
+  else return std::is_signed_v<V> ? "a 64-bit integer" : "an unsigned 64-bit integer";
+}
+template <class V>
+V ReadIntegral(const nlohmann::json& value) {
+  if constexpr (std::is_signed_v<V>)
+    return static_cast<V>(ReadInteger(value, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(),
+                                      IntegerTypeName<V>()));
+  else
+    return static_cast<V>(ReadUnsigned(value, std::numeric_limits<V>::max(), IntegerTypeName<V>()));
+}
+template <class E>
+E ReadEnum(const nlohmann::json& value) {
+  using U = std::underlying_type_t<E>;
+  const U raw = ReadIntegral<U>(value);
+  if constexpr (requires { EnumRange<E>::FIRST; EnumRange<E>::LAST; }) {
+    constexpr auto first = static_cast<int64_t>(EnumRange<E>::FIRST);
+    constexpr auto last = static_cast<int64_t>(EnumRange<E>::LAST);
+    if (static_cast<int64_t>(raw) < first || static_cast<int64_t>(raw) > last)
+      ThrowEnumValue(static_cast<int64_t>(raw), std::to_string(first) + ".." + std::to_string(last));
+  } else if constexpr (requires { EnumRange<E>::VALUES; }) {
+    std::string allowed;
+    for (E v : EnumRange<E>::VALUES) {
+      if (static_cast<U>(v) == raw) return v;
+      allowed += (allowed.empty() ? "" : ", ") + std::to_string(static_cast<int64_t>(v));
+    }
+    ThrowEnumValue(static_cast<int64_t>(raw), allowed);
+  }
+  return static_cast<E>(raw);
+}
 glm::quat ReadRotation(const nlohmann::json& value);
 Color ReadColor(const nlohmann::json& value);
 template <int N>
@@ -148,14 +203,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v
     if constexpr (std::is_same_v<V, bool>) {
       if (!value.is_boolean()) detail::ThrowFieldType("true or false", value);
       dst = value.get<bool>();
+    } else if constexpr (std::is_same_v<V, float>) {
+      dst = detail::ReadFloat(value);
     } else if constexpr (std::is_floating_point_v<V>) {
-      dst = static_cast<V>(detail::ReadFloat(value));
+      dst = static_cast<V>(detail::ReadDouble(value));
     } else if constexpr (std::is_enum_v<V>) {
-      if (!value.is_number_integer()) detail::ThrowFieldType("an integer", value);
-      dst = static_cast<V>(value.get<int64_t>());
+      dst = detail::ReadEnum<V>(value);
     } else {
-      if (!value.is_number_integer()) detail::ThrowFieldType("an integer", value);
-      dst = static_cast<V>(value.get<int64_t>());
+      dst = detail::ReadIntegral<V>(value);
     }
   }
 };

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/scene/object.h"
+#include "platform/scene/reset_list.h"
 
 namespace Engine {
 
@@ -14,11 +15,13 @@ struct LogState {
   bool verbose = false;
   int errors = 0;
   std::string lastError;
+  Log::Sink sink;  // empty: the default
 };
 LogState& State() {
   static LogState s_state;
   return s_state;
 }
+const bool s_registered = (ResetList::Add([] { State().sink = nullptr; }), true);
 const char* LevelName(Log::Level level) {
   switch (level) {
     case Log::Level::DEBUG: return "debug";
@@ -41,12 +44,33 @@ void Log::Write(Level level, const std::string& message, const Object* context) 
     ++state.errors;
     state.lastError = line;
   }
+  if (state.sink) {
+    // A copy: the sink may replace itself while it runs.
+    Sink sink = state.sink;
+    sink(level, line);
+  } else {
+    WriteToDefault(level, line);
+  }
+}
+void Log::Debug(const std::string& message, const RefBase& context) { Debug(message, context.GetObject()); }
+void Log::Warning(const std::string& message, const RefBase& context) { Warning(message, context.GetObject()); }
+void Log::Error(const std::string& message, const RefBase& context) { Error(message, context.GetObject()); }
+
+void Log::WriteToDefault(Level level, const std::string& line) {
+  auto& state = State();
   if (level != Level::DEBUG || state.verbose) std::cerr << line << '\n';
   if (state.file.is_open()) {
     // A write that failed (a full disk) leaves the stream failed; the next line tries afresh.
     state.file.clear();
     state.file << line << '\n' << std::flush;
   }
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+  (void)s_registered;
+  Sink previous = std::move(State().sink);
+  State().sink = std::move(sink);
+  return previous;
 }
 
 void Log::SetFile(const std::filesystem::path& file) {
@@ -61,6 +85,37 @@ const std::string& Log::LastError() { return State().lastError; }
 void Log::ResetCounters() {
   State().errors = 0;
   State().lastError.clear();
+}
+
+LogCapture::LogCapture(bool passThrough) {
+  m_previous = Log::SetSink([this, passThrough](Log::Level level, const std::string& line) {
+    m_levels.push_back(level);
+    m_lines.push_back(line);
+    if (!passThrough) return;
+    if (m_previous) m_previous(level, line);
+    else Log::WriteToDefault(level, line);
+  });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+
+std::vector<std::string> LogCapture::Errors() const {
+  std::vector<std::string> errors;
+  for (size_t i = 0; i < m_lines.size(); ++i)
+    if (m_levels[i] == Log::Level::ERROR) errors.push_back(m_lines[i]);
+  return errors;
+}
+
+bool LogCapture::Contains(const std::string& text) const {
+  for (const std::string& line : m_lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string LogCapture::Text() const {
+  std::string text;
+  for (const std::string& line : m_lines) text += line + '\n';
+  return text;
 }
 
 }  // namespace Engine

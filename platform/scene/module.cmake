@@ -1,6 +1,7 @@
 # Scene graph, events, routines, time, log: the engine's core.
 target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/assert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp

@@ -1,16 +1,13 @@
 #pragma once
-/// Result of an operation that can fail with a message.
+/// Success, or the message of a failure: the form without a value of the project's one result type
+/// (platform/scene/result.h).
 
-#include <string>
+#include "platform/scene/result.h"
 
 namespace Engine {
 
-struct [[nodiscard]] Status {
-  bool ok = true;
-  std::string error;
-  explicit operator bool() const { return ok; }
-  static Status Ok() { return {}; }
-  static Status Fail(std::string message) { return {false, std::move(message)}; }
-};
+/// `Status::Ok()`, `Status::Fail("what went wrong")` or `return Engine::Fail("...")`; test it as a
+/// bool and read `Error()`.
+using Status = Result<void>;
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/scene/application.h"
 #include "platform/scene/reset_list.h"
 
 namespace Engine {
@@ -77,9 +78,12 @@ int64_t Clock::UtcNowMs() {
 
 int64_t Clock::TickCountMs() {
   auto& c = C();
+  const int64_t shift = static_cast<int64_t>(std::llround(c.shiftSeconds * 1000.0));
+  // Wall time would make a headless run (a report, a soak, a test) differ from the last one with
+  // the same seed; game time repeats exactly.
+  if (Application::IsHeadless()) return static_cast<int64_t>(std::llround(Time::GameTime() * 1000.0)) + shift;
   auto elapsed = std::chrono::steady_clock::now() - c.start;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() +
-         static_cast<int64_t>(std::llround(c.shiftSeconds * 1000.0));
+  return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() + shift;
 }
 
 void Clock::Shift(double seconds) { C().shiftSeconds += seconds; }

@@ -162,7 +162,7 @@ void World::CollectActivation(GameObject& object, bool parentActive, std::vector
   for (Transform* child : object.m_transform.Children()) CollectActivation(child->Owner(), active, changed);
 }
 
-void World::RefreshActive(GameObject& object) {
+void World::RefreshActive(GameObject& object, bool createHidden) {
   Transform* parent = object.m_transform.Parent();
   bool parentActive = parent == nullptr || parent->Owner().ActiveInHierarchy();
   bool active = parentActive && object.m_activeSelf && object.m_scene != nullptr && !object.m_isTemplate &&
@@ -172,20 +172,28 @@ void World::RefreshActive(GameObject& object) {
   changed.push_back(&object);
   object.m_activeInHierarchy = active;
   for (Transform* child : object.m_transform.Children()) CollectActivation(child->Owner(), active, changed);
-  RunActivationHooks(changed, active);
+  RunActivationHooks(changed, active, createHidden);
 }
 
-void World::RunActivationHooks(const std::vector<GameObject*>& changed, bool active) {
+void World::RunActivationHooks(const std::vector<GameObject*>& changed, bool active, bool createHidden) {
   // Flags are all set first, so each created hook can find every object that is now active.
   std::vector<RefBase> refs;
   refs.reserve(changed.size());
   for (GameObject* object : changed) refs.emplace_back(object);
   for (const RefBase& ref : refs) {
     auto* object = static_cast<GameObject*>(ref.GetObject());
-    if (object == nullptr || object->m_activeInHierarchy != active) continue;
+    if (object == nullptr) continue;
+    // A copy's objects take their creation step even when an earlier hook hid them, so what they
+    // set up there (a cube's value) is in place when the instantiating code goes on.
+    const bool createAnyway = active && createHidden;
+    if (object->m_activeInHierarchy != active && !createAnyway) continue;
     for (size_t i = 0; i < object->m_components.size(); ++i) {
       Component& component = *object->m_components[i];
-      if (!component.IsAlive() || object->m_activeInHierarchy != active) continue;
+      if (!component.IsAlive()) continue;
+      if (object->m_activeInHierarchy != active) {
+        if (createAnyway && !component.m_created) CreateAndEnable(component);  // created only: it is hidden
+        continue;
+      }
       if (active) {
         CreateAndEnable(component);
       } else {
@@ -397,7 +405,7 @@ Ref<GameObject> World::Instantiate(const GameObject& original, Transform* parent
     copy->m_transform.SetRotation(rotation);
   }
   copy->m_transform.MarkDirty();
-  RefreshActive(*copy);
+  RefreshActive(*copy, true);
   return copy;
 }
 
@@ -412,7 +420,7 @@ Ref<GameObject> World::Instantiate(const GameObject& original, glm::vec3 positio
   copy->m_transform.AttachTo(parent);
   copy->m_transform.SetPosition(position);
   copy->m_transform.SetRotation(rotation);
-  RefreshActive(*copy);
+  RefreshActive(*copy, true);
   return copy;
 }
 
@@ -514,7 +522,7 @@ void World::ProcessPendingSceneLoads() {
     PendingLoad load = m_pendingLoads.front();
     m_pendingLoads.erase(m_pendingLoads.begin());
     if (Status status = LoadSceneNow(load.name, load.mode); !status)
-      Log::Error("cannot load scene \"" + load.name + "\": " + status.error);
+      Log::Error("cannot load scene \"" + load.name + "\": " + status.Error());
   }
 }
 

@@ -154,7 +154,9 @@ public:
   void PlaceInScene(Scene& scene, const std::vector<Ref<GameObject>>& roots);
 
   /// Copies `original` with its whole tree; references inside the tree point at the copies,
-  /// references outside stay. Creation hooks of the copy run before this returns.
+  /// references outside stay. The creation hooks of every object that was active in the original
+  /// run before this returns, also of one that an earlier creation hook hid (it gets no enabled
+  /// hook until it is shown).
   /// The handle reads as none when a creation hook of the copy destroyed it at once.
   Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
   /// Copies `original` placed at `position` and `rotation` (world space) before any hook runs.
@@ -249,9 +251,9 @@ private:
   GameObject* NewObject(const std::string& name);
   void RegisterComponent(Component& component);
   void OnComponentAttached(Component& component);
-  void RefreshActive(GameObject& object);
+  void RefreshActive(GameObject& object, bool createHidden = false);
   void CollectActivation(GameObject& object, bool parentActive, std::vector<GameObject*>& changed);
-  void RunActivationHooks(const std::vector<GameObject*>& changed, bool active);
+  void RunActivationHooks(const std::vector<GameObject*>& changed, bool active, bool createHidden = false);
   void CreateAndEnable(Component& component);
   void EnableHooks(Component& component);
   void DisableHooks(Component& component);

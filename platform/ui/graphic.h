@@ -65,5 +65,14 @@ public:
 
   void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) override;
 };
+template <>
+struct EnumRange<Image::Type> {
+  static constexpr Image::Type FIRST = Image::Type::SIMPLE, LAST = Image::Type::FILLED;
+};
+template <>
+struct EnumRange<Image::FillMethod> {
+  static constexpr Image::FillMethod VALUES[] = {Image::FillMethod::HORIZONTAL, Image::FillMethod::VERTICAL,
+                                                 Image::FillMethod::RADIAL_360};
+};
 
 }  // namespace Engine

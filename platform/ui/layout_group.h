@@ -17,6 +17,10 @@ enum class TextAnchor {
   MIDDLE_LEFT = 3, MIDDLE_CENTER = 4, MIDDLE_RIGHT = 5,
   LOWER_LEFT = 6, LOWER_CENTER = 7, LOWER_RIGHT = 8,
 };
+template <>
+struct EnumRange<TextAnchor> {
+  static constexpr TextAnchor FIRST = TextAnchor::UPPER_LEFT, LAST = TextAnchor::LOWER_RIGHT;
+};
 /// Horizontal (0 left .. 1 right) and vertical (0 bottom .. 1 top) fraction of an anchor.
 glm::vec2 AnchorFraction(TextAnchor anchor);
 

@@ -17,15 +17,29 @@ namespace Engine {
 
 namespace {
 
+const std::vector<std::string>& DefaultFallbacks() {
+  static const std::vector<std::string> s_files{"/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+                                                "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"};
+  return s_files;
+}
+
 struct FontCache {
   std::string folder = "/usr/share/fonts/truetype/dejavu";
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  std::vector<std::string> fallbacks = DefaultFallbacks();
+  // (face, size) -> font; faces 0..3 are DejaVu regular, bold, oblique, bold oblique; 4 and up
+  // the fallback files in order.
+  std::map<std::pair<int, int>, TTF_Font*> fonts;
+  std::map<std::string, bool> missingReported;
   int rasterCount = 0;
   bool initFailed = false;
   std::string reported;  // the last font error written to the log, so it is written once
 
-  ~FontCache() {
+  void CloseAll() {
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
+    fonts.clear();
+  }
+  ~FontCache() {
+    CloseAll();
     if (TTF_WasInit()) TTF_Quit();
   }
 };
@@ -33,23 +47,41 @@ struct FontCache {
 FontCache& Fonts() {
   static FontCache s_fonts;
   static bool s_registered = [] {
-    ResetList::Add([] { Fonts().rasterCount = 0; });
+    ResetList::Add([] {
+      FontCache& cache = Fonts();
+      cache.rasterCount = 0;
+      if (cache.fallbacks != DefaultFallbacks()) {
+        cache.CloseAll();
+        cache.fallbacks = DefaultFallbacks();
+        cache.missingReported.clear();
+      }
+    });
     return true;
   }();
   (void)s_registered;
   return s_fonts;
 }
 
-TTF_Font* FontFor(bool bold, int size, const Object* context) {
+bool StartTtf(const Object* context) {
   FontCache& cache = Fonts();
-  auto key = std::make_pair(bold, size);
-  if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  if (TTF_WasInit()) return true;
+  if (TTF_Init() != 0) {
     if (!cache.initFailed) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError(), context);
     cache.initFailed = true;
-    return nullptr;
+    return false;
   }
-  std::string file = cache.folder + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  return true;
+}
+
+// The DejaVu face for a style: 0 regular, 1 bold, 2 oblique, 3 bold oblique.
+TTF_Font* FaceFor(int face, int size, const Object* context) {
+  FontCache& cache = Fonts();
+  auto key = std::make_pair(face, size);
+  if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
+  if (!StartTtf(context)) return nullptr;
+  static const char* const s_files[] = {"/DejaVuSans.ttf", "/DejaVuSans-Bold.ttf", "/DejaVuSans-Oblique.ttf",
+                                        "/DejaVuSans-BoldOblique.ttf"};
+  std::string file = cache.folder + s_files[face & 3];
   TTF_Font* font = TTF_OpenFont(file.c_str(), size);
   if (font == nullptr) {
     if (cache.reported != file) Log::Error("text: cannot open font " + file + ": " + TTF_GetError(), context);
@@ -59,6 +91,157 @@ TTF_Font* FontFor(bool bold, int size, const Object* context) {
   cache.fonts[key] = font;
   return font;
 }
+
+TTF_Font* FontFor(bool bold, int size, const Object* context) { return FaceFor(bold ? 1 : 0, size, context); }
+
+// Fallback font `index` at a size with the style synthesised; null when its file is missing.
+TTF_Font* FallbackFor(size_t index, int style, int size) {
+  FontCache& cache = Fonts();
+  auto key = std::make_pair(static_cast<int>(4 + index * 4 + static_cast<size_t>(style)), size);
+  if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
+  const std::string& file = cache.fallbacks[index];
+  TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+  if (font == nullptr) {
+    if (!cache.missingReported[file]) Log::Warning("text: fallback font " + file + " not available: " + TTF_GetError());
+    cache.missingReported[file] = true;
+    cache.fonts[key] = nullptr;
+    return nullptr;
+  }
+  TTF_SetFontStyle(font, ((style & 1) ? TTF_STYLE_BOLD : 0) | ((style & 2) ? TTF_STYLE_ITALIC : 0));
+  cache.fonts[key] = font;
+  return font;
+}
+
+// --- rich text ---------------------------------------------------------------------------------
+
+struct RunStyle {
+  bool bold = false;
+  bool italic = false;
+  SDL_Color color{255, 255, 255, 255};
+  int size = 0;  // canvas units; 0: the label's size
+};
+
+struct Run {
+  std::string text;
+  RunStyle style;
+};
+
+bool ParseColour(const std::string& value, SDL_Color& out) {
+  static const std::map<std::string, SDL_Color> s_names{
+      {"red", {255, 0, 0, 255}},      {"green", {0, 255, 0, 255}},     {"blue", {0, 0, 255, 255}},
+      {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},      {"yellow", {255, 235, 4, 255}},
+      {"cyan", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}}, {"grey", {128, 128, 128, 255}},
+      {"gray", {128, 128, 128, 255}}, {"orange", {255, 165, 0, 255}}};
+  if (auto it = s_names.find(value); it != s_names.end()) {
+    out = it->second;
+    return true;
+  }
+  if (value.size() != 7 && value.size() != 9) return false;
+  if (value[0] != '#') return false;
+  unsigned v[4] = {0, 0, 0, 255};
+  for (size_t i = 0; i + 1 < value.size(); i += 2) {
+    unsigned byte = 0;
+    for (size_t k = 1; k <= 2; ++k) {
+      char c = value[i + k];
+      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      byte = byte * 16 + static_cast<unsigned>(d);
+    }
+    v[i / 2] = byte;
+  }
+  out = SDL_Color{static_cast<Uint8>(v[0]), static_cast<Uint8>(v[1]), static_cast<Uint8>(v[2]), static_cast<Uint8>(v[3])};
+  return true;
+}
+
+// Splits a text into runs of one style. Recognised tags are consumed; any other text in angle
+// brackets stays as it is.
+std::vector<Run> ParseRuns(const std::string& text, bool rich, bool bold) {
+  std::vector<Run> runs;
+  RunStyle style;
+  style.bold = bold;
+  int boldDepth = 0, italicDepth = 0;
+  std::vector<SDL_Color> colours;
+  std::vector<int> sizes;
+  auto emit = [&](const std::string& piece) {
+    if (piece.empty()) return;
+    RunStyle now = style;
+    now.bold = bold || boldDepth > 0;
+    now.italic = italicDepth > 0;
+    if (!colours.empty()) now.color = colours.back();
+    if (!sizes.empty()) now.size = sizes.back();
+    if (!runs.empty() && runs.back().style.bold == now.bold && runs.back().style.italic == now.italic &&
+        runs.back().style.size == now.size && std::memcmp(&runs.back().style.color, &now.color, sizeof(SDL_Color)) == 0)
+      runs.back().text += piece;
+    else
+      runs.push_back({piece, now});
+  };
+  std::string pending;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (rich && text[i] == '<') {
+      size_t close = text.find('>', i + 1);
+      if (close != std::string::npos) {
+        std::string tag = text.substr(i + 1, close - i - 1);
+        SDL_Color colour;
+        const bool sized = tag.rfind("size=", 0) == 0 && tag.size() > 5 && tag.size() < 10 &&
+                           tag.find_first_not_of("0123456789", 5) == std::string::npos;
+        const bool coloured = tag.rfind("color=", 0) == 0 && ParseColour(tag.substr(6), colour);
+        const bool known = tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/color" ||
+                           tag == "/size" || sized || coloured;
+        // The text before a tag keeps the style it was written in.
+        if (known) emit(pending), pending.clear();
+        if (tag == "b") ++boldDepth;
+        else if (tag == "/b") boldDepth = std::max(0, boldDepth - 1);
+        else if (tag == "i") ++italicDepth;
+        else if (tag == "/i") italicDepth = std::max(0, italicDepth - 1);
+        else if (coloured) colours.push_back(colour);
+        else if (tag == "/color") { if (!colours.empty()) colours.pop_back(); }
+        else if (sized) sizes.push_back(std::max(1, std::stoi(tag.substr(5))));
+        else if (tag == "/size") { if (!sizes.empty()) sizes.pop_back(); }
+        if (known) {
+          i = close;
+          continue;
+        }
+      }
+    }
+    pending += text[i];
+  }
+  emit(pending);
+  return runs;
+}
+
+// Letters after which (or before which) a line may break without a space: CJK scripts.
+bool BreaksFreely(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+char32_t DecodeAt(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
+  char32_t cp = extra == 0 ? c : static_cast<char32_t>(c & (0x3F >> extra));
+  size_t k = 1;
+  for (; k <= static_cast<size_t>(extra) && i + k < s.size(); ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  i += k;
+  return cp;
+}
+
+// One piece of one font and style, the unit that is measured and drawn.
+struct Piece {
+  std::string text;
+  TTF_Font* font = nullptr;
+  SDL_Color color{};
+  int width = 0;
+  bool space = false;  // only spaces: dropped at the start of a wrapped line
+};
+
+// A run of pieces with no break opportunity inside.
+struct Word {
+  std::vector<Piece> pieces;
+  int width = 0;
+  bool space = false;
+  bool newline = false;
+};
 
 }  // namespace
 
@@ -72,6 +255,175 @@ void Text::DescribeFields(FieldList<Text>& f) {
   f.Field("m_bold", &Text::m_bold);
   f.Field("m_alignment", &Text::m_alignment);
   f.Field("m_wrap", &Text::m_wrap);
+  f.Field("m_richText", &Text::m_richText);
+}
+
+void Text::SetFallbackFonts(std::vector<std::string> files) {
+  FontCache& cache = Fonts();
+  cache.CloseAll();
+  cache.fallbacks = std::move(files);
+  cache.missingReported.clear();
+}
+
+std::string Text::PlainText() const {
+  std::string out;
+  for (const Run& run : ParseRuns(m_text, m_richText, m_bold)) out += run.text;
+  return out;
+}
+
+namespace {
+
+// Pixels of an SDL surface as RGBA rows, top row first.
+bool SurfacePixels(SDL_Surface* surface, std::vector<uint8_t>& pixels, int& width, int& height) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba == nullptr) return false;
+  width = rgba->w;
+  height = rgba->h;
+  pixels.assign(static_cast<size_t>(rgba->w) * rgba->h * 4, 0);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+}  // namespace
+
+bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pixels, int& width, int& height) {
+  const Object* context = &GetGameObject();
+  const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, m_fontSize));
+  std::vector<Word> words;
+  Word word;
+  auto flush = [&] {
+    if (!word.pieces.empty() || word.newline) words.push_back(std::move(word));
+    word = Word{};
+  };
+  auto add = [&](const std::string& bytes, TTF_Font* font, SDL_Color color, bool space) {
+    if (!word.pieces.empty() && word.pieces.back().font == font &&
+        std::memcmp(&word.pieces.back().color, &color, sizeof color) == 0)
+      word.pieces.back().text += bytes;
+    else
+      word.pieces.push_back(Piece{bytes, font, color, 0, space});
+    word.space = space;
+  };
+  TTF_Font* baseFont = FaceFor(m_bold ? 1 : 0, pixelSize, context);
+  if (baseFont == nullptr) return false;
+  for (const Run& run : ParseRuns(m_text, m_richText, m_bold)) {
+    const int size = run.style.size > 0 ? std::max(1, static_cast<int>(std::lround(run.style.size * scale))) : pixelSize;
+    const int face = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
+    TTF_Font* primary = FaceFor(face, size, context);
+    if (primary == nullptr) return false;
+    for (size_t i = 0; i < run.text.size();) {
+      size_t at = i;
+      char32_t cp = DecodeAt(run.text, i);
+      std::string bytes = run.text.substr(at, i - at);
+      if (cp == '\n') {
+        flush();
+        word.newline = true;
+        flush();
+        continue;
+      }
+      TTF_Font* font = primary;
+      if (cp != ' ' && !TTF_GlyphIsProvided32(primary, static_cast<Uint32>(cp)))
+        for (size_t k = 0; k < Fonts().fallbacks.size(); ++k)
+          if (TTF_Font* fallback = FallbackFor(k, face, size); fallback && TTF_GlyphIsProvided32(fallback, static_cast<Uint32>(cp))) {
+            font = fallback;
+            break;
+          }
+      if (cp == ' ') {
+        if (!word.space) flush();
+        add(bytes, font, run.style.color, true);
+      } else if (BreaksFreely(cp)) {
+        flush();
+        add(bytes, font, run.style.color, false);
+        flush();
+      } else {
+        if (word.space) flush();
+        add(bytes, font, run.style.color, false);
+      }
+    }
+  }
+  flush();
+
+  // Lines: greedy, a word that does not fit starts the next line; spaces at a wrap are dropped.
+  struct Line {
+    std::vector<const Word*> words;
+    int width = 0, ascent = 0, descent = 0;
+  };
+  std::vector<Line> lines(1);
+  for (Word& w : words) {
+    if (w.newline) {
+      lines.emplace_back();
+      continue;
+    }
+    w.width = 0;
+    for (Piece& piece : w.pieces) {
+      int h = 0;
+      TTF_SizeUTF8(piece.font, piece.text.c_str(), &piece.width, &h);
+      w.width += piece.width;
+    }
+    Line& line = lines.back();
+    if (wrapPixels > 0 && !line.words.empty() && line.width + w.width > wrapPixels) {
+      lines.emplace_back();
+      if (w.space) continue;
+    }
+    lines.back().words.push_back(&w);
+    lines.back().width += w.width;
+  }
+  width = 1;
+  height = 0;
+  for (Line& line : lines) {
+    // Trailing spaces take no room when the line is placed.
+    while (!line.words.empty() && line.words.back()->space) {
+      line.width -= line.words.back()->width;
+      line.words.pop_back();
+    }
+    line.ascent = TTF_FontAscent(baseFont);
+    line.descent = -TTF_FontDescent(baseFont);
+    for (const Word* w : line.words)
+      for (const Piece& piece : w->pieces) {
+        line.ascent = std::max(line.ascent, TTF_FontAscent(piece.font));
+        line.descent = std::max(line.descent, -TTF_FontDescent(piece.font));
+      }
+    width = std::max(width, line.width);
+    height += line.ascent + line.descent;
+  }
+  height = std::max(height, 1);
+  pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  const float h = AnchorFraction(m_alignment).x;
+  int top = 0;
+  for (const Line& line : lines) {
+    int x = h < 0.25f ? 0 : h > 0.75f ? width - line.width : (width - line.width) / 2;
+    const int baseline = top + line.ascent;
+    for (const Word* w : line.words)
+      for (const Piece& piece : w->pieces) {
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color);
+        std::vector<uint8_t> src;
+        int sw = 0, sh = 0;
+        if (surface != nullptr && SurfacePixels(surface, src, sw, sh)) {
+          const int y0 = baseline - TTF_FontAscent(piece.font);
+          // Pieces may overhang a little (italics): the more covering pixel wins.
+          for (int y = 0; y < sh; ++y) {
+            int dy = y0 + y;
+            if (dy < 0 || dy >= height) continue;
+            for (int xx = 0; xx < sw; ++xx) {
+              int dx = x + xx;
+              if (dx < 0 || dx >= width) continue;
+              const uint8_t* sp = &src[(static_cast<size_t>(y) * sw + xx) * 4];
+              uint8_t* dp = &pixels[(static_cast<size_t>(dy) * width + dx) * 4];
+              if (sp[3] > dp[3]) std::memcpy(dp, sp, 4);
+            }
+          }
+        }
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        x += piece.width;
+      }
+    top += line.ascent + line.descent;
+  }
+  return true;
 }
 
 void Text::Rasterise(int pixelSize, int wrapPixels) {
@@ -80,6 +432,7 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
   m_rasterWrap = wrapPixels;
   m_rasterBold = m_bold;
   m_rasterAlignment = static_cast<int>(m_alignment);
+  m_rasterRich = m_richText;
   if (m_text.empty()) {
     m_texture.reset();
     return;
@@ -89,46 +442,59 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
     m_texture.reset();
     return;
   }
-  float h = AnchorFraction(m_alignment).x;
-  TTF_SetFontWrappedAlign(font, h < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : h > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                               : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white, static_cast<Uint32>(wrapPixels));
-  ++Fonts().rasterCount;
-  if (surface == nullptr) {
-    m_texture.reset();
-    Log::Error(std::string("text: cannot rasterise \"") + m_text + "\": " + TTF_GetError(), &GetGameObject());
-    return;
+  // Plain text that DejaVu covers keeps SDL_ttf's own wrapping; tags and other scripts are laid
+  // out here, piece by piece.
+  bool rich = m_richText && m_text.find('<') != std::string::npos;
+  for (size_t i = 0; !rich && i < m_text.size();) {
+    char32_t cp = DecodeAt(m_text, i);
+    if (cp != '\n' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) rich = true;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(surface);
-  if (rgba == nullptr) {
-    m_texture.reset();
-    return;
+  std::vector<uint8_t> rows;
+  int width = 0, height = 0;
+  if (rich) {
+    ++Fonts().rasterCount;
+    if (!RasteriseRich(pixelSize, wrapPixels, rows, width, height)) {
+      m_texture.reset();
+      return;
+    }
+  } else {
+    float h = AnchorFraction(m_alignment).x;
+    TTF_SetFontWrappedAlign(font, h < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : h > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                 : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white, static_cast<Uint32>(wrapPixels));
+    ++Fonts().rasterCount;
+    if (surface == nullptr) {
+      m_texture.reset();
+      Log::Error(std::string("text: cannot rasterise \"") + m_text + "\": " + TTF_GetError(), &GetGameObject());
+      return;
+    }
+    bool ok = SurfacePixels(surface, rows, width, height);
+    SDL_FreeSurface(surface);
+    if (!ok) {
+      m_texture.reset();
+      return;
+    }
   }
   // SDL's rows run top down; textures store the bottom row first.
-  std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(pixels.data() + static_cast<size_t>(rgba->h - 1 - y) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
+  std::vector<uint8_t> pixels(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(pixels.data() + static_cast<size_t>(height - 1 - y) * stride, rows.data() + static_cast<size_t>(y) * stride, stride);
   // The same texture takes the new pixels, so the renderer refreshes its upload in place.
   if (m_texture) {
-    m_texture->SetPixels(rgba->w, rgba->h, std::move(pixels));
+    m_texture->SetPixels(width, height, std::move(pixels));
   } else {
-    m_texture = Texture::FromRgba(rgba->w, rgba->h, std::move(pixels));
+    m_texture = Texture::FromRgba(width, height, std::move(pixels));
     m_texture->SetName("text \"" + m_text + "\"");
   }
-  SDL_FreeSurface(rgba);
 }
 
 void Text::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) {
   int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * pixelsPerUnit)));
   int wrap = m_wrap ? std::max(1, static_cast<int>(std::lround(placement.rect.size.x * pixelsPerUnit))) : 0;
   if (m_text != m_rasterText || pixelSize != m_rasterSize || wrap != m_rasterWrap || m_bold != m_rasterBold ||
-      static_cast<int>(m_alignment) != m_rasterAlignment)
+      static_cast<int>(m_alignment) != m_rasterAlignment || m_richText != m_rasterRich)
     Rasterise(pixelSize, wrap);
   if (!m_texture) return;
   // The texture's pixels back in canvas units, placed in the rectangle by the alignment.

@@ -16,7 +16,7 @@ protected:
   void SetUp() override {
     std::filesystem::create_directories(dir.Path() / "Audio");
     Engine::Status written = Engine::WriteWav(dir.Path() / "Audio" / "Tick.wav", *Clip("Tick", 0.25));
-    ASSERT_TRUE(written) << written.error;
+    ASSERT_TRUE(written) << written.Error();
     Engine::Assets::SetRoot(dir.Path());
   }
   void TearDown() override { Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets"); }

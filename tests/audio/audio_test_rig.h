@@ -70,7 +70,7 @@ private:
     m_world->AddSystem<Engine::AudioSystem>(Engine::AudioOutput::NONE);  // the mixer's state only
     m_store = std::make_unique<Engine::PreferencesStore>();
     Engine::Status opened = m_store->Open(m_file);
-    if (!opened) throw std::runtime_error(opened.error);
+    if (!opened) throw std::runtime_error(opened.Error());
     m_saveData = std::make_unique<PlumekCore::SaveDataManager>(*m_store);
     m_saveData->Initialise(nullptr);
     PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(m_saveData.get(), nullptr, nullptr, nullptr, nullptr,
@@ -104,7 +104,7 @@ inline void ConfigureGameMixer(Engine::AudioMixer& mixer) {
                  {"SFXOnly", {{"Music", 0.0f}, {"SFX", 1.0f}}}};
   s.startSnapshot = "All";
   Engine::Status status = mixer.Configure(s);
-  if (!status) throw std::runtime_error(status.error);
+  if (!status) throw std::runtime_error(status.Error());
 }
 
 /// An audio interface on a new object, over the world's mixer in the game's layout, with a sound

@@ -51,7 +51,7 @@ inline PhysicsSettings ProjectPhysics() {
   EXPECT_TRUE(file) << file.Error();
   if (!file) return settings;
   auto parsed = PhysicsSettings::FromJson(*file, settings);
-  EXPECT_TRUE(parsed) << parsed.error;
+  EXPECT_TRUE(parsed) << parsed.Error();
   return settings;
 }
 

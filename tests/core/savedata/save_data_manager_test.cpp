@@ -42,7 +42,7 @@ protected:
   }
 
   static std::string Packed(const std::string& json) {
-    return Utils::Compression::CompressStringGZip(json).value;
+    return Utils::Compression::CompressStringGZip(json).Value();
   }
   static std::string Record(const std::string& dataJson) {
     return "{\"version\": \"0.0.1.0\", \"compressed\": true, \"data\": \"" + Packed(dataJson) + "\"}";

@@ -16,19 +16,19 @@ TEST(Compression, OutputIsStandardBase64OfAGzipStream) {
                                std::string(100000, 'x') + "\xC3\xA9"};
   for (const std::string& text : texts) {
     auto packed = Compression::CompressStringGZip(text);
-    ASSERT_TRUE(packed.ok) << packed.error;
-    EXPECT_EQ(packed.value.find_first_not_of(
+    ASSERT_TRUE(packed.IsOk()) << packed.Error();
+    EXPECT_EQ(packed.Value().find_first_not_of(
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/="),
               std::string::npos);
-    auto bytes = Base64DecodeForTest(packed.value);
+    auto bytes = Base64DecodeForTest(packed.Value());
     ASSERT_TRUE(bytes.has_value());
     ASSERT_GE(bytes->size(), 18u);
     EXPECT_EQ(static_cast<unsigned char>((*bytes)[0]), 0x1F);  // GZip magic
     EXPECT_EQ(static_cast<unsigned char>((*bytes)[1]), 0x8B);
     EXPECT_EQ(GunzipForTest(*bytes), text);
-    auto back = Compression::DecompressStringGZip(packed.value);
-    ASSERT_TRUE(back.ok) << back.error;
-    EXPECT_EQ(back.value, text);
+    auto back = Compression::DecompressStringGZip(packed.Value());
+    ASSERT_TRUE(back.IsOk()) << back.Error();
+    EXPECT_EQ(back.Value(), text);
   }
 }
 
@@ -37,8 +37,8 @@ TEST(Compression, AcceptsAnyValidGzipStream) {
   for (bool fields : {false, true}) {
     for (int level : {0, 1, 9}) {
       auto back = Compression::DecompressStringGZip(GzipBase64ForTest(text, fields, level));
-      ASSERT_TRUE(back.ok) << back.error;
-      EXPECT_EQ(back.value, text);
+      ASSERT_TRUE(back.IsOk()) << back.Error();
+      EXPECT_EQ(back.Value(), text);
     }
   }
   // Two members in a row form one stream whose text is both texts.
@@ -46,8 +46,8 @@ TEST(Compression, AcceptsAnyValidGzipStream) {
   auto second = Base64DecodeForTest(GzipBase64ForTest("1}", false));
   const std::string b64 = TestSupport::Base64EncodeForTest(*first + *second);
   auto back = Compression::DecompressStringGZip(b64);
-  ASSERT_TRUE(back.ok) << back.error;
-  EXPECT_EQ(back.value, "{\"a\":1}");
+  ASSERT_TRUE(back.IsOk()) << back.Error();
+  EXPECT_EQ(back.Value(), "{\"a\":1}");
 }
 
 TEST(Compression, RefusesBadInputWithTheReason) {
@@ -68,25 +68,25 @@ TEST(Compression, RefusesBadInputWithTheReason) {
   };
   for (const Case& c : cases) {
     auto result = Compression::DecompressStringGZip(c.input);
-    EXPECT_FALSE(result.ok) << c.input;
-    EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.input << ": " << result.error;
+    EXPECT_FALSE(result.IsOk()) << c.input;
+    EXPECT_NE(result.Error().find(c.reason), std::string::npos) << c.input << ": " << result.Error();
   }
 }
 
 TEST(Compression, RefusesOutputBeyond16MiB) {
   const std::size_t limit = Compression::MAX_DECOMPRESSED_BYTES;
   auto atLimit = Compression::DecompressStringGZip(GzipBase64ForTest(std::string(limit, ' '), false, 9));
-  ASSERT_TRUE(atLimit.ok) << atLimit.error;
-  EXPECT_EQ(atLimit.value.size(), limit);
+  ASSERT_TRUE(atLimit.IsOk()) << atLimit.Error();
+  EXPECT_EQ(atLimit.Value().size(), limit);
   auto beyond = Compression::DecompressStringGZip(GzipBase64ForTest(std::string(limit + 1, ' '), false, 9));
-  EXPECT_FALSE(beyond.ok);
-  EXPECT_NE(beyond.error.find("16 MiB"), std::string::npos) << beyond.error;
+  EXPECT_FALSE(beyond.IsOk());
+  EXPECT_NE(beyond.Error().find("16 MiB"), std::string::npos) << beyond.Error();
 }
 
 TEST(Compression, InvalidUtf8InTheTextBecomesReplacementCharacters) {
   auto back = Compression::DecompressStringGZip(GzipBase64ForTest("a\xFF" "b", false));
-  ASSERT_TRUE(back.ok);
-  EXPECT_EQ(back.value, "a\xEF\xBF\xBD" "b");
+  ASSERT_TRUE(back.IsOk());
+  EXPECT_EQ(back.Value(), "a\xEF\xBF\xBD" "b");
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST(JsonReader, MalformedTextFails) {
     (void)JsonSerializer::JsonDecode(text, ok);
     EXPECT_FALSE(ok) << text;
     auto result = JsonSerializer::Decode(text);
-    EXPECT_FALSE(result.ok) << text;
-    EXPECT_NE(result.error.find("offset"), std::string::npos) << result.error;
+    EXPECT_FALSE(result.IsOk()) << text;
+    EXPECT_NE(result.Error().find("offset"), std::string::npos) << result.Error();
   }
 }
 
@@ -150,14 +150,14 @@ TEST(JsonReader, RefusesNestingDeeperThan512) {
   (void)JsonSerializer::JsonDecode(nested(512, '[', ']'), ok);
   EXPECT_TRUE(ok);
   auto tooDeep = JsonSerializer::Decode(nested(513, '[', ']'));
-  EXPECT_FALSE(tooDeep.ok);
-  EXPECT_NE(tooDeep.error.find("512"), std::string::npos);
+  EXPECT_FALSE(tooDeep.IsOk());
+  EXPECT_NE(tooDeep.Error().find("512"), std::string::npos);
   std::string objects;
   for (int i = 0; i < 513; ++i) objects += "{\"k\":";
   objects += "1" + std::string(513, '}');
-  EXPECT_FALSE(JsonSerializer::Decode(objects).ok);
+  EXPECT_FALSE(JsonSerializer::Decode(objects).IsOk());
   // A deep document beyond any stack: refused, not crashed.
-  EXPECT_FALSE(JsonSerializer::Decode(nested(1'000'000, '[', ']')).ok);
+  EXPECT_FALSE(JsonSerializer::Decode(nested(1'000'000, '[', ']')).IsOk());
 }
 
 TEST(JsonFloats, ShortestFormReadsBackToTheSameFloat) {

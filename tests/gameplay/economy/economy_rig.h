@@ -65,7 +65,7 @@ private:
     m_world.emplace();  // resets every static: facade, singletons, events
     m_store = std::make_unique<Engine::PreferencesStore>();
     Engine::Status opened = m_store->Open(m_dir.Path() / "prefs.sqlite3");
-    if (!opened) throw std::runtime_error(opened.error);
+    if (!opened) throw std::runtime_error(opened.Error());
     m_canvas = Engine::GameObject::Create("PopUpCanvas");
     auto* ui = m_canvas->AddComponent<PlumekCore::Interface::CoreUIInterface>();
     ui->m_canvas = m_canvas->AddComponent<Engine::Canvas>();

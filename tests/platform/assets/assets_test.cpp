@@ -119,7 +119,7 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
     Write("Scenes/Bad.json", c.scene);
     Status status = world.LoadScene("Bad");
     ASSERT_FALSE(status) << c.scene.substr(0, 200);
-    for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
+    for (const std::string& m : c.mentions) EXPECT_NE(status.Error().find(m), std::string::npos) << status.Error();
     EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
   }
 }
@@ -162,7 +162,7 @@ TEST_F(AssetFaultsTest, BadObjectPropertiesNameTheFileTheObjectAndTheKeyAndLeave
     Write("Scenes/Bad.json", c.scene);
     Status status = world.LoadScene("Bad");
     ASSERT_FALSE(status);
-    for (const std::string& m : c.mentions) EXPECT_NE(status.error.find(m), std::string::npos) << status.error;
+    for (const std::string& m : c.mentions) EXPECT_NE(status.Error().find(m), std::string::npos) << status.Error();
   }
   world.Step(1);
   EXPECT_EQ(Object::LiveCount(), before) << "partly built objects are destroyed";

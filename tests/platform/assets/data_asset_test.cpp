@@ -92,6 +92,13 @@ TEST_F(DataAssetTest, ReadsNestedFieldsAndTemplatesKeepsDefaultsAndSharesOneCopy
   Ref<GameObject> holder = world.Find("Holder");
   ASSERT_TRUE(holder);
   EXPECT_EQ(holder->GetComponent<LevelHolder>()->m_level, *level);
+
+  // The same path under another root is another file.
+  const std::filesystem::path other = root / "Other";
+  std::filesystem::create_directories(other / "Data");
+  std::ofstream(other / "Data/Level1.json") << R"({"m_name": "other root"})";
+  Assets::SetRoot(other);
+  EXPECT_EQ(LoadDataAsset<LevelData>("Data/Level1.json").Value()->m_name, "other root");
 }
 
 TEST_F(DataAssetTest, BadFilesGiveOneErrorNamingTheFileAndTheField) {
@@ -132,7 +139,7 @@ TEST_F(DataAssetTest, ABrokenDataAssetInASceneNamesTheFileObjectComponentAndFiel
   Status loaded = world.LoadScene("Game");
   ASSERT_FALSE(loaded);
   for (const char* m : {"Game.json", "\"Holder\"", "LevelHolder", "m_level", "Level1.json", "m_speed"})
-    EXPECT_THAT(loaded.error, HasSubstr(m));
+    EXPECT_THAT(loaded.Error(), HasSubstr(m));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/audio/audio_clip.h"
+#include "platform/scene/assert.h"
 
 #include <fstream>
 
@@ -108,6 +109,20 @@ TEST(AudioClip, WritesAndReadsBackEveryFormat) {
     }
   }
   fs::remove_all(dir);
+}
+
+TEST(AudioClip, SamplesThatMakeNoClipFailAnAssert) {
+  struct Case {
+    int rate, channels;
+    size_t values;
+  } cases[] = {{44100, 3, 6}, {44100, 0, 6}, {0, 1, 6}, {-8000, 1, 6}, {44100, 1, 0}, {44100, 2, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.channels) + " ch, " + std::to_string(c.values));
+    EXPECT_THROW(AudioClip::FromSamples("bad", c.rate, c.channels, std::vector<int16_t>(c.values)), Engine::AssertionError);
+  }
+  Engine::Assert::SetHandler([](const Engine::Assert::Failure&) {});
+  EXPECT_EQ(AudioClip::FromSamples("bad", 44100, 3, std::vector<int16_t>(6)), nullptr) << "none when the handler returns";
+  Engine::Assert::SetHandler(nullptr);
 }
 
 TEST(AudioClip, ReadsEightBitAsUnsignedAndSkipsOtherChunks) {

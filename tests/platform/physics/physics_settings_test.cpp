@@ -19,7 +19,7 @@ TEST(PhysicsSettingsTest, DefaultTableAndJsonOverIt) {
     "ignore": [["FreeCube", "Belt"], [9, 9]],
     "gravity": [0, -20, 0], "fixedStep": 0.01, "maxStepsPerFrame": 4 })");
   Status status = PhysicsSettings::FromJson(json, s);
-  ASSERT_TRUE(status) << status.error;
+  ASSERT_TRUE(status) << status.Error();
   EXPECT_EQ(s.NameToLayer("FreeCube"), 9);
   EXPECT_EQ(s.NameToLayer("Water"), -1) << "a layer table replaces the old one";
   EXPECT_FALSE(s.Collide(9, 10));
@@ -54,8 +54,8 @@ TEST(PhysicsSettingsTest, BadJsonNamesTheFaultAndChangesNothing) {
     s.fixedStep = 0.03f;
     Status status = PhysicsSettings::FromJson(nlohmann::json::parse(c.json), s);
     EXPECT_FALSE(status);
-    EXPECT_NE(status.error.find(c.fault), std::string::npos) << status.error;
-    EXPECT_EQ(status.error.rfind("physics settings: ", 0), 0u);
+    EXPECT_NE(status.Error().find(c.fault), std::string::npos) << status.Error();
+    EXPECT_EQ(status.Error().rfind("physics settings: ", 0), 0u);
     EXPECT_FLOAT_EQ(s.fixedStep, 0.03f);
     EXPECT_EQ(s.NameToLayer("FreeCube"), 8);
   }

@@ -121,10 +121,10 @@ TEST(PreferencesStoreBrokenFile, IsMovedAsideUntouchedAndAFreshStoreStarts) {
     const std::string originalWal = broken.withWal ? ReadBytes(wal) : "";
 
     PreferencesStore store;
-    testing::internal::CaptureStderr();
+    Engine::LogCapture captured;
     const Engine::Status opened = store.Open(file);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(opened) << opened.error;
+    const std::string errors = captured.Text();
+    ASSERT_TRUE(opened) << opened.Error();
 
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -161,9 +161,8 @@ TEST(PreferencesStoreBrokenFile, SecondBreakInTheSameSecondKeepsTheFirstCopy) {
   for (int i = 0; i < 2; ++i) {
     WriteBytes(file, "broken " + std::to_string(i));
     PreferencesStore store;
-    testing::internal::CaptureStderr();
+    Engine::LogCapture captured;
     ASSERT_TRUE(store.Open(file));
-    testing::internal::GetCapturedStderr();
   }
   std::vector<std::string> copies;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
@@ -180,9 +179,9 @@ TEST(PreferencesStoreBrokenFile, HealthyFileIsNotMoved) {
   const auto file = dir / "prefs.sqlite3";
   MakeLargeStore(file);
   PreferencesStore store;
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   ASSERT_TRUE(store.Open(file));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(captured.Text(), "");
   EXPECT_EQ(store.GetString("key 299"), std::string(200, 'a' + 299 % 26));
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
     EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
@@ -210,9 +209,9 @@ TEST(PreferencesStoreBadRows, AreSkippedWithOneLineEachAndKeptInTheFile) {
   const std::vector<std::string> badKeys = {"int as text",   "int too large",    "int as real",    "float as text",
                                             "float too large", "string as number", "string as blob", "bool"};
   PreferencesStore store;
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   ASSERT_TRUE(store.Open(file));
-  const auto lines = Lines(testing::internal::GetCapturedStderr());
+  const auto lines = Lines(captured.Text());
   ASSERT_EQ(lines.size(), badKeys.size() + 1) << testing::PrintToString(lines);  // and the blob key
   for (const std::string& key : badKeys) {
     SCOPED_TRACE(key);
@@ -271,9 +270,9 @@ int OpenFails(const std::filesystem::path& file, const std::string& reason) {
   PreferencesStore store;
   const Engine::Status opened = store.Open(file);
   if (opened) return 2;
-  const bool named = opened.error.find(file.string()) != std::string::npos &&
-                     opened.error.find(reason) != std::string::npos;
-  if (!named) std::fprintf(stderr, "unexpected message: %s\n", opened.error.c_str());
+  const bool named = opened.Error().find(file.string()) != std::string::npos &&
+                     opened.Error().find(reason) != std::string::npos;
+  if (!named) std::fprintf(stderr, "unexpected message: %s\n", opened.Error().c_str());
   return named ? 0 : 1;
 }
 
@@ -398,7 +397,7 @@ TEST(PreferencesStoreJournal, StaysSmallSoSavesNeedLittleFreeSpace) {
   for (int round = 0; round < 100; ++round) {
     for (int i = 0; i < 300; ++i) store.SetString("key " + std::to_string(i), std::string(200, 'a' + (i + round) % 26));
     const Engine::Status flushed = store.Flush();
-    ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.error;
+    ASSERT_TRUE(flushed) << "save " << round << ": " << flushed.Error();
   }
   EXPECT_LE(SizeOrZero(file.string() + "-wal"), 256u * 1024u) << "about one save's pages";
   EXPECT_LE(SizeOrZero(file), 256u * 1024u);
@@ -423,7 +422,7 @@ TEST(PreferencesStoreJournal, ASaveThatFailsOnAFullDiskIsRetriedAndTheLogGoesOn)
     store.SetString("progress", std::string(20000, 'p'));
     const Engine::Status failed = store.Flush();
     EXPECT_FALSE(failed);
-    EXPECT_NE(failed.error.find(file.string()), std::string::npos) << failed.error;
+    EXPECT_NE(failed.Error().find(file.string()), std::string::npos) << failed.Error();
     Engine::Log::Error("written while the disk is full");
   }
   ASSERT_TRUE(store.Flush()) << "the next save writes what the failed one could not";

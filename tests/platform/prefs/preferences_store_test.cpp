@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/scene/log.h"
 #include "tests/platform/prefs/prefs_test_support.h"
 
 #include <cmath>
@@ -242,8 +243,8 @@ TEST(PreferencesStore, FailedFlushKeepsTheChangesPending) {
   store.SetString("c", "also pending");
   const Engine::Status failed = store.Flush();
   EXPECT_FALSE(failed);
-  EXPECT_NE(failed.error.find("database is locked"), std::string::npos) << failed.error;
-  EXPECT_NE(failed.error.find(file.string()), std::string::npos) << failed.error;
+  EXPECT_NE(failed.Error().find("database is locked"), std::string::npos) << failed.Error();
+  EXPECT_NE(failed.Error().find(file.string()), std::string::npos) << failed.Error();
   EXPECT_EQ(store.FlushCount(), 1);
   ASSERT_EQ(other.Exec("ROLLBACK"), "");
   EXPECT_EQ(other.Rows().size(), 1u);  // nothing of the failed batch got in
@@ -271,7 +272,7 @@ TEST(PreferencesStore, OpenFailsWhenNoFileCanBeMade) {
   PreferencesStore store;
   const Engine::Status opened = store.Open(file);
   EXPECT_FALSE(opened);
-  EXPECT_NE(opened.error.find(file.string()), std::string::npos) << opened.error;
+  EXPECT_NE(opened.Error().find(file.string()), std::string::npos) << opened.Error();
   EXPECT_TRUE(store.File().empty());
   EXPECT_FALSE(std::filesystem::exists(file.parent_path()));
   store.SetInt("a", 1);  // still usable in memory
@@ -285,9 +286,9 @@ TEST(PreferencesStore, NanIsRefusedAndTheOldValueStays) {
   PreferencesStore store;
   ASSERT_TRUE(store.Open(file));
   store.SetFloat("f", 1.0f);
-  testing::internal::CaptureStderr();
+  Engine::LogCapture captured;
   store.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
-  const std::string errors = testing::internal::GetCapturedStderr();
+  const std::string errors = captured.Text();
   EXPECT_NE(errors.find("NaN"), std::string::npos) << errors;
   EXPECT_EQ(store.GetFloat("f"), 1.0f);
   EXPECT_TRUE(store.Flush());  // a NaN in the batch would fail every later flush

@@ -18,9 +18,9 @@ protected:
   void SetUp() override {
     m_context = std::make_unique<RenderContext>();
     Status s = m_context->Open({.headless = true, .size = SIZE});
-    if (!s) GTEST_SKIP() << s.error;
+    if (!s) GTEST_SKIP() << s.Error();
     Status r = m_renderer.Init();
-    ASSERT_TRUE(r) << r.error;
+    ASSERT_TRUE(r) << r.Error();
   }
 
   // Reads one pixel of the current frame; (0, 0) is the bottom-left corner.

@@ -51,7 +51,7 @@ TEST_F(RenderContextTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
   m_renderer.EndFrame();
   const auto file = Temp("shot.png");
   Status s = m_context->Screenshot(file);
-  ASSERT_TRUE(s) << s.error;
+  ASSERT_TRUE(s) << s.Error();
   EXPECT_EQ(PngSize(file), glm::ivec2(720, 1280));
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 3);
@@ -67,13 +67,13 @@ TEST_F(RenderContextTest, ScreenshotToAnUnwritablePathFailsNamingIt) {
   const std::filesystem::path file = "/nonexistent-dir/shot.png";
   Status s = m_context->Screenshot(file);
   EXPECT_FALSE(s);
-  EXPECT_NE(s.error.find(file.string()), std::string::npos);
+  EXPECT_NE(s.Error().find(file.string()), std::string::npos);
 }
 
 TEST(RenderContextEgl, SurfacelessContextRendersWithoutSdl) {
   RenderContext context;
   Status s = context.Open({.headless = true, .size = {32, 48}, .sdlOffscreen = false});
-  if (!s) GTEST_SKIP() << s.error;
+  if (!s) GTEST_SKIP() << s.Error();
   EXPECT_EQ(context.GetBackend(), RenderContext::Backend::EGL_SURFACELESS);
   EXPECT_EQ(context.Window(), nullptr);
   Renderer renderer;

@@ -1,5 +1,6 @@
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
+#include "platform/scene/assert.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -27,9 +28,17 @@ TEST(Texture, StripesAlternateAlongVAndRepeatSeamlessly) {
   for (int x = 0; x < 16; ++x) EXPECT_EQ(t->Pixels()[(4 * 16 + x) * 4 + 2], 255);
 }
 
-TEST(Texture, ShortPixelDataIsPaddedAndChangesBumpTheVersion) {
+TEST(Texture, PixelDataOfAnotherSizeFailsAnAssertAndChangesBumpTheVersion) {
+  EXPECT_THROW(Texture(2, 2, {10, 20, 30, 40}), AssertionError);
+  EXPECT_THROW(Texture(1, 1, std::vector<uint8_t>(8, 0)), AssertionError);
+  EXPECT_EQ(Texture(3, 2, {}).Pixels(), std::vector<uint8_t>(24, 255)) << "no data is white";
+  std::vector<Assert::Failure> failures;
+  Assert::SetHandler([&](const Assert::Failure& f) { failures.push_back(f); });
   Texture t(2, 2, {10, 20, 30, 40});
-  ASSERT_EQ(t.Pixels().size(), 16u);
+  Assert::SetHandler(nullptr);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].message, "4 bytes for 2 x 2 RGBA texels");
+  ASSERT_EQ(t.Pixels().size(), 16u) << "padded when the handler returns";
   EXPECT_EQ(t.Pixels()[4], 255);
   const uint64_t v = t.Version();
   t.SetPixels(1, 1, {1, 2, 3, 4});

@@ -293,6 +293,51 @@ TEST(InstantiateAtTest, HandlesFromCreatorsAndFindersReadAsNoneOnceTheirObjectIs
   EXPECT_TRUE(templ) << "the template stays";
 }
 
+// The belt's objects hide their cube forms when created; the cubes must still have taken their
+// value before the spawner doubles it for a golden object.
+TEST(InstantiateAtTest, ObjectsHiddenByAnEarlierCreationHookAreStillCreatedBeforeInstantiateReturns) {
+  struct HideFirstChild : Component {
+    void OnCreated() override { GetTransform().GetChild(0).Owner().SetActive(false); }
+  };
+  struct Value : Component {
+    int value = 0;
+    void OnCreated() override { value = 5; }
+  };
+  TestWorld world;
+  Journal().clear();
+  auto templ = world.CreateTemplateObject("Object");
+  templ->AddComponent<HideFirstChild>();
+  auto cubes = world.CreateTemplateObject("Cubes");
+  cubes->GetTransform().SetParent(&templ->GetTransform());
+  AddRecorder(cubes, "cubes");
+  auto cube = world.CreateTemplateObject("Cube");
+  cube->GetTransform().SetParent(&cubes->GetTransform());
+  cube->AddComponent<Value>();
+  AddRecorder(cube, "cube");
+  auto off = world.CreateTemplateObject("Off");
+  off->GetTransform().SetParent(&templ->GetTransform());
+  off->SetActive(false);
+  AddRecorder(off, "off");
+
+  for (bool placed : {false, true}) {
+    SCOPED_TRACE(placed ? "placed" : "plain");
+    Journal().clear();
+    auto copy = placed ? world.Instantiate(*templ, glm::vec3(1, 0, 0), glm::quat(1, 0, 0, 0)) : world.Instantiate(*templ);
+    GameObject& copyCubes = copy->GetTransform().GetChild(0).Owner();
+    GameObject& copyCube = copyCubes.GetTransform().GetChild(0).Owner();
+    EXPECT_FALSE(copyCubes.ActiveInHierarchy());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"cubes.created", "cube.created"}))
+        << "created, not enabled, and the object inactive in the template waits";
+    EXPECT_EQ(copyCube.GetComponent<Value>()->value, 5);
+    copyCube.GetComponent<Value>()->value *= 2;  // golden
+
+    Journal().clear();
+    copyCubes.SetActive(true);  // the reveal
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"cubes.enabled", "cube.enabled"})) << "no second creation";
+    EXPECT_EQ(copyCube.GetComponent<Value>()->value, 10);
+  }
+}
+
 TEST(LayerByNameTest, NamesResolveThroughTheInstalledTableAndUnknownNamesThrow) {
   TestWorld world;
   auto object = GameObject::Create("Cube");

@@ -172,8 +172,8 @@ TEST_F(EventTest, BoundPressActionsRunInOrderAndReportWhatCannotBeFound) {
   BoundCall fail{shopObject, "Shop", "Fail", ""};
   BoundCall missing{shopObject, "Shop", "Sell", ""};
   button->m_onClick.calls = {buy, many, say, hide, fail, missing, buy};
-  EXPECT_FALSE(button->m_onClick.Validate().ok);
-  EXPECT_NE(button->m_onClick.Validate().error.find("action 5"), std::string::npos);
+  EXPECT_FALSE(button->m_onClick.Validate().IsOk());
+  EXPECT_NE(button->m_onClick.Validate().Error().find("action 5"), std::string::npos);
   int order = 0;
   button->OnClick.Add(&order, [&] { order = static_cast<int>(shop->calls.size()); });
 

@@ -1,5 +1,5 @@
-# The include check refuses a tree with an upward include and names the file and the rule; the
-# project's own tree passes it on every build.
+# The include check (cmake/CheckIncludes.cmake) refuses a tree with an upward include and names
+# the file and the rule; the project's own tree passes it, as on every build.
 add_test(NAME IncludeCheck.RefusesUpwardIncludes
   COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}/upward
           -DGRAPH=${PROJECT_BINARY_DIR}/include_graph.cmake -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake)

@@ -1,0 +1,5 @@
+conveyor_add_test(gameplay_score_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/score_manager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/score_widget_test.cpp
+  LIBS gameplay)

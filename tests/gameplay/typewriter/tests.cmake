@@ -1,0 +1,3 @@
+conveyor_add_test(gameplay_typewriter_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_writer_test.cpp
+  LIBS gameplay)
