@@ -86,5 +86,7 @@ void Generator::Clean() { GameplayEvents::SendItsCleaningTimeBoysEvent(); }
 
 void Generator::UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType, int level) {
   if (upgradeType != UpgradeManager::UpgradeType::SIZE) return;
-  m_levelData = LevelManager::Instance()->GetCurrentLevelData(level);
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr) throw Engine::MissingReferenceError("Generator needs a LevelManager");
+  m_levelData = levels->GetCurrentLevelData(level);
 }

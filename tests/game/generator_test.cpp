@@ -201,6 +201,9 @@ TEST_F(GeneratorTest, AnEmptyQueueOrAMissingManagerFailsTheOperationThatNeedsIt)
   EXPECT_THROW(generator->CreateInitial(), IndexError);
   DestroyImmediate(&upgrades->GetGameObject());
   EXPECT_THROW(generator->CreateInitial(), MissingReferenceError);
+  // A size upgrade with the level manager gone fails as a missing reference, not through a null pointer.
+  DestroyImmediate(&levelManager->GetGameObject());
+  EXPECT_THROW(generator->UpgradeManager_Upgraded(UpgradeManager::UpgradeType::SIZE, 1), MissingReferenceError);
 }
 
 }  // namespace
