@@ -1,5 +1,8 @@
 #include "game/upgrade_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/bootstrap/time_utils.h"
 #include "game/while_you_were_away_pop_up.h"
 #include "gameplay/economy/simple_bank.h"
@@ -145,7 +148,11 @@ void UpgradeManager::OnApplicationPaused(bool paused) {
   }
   const std::int32_t then = Prefs().GetInt(TIMESTAMP, now);
   const std::int64_t elapsed = static_cast<std::int64_t>(NowSeconds()) - then;
-  if (elapsed > OFFLINE_THRESHOLD_SECONDS) ShowOfflineEarnings(static_cast<int>(elapsed));
+  // Two 32-bit times can lie further apart than a 32-bit count of seconds reaches (a pause time
+  // far in the past); narrowed as it stands that would wrap to a negative time away and a negative
+  // payout, so a longer absence counts as the longest one.
+  if (elapsed > OFFLINE_THRESHOLD_SECONDS)
+    ShowOfflineEarnings(static_cast<int>(std::min<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::max())));
 }
 
 void UpgradeManager::ShowOfflineEarnings(int elapsed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "../gameplay/economy/economy_rig.h"
 #include "game/while_you_were_away_pop_up.h"
@@ -234,6 +235,16 @@ TEST_F(UpgradeManagerOfflineTest, MoreThanSixtySecondsAwayOpensThePopUpWithTheSe
       EXPECT_FLOAT_EQ(popups.back()->Amount(), c.amount);
     }
   }
+}
+
+TEST_F(UpgradeManagerOfflineTest, APauseTimeFurtherBackThanThirtyTwoBitsOfSecondsCountsAsTheLongestAbsence) {
+  // 1,800,000,000 s now minus the earliest 32-bit time is more seconds than a 32-bit count holds.
+  Engine::Application::Preferences().SetInt(UpgradeManager::TIMESTAMP, std::numeric_limits<std::int32_t>::min());
+  run.World().Pause(false);
+  const auto popups = PopUps();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_FLOAT_EQ(popups.back()->Amount(), 2.5f * static_cast<float>(std::numeric_limits<std::int32_t>::max() / 60))
+      << "never a negative time away, never a negative payout";
 }
 
 TEST_F(UpgradeManagerOfflineTest, WithoutAStoredPauseAResumeShowsNothingAndAResumeMeasuresFromTheLastPause) {
