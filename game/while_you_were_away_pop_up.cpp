@@ -36,6 +36,8 @@ std::int64_t WhileYouWereAwayPopUp::PaidAmount(float amount) {
 void WhileYouWereAwayPopUp::Configure(int time) {
   const int minutes = time / 60;
   m_amount = TheUpgradeManager().GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
+  // The label shows the whole units that collecting pays: rounding a half up for the label but to
+  // even for the payment would promise $3 and pay $2.
   m_amountUI->SetText("$" + PlumekCore::Utils::FormatGrouped(PaidAmount(m_amount)));
 }
 
