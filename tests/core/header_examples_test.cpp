@@ -1,0 +1,134 @@
+// The usage blocks at the top of the framework headers a game programmer starts from, compiled and
+// run as they are written there. Each block sits verbatim between BEGIN and END markers naming its
+// header; the first test checks that the headers still show exactly these blocks.
+#include <gtest/gtest.h>
+
+#include "../platform/scene/header_examples.h"
+#include "core/bootstrap/scene_singleton.h"
+#include "core/savedata/save_data_interface.h"
+#include "core/savedata/save_data_manager.h"
+#include "core/umbrella/plumek.h"
+#include "core/umbrella/umbrella.h"
+#include "core/utils/compression.h"
+#include "core/utils/json_serializer.h"
+#include "core/utils/json_value.h"
+#include "core/utils/process_state.h"
+#include "platform/scene/test_world.h"
+
+namespace HeaderExamples {
+namespace {
+
+using namespace PlumekCore;
+using namespace PlumekCore::Utils;
+
+TEST(CoreHeaderExamplesTest, EveryBlockHereIsTheOneItsHeaderShows) {
+  EXPECT_EQ(BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/header_examples_test.cpp", ""),
+            std::vector<std::string>{});
+}
+
+class CoreHeaderExamples : public ::testing::Test {
+protected:
+  void SetUp() override { Umbrella::ResetInstance(); }
+  void TearDown() override { Umbrella::ResetInstance(); }
+  Engine::TestWorld world;
+};
+
+TEST_F(CoreHeaderExamples, SaveDataUmbrellaAndPlumekReadAndWriteTheSameKeys) {
+  PlumekCore::ProjectSaveDataInterface projectSaveDataInterface;
+  // BEGIN core/savedata/save_data_manager.h
+  PlumekCore::SaveDataManager saveData;         // on Engine::Application::Preferences()
+  saveData.Initialise(&projectSaveDataInterface);  // creates and loads every bucket
+  saveData.SetInt("progress_manager_level", "", 3);
+  int level = saveData.GetInt("progress_manager_level", "", 0);
+  saveData.DoOnApplicationPause(true);          // writes changed buckets, flushes the store
+  // END core/savedata/save_data_manager.h
+  EXPECT_EQ(level, 3);
+
+  Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
+  {
+    // BEGIN core/umbrella/umbrella.h
+    auto* core = PlumekCore::Umbrella::Instance().Core();   // nullptr until the core starts
+    if (core) core->SetInt("progress_manager_level", 3);
+    // END core/umbrella/umbrella.h
+  }
+  const int64_t money = 250;
+  {
+    // BEGIN core/umbrella/plumek.h
+    int level = Plumek::IncrementAndSetInt("progress_manager_level");
+    Plumek::SetLong("simple_bank_money", money);
+    // END core/umbrella/plumek.h
+    EXPECT_EQ(level, 4);
+  }
+  EXPECT_EQ(saveData.GetInt("progress_manager_level", "", 0), 4);
+  EXPECT_EQ(Plumek::GetLong("simple_bank_money", 0), 250);
+}
+
+// BEGIN core/bootstrap/scene_singleton.h
+class GameManager : public PlumekCore::SceneSingleton<GameManager> {
+public:
+  int m_levelCount = 0;
+
+protected:
+  void Init() override { m_levelCount = 3; }               // one-time loading
+  void OnSingletonCreated() override { ++m_levelCount; }   // the kept instance's creation hook
+};
+// END core/bootstrap/scene_singleton.h
+
+TEST_F(CoreHeaderExamples, SingletonIsMadeOnDemandAndInitialisedOnce) {
+  // BEGIN core/bootstrap/scene_singleton.h (use)
+  GameManager* manager = GameManager::Instance();   // null once the application is quitting
+  // END core/bootstrap/scene_singleton.h (use)
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->m_levelCount, 4);
+  EXPECT_EQ(GameManager::Instance(), manager);
+  EXPECT_EQ(manager->m_levelCount, 4) << "Init runs once";
+}
+
+TEST_F(CoreHeaderExamples, JsonTablesRoundTripThroughTheWriterAndReader) {
+  // BEGIN core/utils/json_value.h
+  JsonTable table;
+  table.Set("progress_manager_level", 3);
+  const JsonValue* found = table.Find("progress_manager_level");       // null: no such key
+  const int32_t* level = found != nullptr ? found->GetIf<int32_t>() : nullptr;  // null: another type
+  // END core/utils/json_value.h
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(*level, 3);
+  EXPECT_EQ(table.Find("nothing"), nullptr);
+
+  // BEGIN core/utils/json_serializer.h
+  std::optional<std::string> text = JsonSerializer::JsonEncode(table);   // none: not writable
+  bool ok = false;
+  JsonValue value = JsonSerializer::JsonDecode(*text, ok);               // none when !ok
+  // END core/utils/json_serializer.h
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(value, JsonValue(table));
+
+  const std::string json = *text;
+  {
+    // BEGIN core/utils/compression.h
+    auto packed = Compression::CompressStringGZip(json);          // *packed is Base64 text
+    auto text = Compression::DecompressStringGZip(*packed);       // !text: text.Error() says why
+    // END core/utils/compression.h
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, json);
+  }
+}
+
+// BEGIN core/utils/process_state.h
+int& PopupsActive() {
+  static PlumekCore::Utils::ProcessState<int> s_popupsActive;
+  return s_popupsActive.Get();
+}
+// END core/utils/process_state.h
+
+TEST(CoreHeaderExamplesTest, ProcessStateStartsFreshInEveryTestWorld) {
+  {
+    Engine::TestWorld world;
+    PopupsActive() = 2;
+  }
+  Engine::TestWorld world;
+  EXPECT_EQ(PopupsActive(), 0);
+}
+
+}  // namespace
+}  // namespace HeaderExamples
