@@ -3,8 +3,14 @@
 // header; the first test checks that the headers still show exactly these blocks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "../platform/scene/header_examples.h"
+#include "core/bootstrap/routine_runner.h"
 #include "core/bootstrap/scene_singleton.h"
+#include "core/diagnostics/diagnostics_logger.h"
+#include "core/diagnostics/shared_systems.h"
+#include "core/services/device_settings_manager.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/umbrella/plumek.h"
@@ -128,6 +134,65 @@ TEST(CoreHeaderExamplesTest, ProcessStateStartsFreshInEveryTestWorld) {
   }
   Engine::TestWorld world;
   EXPECT_EQ(PopupsActive(), 0);
+}
+
+TEST_F(CoreHeaderExamples, DeviceSettingsAreReachedThroughTheFacade) {
+  const char* lang = std::getenv("LANG");
+  const std::string savedLang = lang != nullptr ? lang : "";
+  setenv("LANG", "de_AT.UTF-8", 1);  // read when the settings are made
+  auto object = Engine::GameObject::Create("DeviceSettingsManager");
+  auto* manager = object->AddComponent<DeviceSettingsManager>();
+  if (lang != nullptr) setenv("LANG", savedLang.c_str(), 1); else unsetenv("LANG");
+  Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, manager, nullptr, nullptr, nullptr);
+  // BEGIN core/services/device_settings_manager.h
+  auto* core = PlumekCore::Umbrella::Instance().Core();                  // the start-up object sets it
+  auto* device = core != nullptr ? core->GetDeviceSettingsManager() : nullptr;
+  std::string language = device != nullptr ? device->Settings().GetLanguageCode() : "en";
+  // END core/services/device_settings_manager.h
+  EXPECT_EQ(language, "de");
+}
+
+TEST_F(CoreHeaderExamples, DiagnosticsLinesOfAStartedSystemReachTheLog) {
+  const std::string_view systems[] = {Debugging::SharedSystems::NETWORK};
+  Debugging::DiagnosticsLogger::Start(systems);
+  const int errorsBefore = Engine::Log::ErrorCount();
+  {
+    using namespace PlumekCore::Debugging;
+    // BEGIN core/diagnostics/diagnostics_logger.h
+    using PlumekCore::Debugging::DiagnosticsLogger;
+    DiagnosticsLogger::Log(SharedSystems::NETWORK, DiagnosticsLogger::Severity::WARNING, "offline");
+    // END core/diagnostics/diagnostics_logger.h
+  }
+  EXPECT_EQ(Engine::Log::ErrorCount(), errorsBefore) << "a warning is no error line";
+}
+
+// A plain object that fades through the application-long routine runner.
+class Fader {
+public:
+  float m_volume = 1.0f;
+  Engine::Routine FadeVolume(float to, float seconds) {
+    const float from = m_volume;
+    for (float t = 0.0f; t < seconds; t += Engine::Time::DeltaTime()) {
+      m_volume = from + (to - from) * t / seconds;
+      co_await Engine::NextFrame{};
+    }
+    m_volume = to;
+  }
+  void Start() {
+    // BEGIN core/bootstrap/routine_runner.h
+    m_fade = PlumekCore::RoutineRunner::Instance()->Run(FadeVolume(0.0f, 0.5f));
+    PlumekCore::RoutineRunner::Instance()->Stop(m_fade);
+    // END core/bootstrap/routine_runner.h
+  }
+  Engine::RoutineHandle m_fade;
+};
+
+TEST_F(CoreHeaderExamples, RoutineRunnerRunsAndStopsAPlainObjectsRoutine) {
+  Fader fader;
+  fader.m_volume = 0.8f;
+  fader.Start();  // runs the first step at once, then stops it
+  world.Step(40);
+  EXPECT_FLOAT_EQ(fader.m_volume, 0.8f) << "stopped after its first step";
 }
 
 }  // namespace
