@@ -11,6 +11,8 @@
 #include "core/diagnostics/diagnostics_logger.h"
 #include "core/diagnostics/shared_systems.h"
 #include "core/services/device_settings_manager.h"
+#include "core/ui/core_ui_interface.h"
+#include "core/utils/delegate_ref.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/umbrella/plumek.h"
@@ -193,6 +195,19 @@ TEST_F(CoreHeaderExamples, RoutineRunnerRunsAndStopsAPlainObjectsRoutine) {
   fader.Start();  // runs the first step at once, then stops it
   world.Step(40);
   EXPECT_FLOAT_EQ(fader.m_volume, 0.8f) << "stopped after its first step";
+}
+
+TEST_F(CoreHeaderExamples, DelegateRefReadsAsNoneOnceItsComponentIsDestroyed) {
+  using PlumekCore::UI::CoreUI;
+  auto object = Engine::GameObject::Create("CoreUIInterface");
+  auto* coreUIInterface = object->AddComponent<PlumekCore::Interface::CoreUIInterface>();
+  // BEGIN core/utils/delegate_ref.h
+  Utils::DelegateRef<CoreUI::IDelegate> m_delegate = coreUIInterface;   // a component
+  if (CoreUI::IDelegate* del = m_delegate.Get()) del->GetCanvas();       // none once destroyed
+  // END core/utils/delegate_ref.h
+  EXPECT_TRUE(m_delegate);
+  Engine::DestroyImmediate(object);
+  EXPECT_FALSE(m_delegate);
 }
 
 }  // namespace
