@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "../platform/scene/header_examples.h"
+#include "core/bootstrap/core_events.h"
 #include "core/bootstrap/routine_runner.h"
 #include "core/bootstrap/scene_singleton.h"
 #include "core/diagnostics/diagnostics_logger.h"
@@ -208,6 +209,26 @@ TEST_F(CoreHeaderExamples, DelegateRefReadsAsNoneOnceItsComponentIsDestroyed) {
   EXPECT_TRUE(m_delegate);
   Engine::DestroyImmediate(object);
   EXPECT_FALSE(m_delegate);
+}
+
+class Recorder : public Engine::Component {
+public:
+  std::vector<std::string> m_heard;
+  void OnCreated() override {
+    // BEGIN core/bootstrap/core_events.h
+    PlumekCore::Events::CoreEvents::highPriorityOnApplicationPause.Add(this, &Recorder::OnPause);
+    PlumekCore::Events::CoreEvents::SystemBackPressed.Add(this, &Recorder::OnBackPressed);
+    // END core/bootstrap/core_events.h
+  }
+  void OnPause(bool paused) { m_heard.push_back(paused ? "pause" : "resume"); }
+  void OnBackPressed() { m_heard.push_back("back"); }
+};
+
+TEST_F(CoreHeaderExamples, CoreEventsReachTheirSubscribers) {
+  auto* recorder = Engine::GameObject::Create("Recorder")->AddComponent<Recorder>();
+  Events::CoreEvents::SendHighPriorityOnApplicationPauseEvent(true);
+  Events::CoreEvents::SendSystemBackPressedEvent();
+  EXPECT_EQ(recorder->m_heard, (std::vector<std::string>{"pause", "back"}));
 }
 
 }  // namespace
