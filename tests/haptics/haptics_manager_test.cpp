@@ -41,6 +41,25 @@ TEST_F(HapticsManagerTest, HeaderExampleGivesAPulseAndABurstOfFifteen) {
   EXPECT_EQ(HapticsDesktop::PulseCount(static_cast<int>(HapticType::MEDIUM)), 15);
 }
 
+std::shared_ptr<void> StartAudioLayer(Engine::GameObject& audioInterface) {
+  return std::make_shared<std::string>(audioInterface.Name());
+}
+
+TEST_F(HapticsManagerTest, ServiceFactoriesHeaderExampleFillsBothSlots) {
+  // BEGIN core/bootstrap/core_service_factories.h
+  auto& f = PlumekCore::CoreServiceFactories::Get();
+  f.initAudio = [](Engine::GameObject* audioInterface) -> std::shared_ptr<void> {
+    return audioInterface != nullptr ? StartAudioLayer(*audioInterface) : nullptr;   // the layer's own
+  };
+  f.initHaptics = [](Engine::GameObject& haptics) { return haptics.AddComponent<HapticsManager>(); };
+  // END core/bootstrap/core_service_factories.h
+  auto audio = Engine::GameObject::Create("Audio");
+  EXPECT_EQ(*std::static_pointer_cast<std::string>(f.initAudio(audio.Get())), "Audio");
+  EXPECT_EQ(f.initAudio(nullptr), nullptr);
+  auto hapticsObject = Engine::GameObject::Create("Haptics");
+  EXPECT_NE(dynamic_cast<HapticsManager*>(f.initHaptics(*hapticsObject)), nullptr);
+}
+
 TEST_F(HapticsManagerTest, RequestsPulseThroughTheDesktopBackEndAndTheFacade) {
   HapticsManager* haptics = Start();
   EXPECT_TRUE(haptics->Supported());

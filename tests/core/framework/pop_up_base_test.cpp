@@ -91,6 +91,21 @@ TEST_F(PopUpTest, HeaderExampleOpensATemplateByItsResourcePath) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(PopUpTest, CoreUIHeaderExampleOpensTheInformationPopUpWithItsText) {
+  auto* coreUIInterface = scene.root->GetComponent<PlumekCore::Interface::CoreUIInterface>();
+  PlumekCore::UI::CoreUI coreUI;
+  bool closed = false;
+  // BEGIN core/ui/core_ui.h
+  coreUI.Initialise(coreUIInterface);
+  coreUI.ShowInfoPopUp([&closed] { closed = true; }, "Saved!");
+  // END core/ui/core_ui.h
+  auto* info = world.FindFirstActive<PlumekCore::UI::PopUpInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetTransform().Parent(), &scene.canvas->GetTransform());
+  info->Close();
+  EXPECT_TRUE(closed);
+}
+
 TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
   int closedA = 0, closedB = 0;
   TestPopUp* a = Open(plain, &closedA);
