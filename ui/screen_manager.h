@@ -3,9 +3,10 @@
 /// resource path and placed as the last child of the root canvas (drawn over what is there).
 ///
 ///   auto* screens = UI::ScreenManager::Instance();
-///   screens->SetRootCanvas(canvas);                                    // once, at start-up
-///   screens->PushScreen("Prefabs/Screens/StartScreen", false);          // covers (deactivates) the top
-///   screens->ReplaceScreen("Prefabs/Screens/GameScreen", false);        // destroys the old top
+///   screens->SetRootCanvas(rootCanvas);                                // once, at start-up
+///   screens->PushScreen("Prefabs/Screens/StartScreen", false);          // the first screen
+///   screens->PushScreen("Prefabs/Screens/GameScreen", false);           // covers (deactivates) the top
+///   screens->ReplaceScreen("Prefabs/Screens/StartScreen", false);       // destroys the old top
 ///   screens->PopScreen();                                               // needs two screens or more
 ///
 /// Screens that leave the stack are destroyed at the end of the frame. Every limit is checked

@@ -3,10 +3,13 @@
 /// started and cancels them when it is destroyed.
 ///
 ///   class Avatar : public PlumekCore::BaseBehaviour {
+///   public:
 ///     void Show(const std::string& url) {
-///       ImageRequest(url, [this](const auto& image) { ... },
-///                    [](const std::string& error) { ... }, nullptr, "avatar", 10.0f);
+///       ImageRequest(url, [this](const auto&) { ++m_shown; },
+///                    [this](const std::string& error) { m_error = error; }, nullptr, "avatar", 10.0f);
 ///     }
+///     int m_shown = 0;
+///     std::string m_error;   // "no network access" in this build
 ///   };
 
 #include <optional>

@@ -4,7 +4,7 @@
 /// the device's back key.
 ///
 ///   PlumekCore::Events::CoreEvents::highPriorityOnApplicationPause.Add(this, &Recorder::OnPause);
-///   PlumekCore::Events::CoreEvents::SystemBackPressed.Add(this, &PopUpBase::HandleBackPressed);
+///   PlumekCore::Events::CoreEvents::SystemBackPressed.Add(this, &Recorder::OnBackPressed);
 
 #include "platform/scene/event.h"
 

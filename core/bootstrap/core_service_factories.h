@@ -3,7 +3,9 @@
 /// that owns them fills these slots before the first scene loads.
 ///
 ///   auto& f = PlumekCore::CoreServiceFactories::Get();
-///   f.initAudio = [](Engine::GameObject* audioInterface) { ...; return manager; };
+///   f.initAudio = [](Engine::GameObject* audioInterface) -> std::shared_ptr<void> {
+///     return audioInterface != nullptr ? StartAudioLayer(*audioInterface) : nullptr;   // the layer's own
+///   };
 ///   f.initHaptics = [](Engine::GameObject& haptics) { return haptics.AddComponent<HapticsManager>(); };
 ///
 /// An empty slot skips its step (with one warning line from the start-up object).

@@ -4,9 +4,12 @@
 /// first `Instance()` read.
 ///
 ///   class GameManager : public PlumekCore::SceneSingleton<GameManager> {
+///   public:
+///     int m_levelCount = 0;
+///
 ///   protected:
-///     void Init() override { ... one-time loading ... }
-///     void OnSingletonCreated() override { ... the creation hook of the kept instance ... }
+///     void Init() override { m_levelCount = 3; }               // one-time loading
+///     void OnSingletonCreated() override { ++m_levelCount; }   // the kept instance's creation hook
 ///   };
 ///   GameManager* manager = GameManager::Instance();   // null once the application is quitting
 ///

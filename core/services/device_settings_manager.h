@@ -3,8 +3,9 @@
 /// language and region come from the environment (LANG, e.g. "de_AT.UTF-8" gives "de" and "AT")
 /// and the storage permission is present; tests can change the permission answers.
 ///
-///   auto* device = PlumekCore::DeviceSettingsManager::Get();
-///   std::string language = device->Settings().GetLanguageCode();
+///   auto* core = PlumekCore::Umbrella::Instance().Core();                  // the start-up object sets it
+///   auto* device = core != nullptr ? core->GetDeviceSettingsManager() : nullptr;
+///   std::string language = device != nullptr ? device->Settings().GetLanguageCode() : "en";
 
 #include <string>
 

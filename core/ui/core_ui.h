@@ -3,7 +3,7 @@
 /// scene's delegate, and opens the information pop-up.
 ///
 ///   coreUI.Initialise(coreUIInterface);
-///   coreUI.ShowInfoPopUp([] { ... closed ... }, "Saved!");
+///   coreUI.ShowInfoPopUp([&closed] { closed = true; }, "Saved!");
 
 #include <functional>
 #include <string>

@@ -3,8 +3,8 @@
 /// counted while it lives, closed by its own controls or the back key, destroyed after an
 /// optional "Outro" animation.
 ///
-///   auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<WhileYouWereAwayPopUp>(
-///       "Prefabs/WhileYouWereAwayPopUp", [] { ... closed ... });
+///   auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
+///       "Prefabs/InfoPopUp", [&closed] { closed = true; });   // null without a pop-up canvas
 ///
 /// Life: InitialiseBase (counted, PopUpShown, listens to the back key) → Close (closing sound;
 /// "Outro" if the animator has it) → closed callback → destroyed at the end of the frame

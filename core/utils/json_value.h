@@ -3,7 +3,8 @@
 ///
 ///   JsonTable table;
 ///   table.Set("progress_manager_level", 3);
-///   if (const int32_t* level = table.Find("progress_manager_level")->GetIf<int32_t>()) ...
+///   const JsonValue* found = table.Find("progress_manager_level");       // null: no such key
+///   const int32_t* level = found != nullptr ? found->GetIf<int32_t>() : nullptr;  // null: another type
 ///
 /// A value is none, a boolean, a 32- or 64-bit integer, a float, a double, a UTF-8 string, a table
 /// (string keys, kept in insertion order) or a list.

@@ -13,6 +13,7 @@
 ///       GetTransform().Rotate({0.0f, m_degreesPerSecond * Engine::Time::DeltaTime(), 0.0f});
 ///     }
 ///   };
+///   Engine::ComponentRegistry::Register<Spinner>();   // in its library's Register...Components()
 ///
 /// Moments, in the order an object meets them: OnCreated (once, when the object is first active in
 /// the hierarchy; during instantiation, before the call returns, for every object active in the

@@ -43,9 +43,32 @@ public:
 template <class T>
 struct ComponentTypeBuilder {
   // A hook is overridden when naming it through T gives a member of a class other than the base.
-  static constexpr bool UPDATE = !std::is_same_v<decltype(&T::OnUpdate), decltype(&Component::OnUpdate)>;
-  static constexpr bool LATE = !std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>;
-  static constexpr bool PHYSICS = !std::is_same_v<decltype(&T::OnPhysicsStep), decltype(&Component::OnPhysicsStep)>;
+  // The base declares every hook public, so a hook T cannot name from here was declared again with
+  // less access: an override too (classes often keep their hooks protected).
+  static constexpr bool Overrides(auto hook) {
+    if constexpr (decltype(hook)::ACCESSIBLE) return !std::is_same_v<typename decltype(hook)::Type, void (Component::*)()>;
+    else return true;
+  }
+  template <class M, bool A>
+  struct Hook {
+    using Type = M;
+    static constexpr bool ACCESSIBLE = A;
+  };
+  static constexpr auto UpdateHook() {
+    if constexpr (requires { &T::OnUpdate; }) return Hook<decltype(&T::OnUpdate), true>{};
+    else return Hook<void, false>{};
+  }
+  static constexpr auto LateHook() {
+    if constexpr (requires { &T::OnLateUpdate; }) return Hook<decltype(&T::OnLateUpdate), true>{};
+    else return Hook<void, false>{};
+  }
+  static constexpr auto PhysicsHook() {
+    if constexpr (requires { &T::OnPhysicsStep; }) return Hook<decltype(&T::OnPhysicsStep), true>{};
+    else return Hook<void, false>{};
+  }
+  static constexpr bool UPDATE = Overrides(UpdateHook());
+  static constexpr bool LATE = Overrides(LateHook());
+  static constexpr bool PHYSICS = Overrides(PhysicsHook());
 
   static ComponentType Build() {
     ComponentType type;

@@ -1,10 +1,17 @@
 #pragma once
 /// Multicast events of (object, member function) entries.
 ///
-///   static inline Engine::StaticEvent<void(int)> MoneyChanged;   // process-wide, reset by tests
-///   MoneyChanged.Add(this, &CoinWidget::Bank_MoneyChanged);        // in the created hook
-///   MoneyChanged.Remove(this, &CoinWidget::Bank_MoneyChanged);     // in the destroyed hook
-///   MoneyChanged.Raise(120);
+///   struct Bank {
+///     static inline Engine::StaticEvent<void(int)> MoneyChanged;  // process-wide, reset by tests
+///   };
+///   class CoinWidget : public Engine::Component {
+///   public:
+///     void OnCreated() override { Bank::MoneyChanged.Add(this, &CoinWidget::Bank_MoneyChanged); }
+///     void OnDestroyed() override { Bank::MoneyChanged.Remove(this, &CoinWidget::Bank_MoneyChanged); }
+///     void Bank_MoneyChanged(int money) { m_shown = money; }
+///     int m_shown = 0;
+///   };
+///   Bank::MoneyChanged.Raise(120);
 ///
 /// Add appends; Remove removes the first entry equal to the given (object, member) pair; Raise
 /// calls the list as it stood when the raise began, so handlers may add, remove or destroy freely.

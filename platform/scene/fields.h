@@ -3,11 +3,16 @@
 /// the engine uses that one list to load them from asset files and to copy them when a template is
 /// instantiated (references inside the copied tree are remapped to the copies).
 ///
-///   static void DescribeFields(Engine::FieldList<Shooter>& f) {
-///     f.Inherit<BaseShooter>();                 // the base class's fields first
-///     f.Field("m_fireInterval", &Shooter::m_fireInterval);
-///     f.Field("m_bulletTemplate", &Shooter::m_bulletTemplate);   // Ref<GameObject>
-///   }
+///   class Shooter : public BaseShooter {   // BaseShooter declares its own DescribeFields
+///   public:
+///     float m_fireInterval = 0.2f;                          // seconds
+///     Engine::Ref<Engine::GameObject> m_bulletTemplate;
+///     static void DescribeFields(Engine::FieldList<Shooter>& f) {
+///       f.Inherit<BaseShooter>();                           // the base class's fields first
+///       f.Field("m_fireInterval", &Shooter::m_fireInterval);
+///       f.Field("m_bulletTemplate", &Shooter::m_bulletTemplate);
+///     }
+///   };
 ///
 /// Supported field types: bool, integers, floats, enums (as integers), std::string, glm vectors and
 /// quaternions (euler degrees in files), Color, Ref<GameObject>, Ref<component>, std::vector of

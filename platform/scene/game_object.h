@@ -1,11 +1,12 @@
 #pragma once
 /// A scene object: name, tag, physics layer, activation, a transform and its components.
 ///
-///   auto cube = Engine::GameObject::Create("Cube");  // a Ref: reads as none once destroyed
+///   auto cube = Engine::GameObject::Create("Cube");   // a Ref: reads as none once destroyed
 ///   cube->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-///   auto* renderer = cube->AddComponent<Engine::MeshRenderer>();
-///   cube->SetActive(false);                    // disabled hooks run, routines stop
-///   Engine::Destroy(cube);                     // at the end of the frame
+///   auto* spinner = cube->AddComponent<Spinner>();    // the component of component.h's example
+///   spinner->m_degreesPerSecond = 45.0f;
+///   cube->SetActive(false);                           // disabled hooks run, routines stop
+///   Engine::Destroy(cube);                            // at the end of the frame
 ///
 /// Components of an object that is not active in the hierarchy are not created (their created hook
 /// does not run) until the object first becomes active.

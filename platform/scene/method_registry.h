@@ -3,10 +3,9 @@
 /// designer-bound actions of controls. A class registers each callable method once at start; a
 /// method takes no argument or one text, number (float or int) or flag argument.
 ///
-///   Engine::MethodRegistry::Register("OnIntroFinished", &PopUpBase::OnIntroFinished);
-///   Engine::MethodRegistry::Register("SetFillAmount", &Image::SetFillAmount);      // takes a float
-///   ...
-///   Engine::MethodRegistry::Invoke(*component, "OnIntroFinished", {.text = "intro"});  // false: none
+///   Engine::MethodRegistry::Register("OnIntroFinished", &Panel::OnIntroFinished);
+///   Engine::MethodRegistry::Register("SetFillAmount", &Panel::SetFillAmount);      // takes a float
+///   Engine::MethodRegistry::Invoke(*panel, "SetFillAmount", {.number = 0.5f});     // false: no such method
 ///
 /// A method registered for a base class is found on every derived class. Callers run the call
 /// inside the engine's hook boundary (World::RunHook) so a throwing method is logged, not fatal.
@@ -24,7 +23,7 @@ namespace Engine {
 
 /// The argument designer data passes; each method reads the member of its parameter's type.
 struct MethodArgument {
-  std::string text;     ///< For methods taking a string.
+  std::string text{};   ///< For methods taking a string.
   float number = 0.0f;  ///< For methods taking a float, or an int (rounded).
   bool flag = false;    ///< For methods taking a bool.
 };

@@ -5,9 +5,9 @@
 /// `Ref<T>` holds the slot index and its generation, so once the object is destroyed the handle
 /// reads as none instead of dangling:
 ///
-///   Engine::Ref<Engine::GameObject> target = spawned;
-///   ...
-///   if (target) target->SetActive(false);     // none after destruction
+///   Engine::Ref<Engine::GameObject> target = Engine::GameObject::Create("Target");
+///   Engine::DestroyImmediate(target);          // or any destruction, at any time
+///   if (target) target->SetActive(false);      // none after destruction: skipped
 ///   target->SetActive(false);                  // throws MissingReferenceError when none
 
 #include <cstdint>

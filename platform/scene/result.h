@@ -7,7 +7,7 @@
 ///   Engine::Result<LevelData> ReadLevel(const std::string& path) {
 ///     if (path.empty()) return Engine::Fail("no path given");
 ///     LevelData level;
-///     ...
+///     level.path = path;
 ///     return level;                                // success
 ///   }
 ///

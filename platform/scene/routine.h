@@ -1,14 +1,21 @@
 #pragma once
 /// Timed routines: C++20 coroutines owned by a component and resumed by the frame loop.
 ///
-///   Engine::Routine Blink() {
-///     while (true) {
-///       m_light->SetActive(!m_light->ActiveSelf());
-///       co_await Engine::WaitSeconds{0.5f};     // game time
+///   class Blinker : public Engine::Component {
+///   public:
+///     Engine::Ref<Engine::GameObject> m_light;                        // designer field
+///     void OnEnabled() override { m_blink = StartRoutine(Blink()); }  // first step runs at once
+///     void OnDisabled() override { StopRoutine(m_blink); }
+///
+///   private:
+///     Engine::Routine Blink() {
+///       while (true) {
+///         m_light->SetActive(!m_light->ActiveSelf());
+///         co_await Engine::WaitSeconds{0.5f};                         // game time
+///       }
 ///     }
-///   }
-///   m_blink = StartRoutine(Blink());            // first step runs at once
-///   StopRoutine(m_blink);
+///     Engine::RoutineHandle m_blink;
+///   };
 ///
 /// Awaitables: WaitSeconds (game time), WaitRealSeconds, NextFrame, EndOfFrame, NextPhysicsStep,
 /// WaitUntil(predicate), and another Routine (waits until it finishes). A routine stops when its

@@ -1,9 +1,10 @@
 #pragma once
 /// The world: every scene, object and component, and the frame loop that drives them.
 ///
-///   Engine::World world;                         // becomes World::Current()
-///   world.LoadScene("Game");                     // through the scene loader of the asset module
-///   while (running) world.Frame(1.0f / 60.0f);
+///   Engine::World world;                                  // becomes World::Current()
+///   world.SetSceneLoader(BuildSceneFromFile);             // the asset module installs its own
+///   if (Engine::Status loaded = world.LoadScene("Game"); !loaded) Engine::Log::Error(loaded.Error());
+///   while (!Engine::Application::QuitRequested()) world.Frame(1.0f / 60.0f);
 ///
 /// One frame, in order: platform events; physics steps at the fixed step (physics-step hooks, the
 /// physics system's step and its callbacks, then routines waiting for the step); first-frame and

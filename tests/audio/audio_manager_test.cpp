@@ -6,6 +6,7 @@
 #include "audio/register.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "audio_test_rig.h"
+#include "../platform/scene/header_examples.h"
 #include "core/bootstrap/routine_runner.h"
 #include "platform/assets/assets.h"
 #include "platform/scene/game_object.h"
@@ -27,6 +28,34 @@ protected:
     return WorldMixer().State(audio.GetAudioSourceForChannel(channel).Voice());
   }
 };
+
+TEST_F(AudioManagerTest, HeaderExamplesPlayMusicSwitchEffectsOffAndFadeAChannel) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/audio/audio_manager_test.cpp", ""),
+            std::vector<std::string>{});
+  auto& audioInterface = *MakeAudioInterface();
+  // BEGIN audio/audio_manager.h
+  auto audio = PlumekAudio::StartAudio(&audioInterface);     // the start-up does this
+  audio->Play(audio->AudioSoundList()->MusicMain, AudioManager::CHANNEL_MUSIC, 0, true, true);
+  audio->SetSFXEnabled(false);          // music snapshot at once; "SFX_ENABLED" stored as 0
+  // END audio/audio_manager.h
+  EXPECT_EQ(ActiveSnapshot(), "MusicOnly");
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).playing);
+
+  const PlumekAudio::AudioSoundList& sounds = *audio->AudioSoundList();
+  PlumekAudio::AudioChannel* channel = &audio->GetChannel(AudioManager::CHANNEL_SFX);
+  // BEGIN audio/audio_channel.h
+  channel->Play(sounds.MusicMain, 0, true, true);  // looping music
+  channel->Pause(0.5f);                            // fades to silence in 0.5 s, then pauses
+  // END audio/audio_channel.h
+  run.World().StepSeconds(0.6);
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_SFX).paused);
+  // BEGIN audio/audio_channel.h (resume)
+  channel->Unpause(0.5f);                          // resumes, back to the base volume
+  // END audio/audio_channel.h (resume)
+  run.World().StepSeconds(0.6);
+  EXPECT_FALSE(ChannelState(*audio, AudioManager::CHANNEL_SFX).paused);
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_SFX).playing);
+}
 
 TEST_F(AudioManagerTest, FirstStartHasBothSwitchesOnAndOneChannelPerGroupInMixerOrder) {
   auto audio = Start();

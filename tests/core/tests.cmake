@@ -7,4 +7,5 @@ conveyor_add_test(core_test
     ${CMAKE_CURRENT_LIST_DIR}/savedata/save_data_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/umbrella/umbrella_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/stats/use_stats_manager_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
   LIBS core ZLIB::ZLIB SQLite::SQLite3)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../audio/audio_test_rig.h"
+#include "../platform/scene/header_examples.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "haptics/haptics_desktop.h"
 #include "platform/scene/game_object.h"
@@ -26,6 +27,38 @@ protected:
   TempDir dir;
   AppRun run{dir.Path() / "prefs.sqlite3"};
 };
+
+TEST_F(HapticsManagerTest, HeaderExampleGivesAPulseAndABurstOfFifteen) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/haptics/haptics_manager_test.cpp", ""),
+            std::vector<std::string>{});
+  HapticsManager* haptics = Start();  // what the start-up does after the services are installed
+  // BEGIN haptics/haptics_manager.h (use)
+  haptics->Trigger(HapticsManager::HapticType::LIGHT);
+  haptics->TriggerBurst();                  // 15 MEDIUM pulses, random gaps below 0.1 s
+  // END haptics/haptics_manager.h (use)
+  run.World().StepSeconds(2.0);
+  EXPECT_EQ(HapticsDesktop::PulseCount(static_cast<int>(HapticType::LIGHT)), 1);
+  EXPECT_EQ(HapticsDesktop::PulseCount(static_cast<int>(HapticType::MEDIUM)), 15);
+}
+
+std::shared_ptr<void> StartAudioLayer(Engine::GameObject& audioInterface) {
+  return std::make_shared<std::string>(audioInterface.Name());
+}
+
+TEST_F(HapticsManagerTest, ServiceFactoriesHeaderExampleFillsBothSlots) {
+  // BEGIN core/bootstrap/core_service_factories.h
+  auto& f = PlumekCore::CoreServiceFactories::Get();
+  f.initAudio = [](Engine::GameObject* audioInterface) -> std::shared_ptr<void> {
+    return audioInterface != nullptr ? StartAudioLayer(*audioInterface) : nullptr;   // the layer's own
+  };
+  f.initHaptics = [](Engine::GameObject& haptics) { return haptics.AddComponent<HapticsManager>(); };
+  // END core/bootstrap/core_service_factories.h
+  auto audio = Engine::GameObject::Create("Audio");
+  EXPECT_EQ(*std::static_pointer_cast<std::string>(f.initAudio(audio.Get())), "Audio");
+  EXPECT_EQ(f.initAudio(nullptr), nullptr);
+  auto hapticsObject = Engine::GameObject::Create("Haptics");
+  EXPECT_NE(dynamic_cast<HapticsManager*>(f.initHaptics(*hapticsObject)), nullptr);
+}
 
 TEST_F(HapticsManagerTest, RequestsPulseThroughTheDesktopBackEndAndTheFacade) {
   HapticsManager* haptics = Start();

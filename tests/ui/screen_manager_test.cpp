@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "../platform/scene/header_examples.h"
 #include "platform/assets/assets.h"
 #include "platform/scene/test_world.h"
 #include "platform/ui/canvas.h"
@@ -85,6 +86,26 @@ protected:
 };
 
 using Names = std::vector<std::string>;
+
+TEST_F(ScreenManagerTest, HeaderExampleLeavesTheStartScreenAlone) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/ui/screen_manager_test.cpp", ""),
+            std::vector<std::string>{});
+  WriteScreen("Prefabs/Screens/StartScreen", 5);
+  WriteScreen("Prefabs/Screens/GameScreen", 6);
+  Engine::Canvas* rootCanvas = canvas->GetComponent<Engine::Canvas>();
+  {
+    // BEGIN ui/screen_manager.h
+    auto* screens = UI::ScreenManager::Instance();
+    screens->SetRootCanvas(rootCanvas);                                // once, at start-up
+    screens->PushScreen("Prefabs/Screens/StartScreen", false);          // the first screen
+    screens->PushScreen("Prefabs/Screens/GameScreen", false);           // covers (deactivates) the top
+    screens->ReplaceScreen("Prefabs/Screens/StartScreen", false);       // destroys the old top
+    screens->PopScreen();                                               // needs two screens or more
+    // END ui/screen_manager.h
+  }
+  world.Step(1);
+  EXPECT_EQ(Stack(), std::vector<std::string>{"StartScreen"});
+}
 
 TEST_F(ScreenManagerTest, EmptyStackHasNoCurrentScreen) {
   EXPECT_EQ(screens->GetCurrentScreen(), nullptr);

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "../../platform/scene/header_examples.h"
 #include "core/bootstrap/core_events.h"
+#include "core/bootstrap/register_core_components.h"
+#include "platform/assets/assets.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "core/services/network_settings.h"
 #include "core/ui/core_ui.h"
@@ -56,6 +63,48 @@ protected:
   Ref<GameObject> plain;
   Ref<GameObject> animated;
 };
+
+TEST_F(PopUpTest, HeaderExampleOpensATemplateByItsResourcePath) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/framework/pop_up_base_test.cpp", ""),
+            std::vector<std::string>{});
+  PlumekCore::RegisterCoreComponents();
+  std::string pattern = (std::filesystem::temp_directory_path() / "popup-example-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path root = pattern;
+  std::filesystem::create_directories(root / "Resources/Prefabs");
+  std::ofstream(root / "Resources/Prefabs/InfoPopUp.json")
+      << R"({ "root": { "id": "p", "name": "InfoPopUp", "components": [ { "type": "PopUpInfo" } ] } })";
+  const std::filesystem::path previousRoot = Engine::Assets::Root();
+  Engine::Assets::SetRoot(root);
+  Engine::Assets::ClearCache();
+  bool closed = false;
+  // BEGIN core/ui/pop_up_base.h
+  auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
+      "Prefabs/InfoPopUp", [&closed] { closed = true; });   // null without a pop-up canvas
+  // END core/ui/pop_up_base.h
+  Engine::Assets::ClearCache();
+  Engine::Assets::SetRoot(previousRoot);
+  std::filesystem::remove_all(root);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetTransform().Parent(), &scene.canvas->GetTransform());
+  popup->Close();
+  EXPECT_TRUE(closed);
+}
+
+TEST_F(PopUpTest, CoreUIHeaderExampleOpensTheInformationPopUpWithItsText) {
+  auto* coreUIInterface = scene.root->GetComponent<PlumekCore::Interface::CoreUIInterface>();
+  PlumekCore::UI::CoreUI coreUI;
+  bool closed = false;
+  // BEGIN core/ui/core_ui.h
+  coreUI.Initialise(coreUIInterface);
+  coreUI.ShowInfoPopUp([&closed] { closed = true; }, "Saved!");
+  // END core/ui/core_ui.h
+  auto* info = world.FindFirstActive<PlumekCore::UI::PopUpInfo>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetTransform().Parent(), &scene.canvas->GetTransform());
+  info->Close();
+  EXPECT_TRUE(closed);
+}
 
 TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
   int closedA = 0, closedB = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../../platform/scene/header_examples.h"
 #include "core/bootstrap/base_behaviour.h"
 #include "core/services/device_settings_manager.h"
 #include "core/services/network_settings.h"
@@ -116,6 +117,29 @@ TEST(DelegateRefTest, ServicesTreatADestroyedSceneDelegateAsNone) {
 }
 
 class Downloader : public PlumekCore::BaseBehaviour {};
+
+// BEGIN core/bootstrap/base_behaviour.h
+class Avatar : public PlumekCore::BaseBehaviour {
+public:
+  void Show(const std::string& url) {
+    ImageRequest(url, [this](const auto&) { ++m_shown; },
+                 [this](const std::string& error) { m_error = error; }, nullptr, "avatar", 10.0f);
+  }
+  int m_shown = 0;
+  std::string m_error;   // "no network access" in this build
+};
+// END core/bootstrap/base_behaviour.h
+
+TEST(BaseBehaviourTest, HeaderExampleRecordsItsRequestAndHearsTheFailure) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/framework/services_test.cpp", ""),
+            std::vector<std::string>{});
+  Engine::TestWorld world;
+  auto* avatar = Engine::GameObject::Create("Avatar")->AddComponent<Avatar>();
+  avatar->Show("https://example.invalid/avatar.png");
+  EXPECT_EQ(avatar->m_shown, 0);
+  EXPECT_EQ(avatar->m_error, "no network access");
+  EXPECT_EQ(avatar->PendingImageRequests(), (std::vector<std::string>{"avatar"}));
+}
 
 TEST(BaseBehaviourTest, ImageRequestsFailAtOnceAndAreForgottenOnCancel) {
   Engine::TestWorld world;

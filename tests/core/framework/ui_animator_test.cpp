@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/scene/header_examples.h"
 #include "panel_controller.h"
 #include "platform/animation/animation_system.h"
 #include "platform/scene/log.h"
@@ -31,6 +32,31 @@ protected:
   Animator* controller = nullptr;
   UIAnimator* animator = nullptr;
 };
+
+// A closing panel as a pop-up would have it: plays its outro, then finishes once.
+class ClosingPanel : public Engine::Component {
+public:
+  UIAnimator* animator = nullptr;
+  int m_finished = 0;
+  void Close() {
+    // BEGIN core/ui/ui_animator.h
+    animator->AddState("Outro");
+    animator->PlayAnimation("Outro", [this] { Finish(); }, 0.0f, false);
+    // END core/ui/ui_animator.h
+  }
+  void Finish() { ++m_finished; }
+};
+
+TEST_F(UIAnimatorTest, HeaderExamplePlaysTheOutroAndFinishesOnce) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/framework/ui_animator_test.cpp", ""),
+            std::vector<std::string>{});
+  auto* panel = animator->GetGameObject().AddComponent<ClosingPanel>();
+  panel->animator = animator;
+  panel->Close();
+  EXPECT_TRUE(Plays("Outro"));
+  world.StepSeconds(2.0);
+  EXPECT_EQ(panel->m_finished, 1);
+}
 
 TEST_F(UIAnimatorTest, TracksRequestedStatesAndTheControllersOwnTransitions) {
   EXPECT_EQ(animator->GetAnimationList().size(), 2u);

@@ -57,18 +57,33 @@ namespace {
 TEST(EventTest, AComponentDestroyedDuringARaiseIsNotCalledAfterwards) {
   TestWorld world;
   Event<void(int)> event;
+  std::vector<std::string> calls;  // outside the components, so it outlives the victim
   struct Killer : Component {
-    Component* victim = nullptr;
-    void Handle(int) { DestroyImmediate(victim); }
+    Ref<Component> victim;
+    std::vector<std::string>* calls = nullptr;
+    void Handle(int) {
+      calls->push_back("killer");
+      DestroyImmediate(victim);
+    }
   };
-  auto killer = GameObject::Create("k")->AddComponent<Killer>();
-  auto victim = GameObject::Create("v")->AddComponent<Counter>();
+  struct Victim : Component {
+    std::vector<std::string>* calls = nullptr;
+    void Handle(int) { calls->push_back("victim"); }
+  };
+  auto* killer = GameObject::Create("k")->AddComponent<Killer>();
+  auto* victim = GameObject::Create("v")->AddComponent<Victim>();
   killer->victim = victim;
+  killer->calls = victim->calls = &calls;
+  event.Add(victim, &Victim::Handle);  // called while alive
   event.Add(killer, &Killer::Handle);
-  event.Add(victim, &Counter::Handle);
+  event.Add(victim, &Victim::Handle);  // in the same raise, after its destruction: skipped
   event.Raise(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"victim", "killer"}));
+  EXPECT_FALSE(killer->victim);
   world.Step(1);
-  SUCCEED() << "the victim's handler did not run after its destruction";
+  calls.clear();
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"killer"})) << "the victim's entries stay skipped";
 }
 
 }  // namespace

@@ -291,6 +291,14 @@ TEST(InstantiateAtTest, HandlesFromCreatorsAndFindersReadAsNoneOnceTheirObjectIs
     EXPECT_THROW((*ref)->SetActive(true), MissingReferenceError);
   }
   EXPECT_TRUE(templ) << "the template stays";
+
+  struct SelfDestroying : Component {
+    void OnCreated() override { DestroyImmediate(&GetGameObject()); }
+  };
+  auto doomed = world.CreateTemplateObject("Doomed");
+  doomed->AddComponent<SelfDestroying>();
+  EXPECT_FALSE(world.Instantiate(*doomed)) << "a copy its own creation hook destroyed is none at once";
+  EXPECT_FALSE(world.Instantiate<SelfDestroying>(*doomed));
 }
 
 // The belt's objects hide their cube forms when created; the cubes must still have taken their
