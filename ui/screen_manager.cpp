@@ -34,11 +34,9 @@ void ScreenManager::DropDestroyedScreens() {
 }
 
 Screen* ScreenManager::GetScreenModel(const std::string& screenName) const {
-  std::string error;
-  auto root = Engine::Assets::LoadTemplate(screenName, &error);
-  if (root == nullptr)
-    throw Engine::MissingReferenceError("no screen template \"" + screenName + "\"" + (error.empty() ? "" : ": " + error));
-  auto* screen = root->GetComponent<Screen>();
+  auto root = Engine::Assets::LoadTemplate(screenName);
+  if (!root) throw Engine::MissingReferenceError("no screen template \"" + screenName + "\": " + root.Error());
+  auto* screen = (*root)->GetComponent<Screen>();
   if (screen == nullptr)
     throw Engine::MissingReferenceError("template \"" + screenName + "\" has no Screen on its root object");
   return screen;

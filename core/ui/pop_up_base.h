@@ -82,12 +82,10 @@ private:
 
 template <class T>
 T* PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback) {
-  std::string error;
-  auto popupTemplate = Engine::Assets::LoadTemplate(resourcePath, &error);
-  if (popupTemplate == nullptr)
-    throw Engine::MissingReferenceError("no pop-up template at \"" + resourcePath + "\"" +
-                                        (error.empty() ? "" : ": " + error));
-  return ShowPopup<T>(popupTemplate, std::move(closedCallback));
+  auto popupTemplate = Engine::Assets::LoadTemplate(resourcePath);
+  if (!popupTemplate)
+    throw Engine::MissingReferenceError("no pop-up template at \"" + resourcePath + "\": " + popupTemplate.Error());
+  return ShowPopup<T>(*popupTemplate, std::move(closedCallback));
 }
 
 template <class T>

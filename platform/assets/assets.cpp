@@ -109,10 +109,9 @@ public:
         for (const std::string& p : loading) chain += p + " -> ";
         Fail(where, name, "", "template \"" + path + "\" contains itself: " + chain + path);
       }
-      std::string error;
-      auto templ = Assets::LoadTemplate(path, &error);
-      if (templ == nullptr) Fail(where, name, "", error);
-      object = world.CloneDetached(*templ).Get();
+      auto templ = Assets::LoadTemplate(path);
+      if (!templ) Fail(where, name, "", templ.Error());
+      object = world.CloneDetached(**templ).Get();
       Track(*object);
       if (m_asTemplate) world.MarkAsTemplate(*object);
       if (!name.empty()) object->SetName(name);
@@ -199,10 +198,9 @@ public:
   }
 
   GameObject* ResolveTemplate(const std::string& path) override {
-    std::string error;
-    auto templ = Assets::LoadTemplate(path, &error);
-    if (templ == nullptr) throw FieldError(error);
-    return templ.Get();
+    auto templ = Assets::LoadTemplate(path);
+    if (!templ) throw FieldError(templ.Error());
+    return templ->Get();
   }
 
 private:
@@ -295,15 +293,12 @@ private:
 
 // --- 3. templates and scenes ---------------------------------------------------------------------
 
-Ref<GameObject> Assets::LoadTemplate(const std::string& resourcePath, std::string* error) {
-  auto fail = [&](const std::string& message) -> Ref<GameObject> {
-    if (error != nullptr) *error = message;
-    return nullptr;
-  };
+Result<Ref<GameObject>> Assets::LoadTemplate(const std::string& resourcePath) {
+  auto fail = [](const std::string& message) -> Result<Ref<GameObject>> { return Fail(message); };
   auto& cache = S().templates;
   auto it = cache.find(resourcePath);
   if (it != cache.end()) {
-    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) return object;
+    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) return Ref<GameObject>(object);
   }
   auto& loading = S().loading;
   if (std::find(loading.begin(), loading.end(), resourcePath) != loading.end()) {
@@ -337,7 +332,7 @@ Ref<GameObject> Assets::LoadTemplate(const std::string& resourcePath, std::strin
     builder.DestroyAll();
     return fail(message);
   }
-  return root;
+  return Ref<GameObject>(root);
 }
 
 Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roots) {

@@ -4,7 +4,8 @@
 ///
 ///   Engine::Assets::SetRoot(CONVEYOR_ASSET_DIR);
 ///   Engine::Assets::InstallSceneLoader(world);         // world.LoadScene("Game") reads Scenes/Game.json
-///   Engine::Ref<Engine::GameObject> screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+///   auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");   // Result<Ref<GameObject>>
+///   if (!screen) Engine::Log::Error(screen.Error());
 ///
 /// An object in a file:
 ///   { "id": "boot", "name": "Bootstrap", "tag": "Untagged", "layer": 0, "active": true,
@@ -54,8 +55,8 @@ public:
   /// Reads and parses a JSON file; fails with the path and the parser's line and column.
   static Result<nlohmann::json> ReadJson(const std::filesystem::path& file);
 
-  /// The template at a resource path, loaded once and kept; none with `error` set when it fails.
-  static Ref<GameObject> LoadTemplate(const std::string& resourcePath, std::string* error = nullptr);
+  /// The template at a resource path, loaded once and kept; the failure names the file and what is wrong.
+  static Result<Ref<GameObject>> LoadTemplate(const std::string& resourcePath);
   /// Builds the root objects of Scenes/NAME.json, detached; on failure nothing is left behind.
   static Status BuildScene(const std::string& name, std::vector<GameObject*>& roots);
   /// Builds the scene file Scenes/NAME.json into `scene`.

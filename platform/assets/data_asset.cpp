@@ -14,10 +14,9 @@ public:
     throw FieldError("a data asset cannot refer to scene objects; name a template with {\"template\": path}");
   }
   GameObject* ResolveTemplate(const std::string& path) override {
-    std::string error;
-    Ref<GameObject> root = Assets::LoadTemplate(path, &error);
-    if (!root) throw FieldError(error.empty() ? "cannot load template \"" + path + "\"" : error);
-    return root.Get();
+    Result<Ref<GameObject>> root = Assets::LoadTemplate(path);
+    if (!root) throw FieldError(root.Error());
+    return root->Get();
   }
 };
 }  // namespace

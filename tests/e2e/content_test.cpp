@@ -45,17 +45,17 @@ TEST_F(ContentTest, EveryTemplateLoads) {
   for (const auto& entry : fs::recursive_directory_iterator(prefabs)) {
     if (entry.path().extension() != ".json") continue;
     std::string path = fs::relative(entry.path(), CONVEYOR_SOURCE_DIR "/assets/Resources").replace_extension("").string();
-    std::string error;
-    EXPECT_TRUE(Engine::Assets::LoadTemplate(path, &error)) << path << ": " << error;
+    auto loaded = Engine::Assets::LoadTemplate(path);
+    EXPECT_TRUE(loaded) << path << ": " << loaded.Error();
     ++templates;
   }
   EXPECT_GE(templates, 8 + 5 + 4);  // objects, screens, pop-ups and the rest
 }
 
 TEST_F(ContentTest, TheStartScreenHasTheControlsTheGameAndItsScriptsName) {
-  std::string error;
-  auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen", &error);
-  ASSERT_TRUE(screen) << error;
+  auto loaded = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+  ASSERT_TRUE(loaded) << loaded.Error();
+  Engine::Ref<Engine::GameObject> screen = *loaded;
   for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE", "RocketButton",
                            "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"}) {
     Engine::GameObject* found = FindNamed(screen->GetTransform(), name);

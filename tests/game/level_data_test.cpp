@@ -33,8 +33,8 @@ TEST_F(LevelDataTest, RecordsLoadFromDataAssetsWithTheirObjectTemplatesAndBadOne
   WriteAsset("Resources/Prefabs/Levels.json", R"({ "root": { "id": "r", "name": "Levels",
       "components": [ { "type": "LevelManager", "fields": { "m_levelData": ["Data/Levels/Level1.json"] } } ] } })");
   auto levelsTemplate = Assets::LoadTemplate("Prefabs/Levels");
-  ASSERT_NE(levelsTemplate, nullptr);
-  EXPECT_EQ(levelsTemplate->GetComponent<LevelManager>()->GetCurrentLevelData(3), *level);
+  ASSERT_TRUE(levelsTemplate) << levelsTemplate.Error();
+  EXPECT_EQ((*levelsTemplate)->GetComponent<LevelManager>()->GetCurrentLevelData(3), *level);
 
   const std::pair<const char*, const char*> bad[] = {
       {R"({ "objectQueue": [ {"template": "Prefabs/Plain"} ] })", "ConveyorObject"},

@@ -201,8 +201,8 @@ TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABad
       { "type": "UpgradeManager", "fields": { "m_offlineSettings": "Data/Upgrades/Missing.json" } } ] } })");
 
   auto loaded = Engine::Assets::LoadTemplate("Prefabs/Upgrades");
-  ASSERT_TRUE(loaded);
-  const UpgradeManager& upgrades = *loaded->GetComponent<UpgradeManager>();
+  ASSERT_TRUE(loaded) << loaded.Error();
+  const UpgradeManager& upgrades = *(*loaded)->GetComponent<UpgradeManager>();
   EXPECT_EQ(upgrades.GetStartingCost(Type::SIZE), 12.5f);
   EXPECT_EQ(upgrades.GetMultiplier(Type::SIZE), 3.0f);
   EXPECT_EQ(upgrades.GetBenefitMult(Type::SIZE), 0.25f);
@@ -210,8 +210,9 @@ TEST_F(UpgradeManagerOfflineTest, SettingsLoadInPlaceOrFromADataAssetPathAndABad
   EXPECT_EQ(upgrades.GetStartingCost(Type::FIRE_RATIO), 7.0f);
   EXPECT_EQ(upgrades.GetCap(Type::FIRE_RATIO), -1) << "fields left out keep their defaults";
 
-  std::string error;
-  EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/BadUpgrades", &error));
+  auto bad = Engine::Assets::LoadTemplate("Prefabs/BadUpgrades");
+  EXPECT_FALSE(bad);
+  const std::string& error = bad.Error();
   EXPECT_NE(error.find("m_offlineSettings"), std::string::npos) << error;
   EXPECT_NE(error.find("Missing.json"), std::string::npos) << error;
 }

@@ -36,10 +36,9 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
   for (const auto& entry : std::filesystem::directory_iterator(CONVEYOR_SOURCE_DIR "/tools/objects")) {
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
-    std::string error;
-    auto root = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name, &error);
-    ASSERT_TRUE(root) << error;
-    auto* object = root->GetComponent<ConveyorObject>();
+    auto root = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name);
+    ASSERT_TRUE(root) << root.Error();
+    auto* object = (*root)->GetComponent<ConveyorObject>();
     ASSERT_NE(object, nullptr);
     const auto& cubes = object->m_cubes;
     EXPECT_GE(cubes.size(), static_cast<size_t>(Tools::MIN_CUBES));

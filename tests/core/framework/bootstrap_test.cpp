@@ -212,16 +212,15 @@ TEST_F(BootstrapTest, MemoryWarningUnloadsTheAssetsNothingReferences) {
   std::ofstream(root / "Resources/Plain.json") << R"({ "root": { "id": "p", "name": "Plain" } })";
   Engine::Assets::SetRoot(root);
   StartupScene(world).Place(world);
-  std::string error;
   std::shared_ptr<Engine::Material> held = Engine::RenderAssets::LoadMaterial("Materials/Held").ValueOr(nullptr);
   std::weak_ptr<Engine::Material> dropped = Engine::RenderAssets::LoadMaterial("Materials/Dropped").ValueOr(nullptr);
-  auto plainTemplate = Engine::Assets::LoadTemplate("Plain", &error);
-  ASSERT_TRUE(held && !dropped.expired() && plainTemplate != nullptr) << error;
+  Engine::Ref<Engine::GameObject> plainTemplate = Engine::Assets::LoadTemplate("Plain").ValueOr(nullptr);
+  ASSERT_TRUE(held && !dropped.expired() && plainTemplate != nullptr);
 
   PlumekCore::AppDelegateLoudspeaker::ReceiveMemoryWarning();
   EXPECT_TRUE(dropped.expired()) << "only the cache held it";
   EXPECT_EQ(Engine::RenderAssets::LoadMaterial("Materials/Held").Value(), held) << "still shared with its user";
-  EXPECT_EQ(Engine::Assets::LoadTemplate("Plain", &error), plainTemplate) << "templates stay";
+  EXPECT_EQ(Engine::Assets::LoadTemplate("Plain").Value(), plainTemplate) << "templates stay";
   Engine::Assets::ClearCache();
   Engine::Assets::SetRoot("assets");
   std::filesystem::remove_all(root);

@@ -143,13 +143,14 @@ TEST_F(AnimatorControllerTest, TemplateFilesNameTheAnimatorAndItsController) {
       "Resources/Prefabs/BrokenSpinner",
       R"({"root": {"name": "Spinner", "components": [{"type": "Animator", "fields": {"m_controller": "Animations/Broken"}}]}})");
 
-  std::string error;
-  auto spinner = Assets::LoadTemplate("Prefabs/Spinner", &error);
-  ASSERT_NE(spinner, nullptr) << error;
-  auto instance = world.Instantiate(*spinner);
+  auto spinner = Assets::LoadTemplate("Prefabs/Spinner");
+  ASSERT_TRUE(spinner) << spinner.Error();
+  auto instance = world.Instantiate(**spinner);
   EXPECT_TRUE(instance->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Spin"));
 
-  EXPECT_EQ(Assets::LoadTemplate("Prefabs/BrokenSpinner", &error), nullptr);
+  auto brokenSpinner = Assets::LoadTemplate("Prefabs/BrokenSpinner");
+  EXPECT_FALSE(brokenSpinner);
+  const std::string& error = brokenSpinner.Error();
   EXPECT_THAT(error, StartsWith(broken + ": "));
   EXPECT_THAT(error, HasSubstr("component Engine.Animator: field m_controller: "));
   EXPECT_THAT(error, HasSubstr("Broken.json: states[0].speed: expected a number, found \"fast\""));

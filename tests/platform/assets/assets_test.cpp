@@ -80,7 +80,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   auto* marker = placed->GetComponent<Probe>();
   EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
   EXPECT_NEAR(placed->GetTransform().Position().x, 5.0f, 1e-6);
-  EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker"), probe->m_template.Get()) << "templates load once";
+  EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker").Value(), probe->m_template.Get()) << "templates load once";
 }
 
 TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
@@ -133,16 +133,18 @@ class AssetFaultsTest : public AssetsTest {};
 TEST_F(AssetFaultsTest, ATemplateThatNamesItselfPointsEachCopyAtItselfAndATemplateInsideItselfFails) {
   Write("Resources/Prefabs/Self.json", R"({"root": {"name": "Self", "components": [{"type": "Probe",
       "fields": {"m_template": {"template": "Prefabs/Self"}}}]}})");
-  auto templ = Assets::LoadTemplate("Prefabs/Self");
-  ASSERT_NE(templ, nullptr);
+  auto loaded = Assets::LoadTemplate("Prefabs/Self");
+  ASSERT_TRUE(loaded) << loaded.Error();
+  Ref<GameObject> templ = *loaded;
   EXPECT_EQ(templ->GetComponent<Probe>()->m_template.Get(), templ);
   auto copy = world.Instantiate(*templ);
   EXPECT_EQ(copy->GetComponent<Probe>()->m_template.Get(), copy);
 
   Write("Resources/Prefabs/A.json", R"({"root": {"name": "A", "children": [{"template": "Prefabs/B"}]}})");
   Write("Resources/Prefabs/B.json", R"({"root": {"name": "B", "children": [{"template": "Prefabs/A"}]}})");
-  std::string error;
-  EXPECT_EQ(Assets::LoadTemplate("Prefabs/A", &error), nullptr);
+  auto cycle = Assets::LoadTemplate("Prefabs/A");
+  EXPECT_FALSE(cycle);
+  const std::string& error = cycle.Error();
   EXPECT_NE(error.find("Prefabs/A -> Prefabs/B -> Prefabs/A"), std::string::npos) << error;
 }
 

@@ -77,7 +77,7 @@ TEST_F(DataAssetTest, ReadsNestedFieldsAndTemplatesKeepsDefaultsAndSharesOneCopy
   ASSERT_EQ(data.m_waves.size(), 2u);
   EXPECT_EQ(data.m_waves[1].m_count, 4);
   ASSERT_EQ(data.m_waves[0].m_templates.size(), 1u);
-  EXPECT_EQ(data.m_waves[0].m_templates[0].Get(), Ref<GameObject>(Assets::LoadTemplate("Prefabs/Duck")).Get());
+  EXPECT_EQ(data.m_waves[0].m_templates[0].Get(), Assets::LoadTemplate("Prefabs/Duck").Value().Get());
   EXPECT_TRUE(data.m_waves[0].m_templates[0]->IsTemplate());
   EXPECT_EQ(data.m_boss.m_count, 1);
   ASSERT_TRUE(data.m_next);
