@@ -137,7 +137,7 @@ public:
   UpgradeSettingsField m_offlineSettings;  ///< Designer data of OFFLINE.
 
 private:
-  const UpgradeSettings* Settings(UpgradeType type) const;
+  const UpgradeSettings& Settings(UpgradeType type) const;
   /// Opens the pop-up for `elapsed` seconds away.
   static void ShowOfflineEarnings(int elapsed);
 

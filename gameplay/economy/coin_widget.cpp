@@ -25,28 +25,11 @@ void CoinWidget::SetMoneyText() {
 
 void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) { SetValue(newAmmount, true); }
 
-void CoinWidget::SetValue(std::int64_t newValue, bool animate) {
-  std::int64_t shown = newValue;
-  if (animate) {
-    if (newValue == m_value) {
-      shown = m_followValue;
-    } else {
-      shown = m_value;
-      m_followValue = m_value;
-    }
-  } else {
-    m_followValue = newValue;
-  }
-  m_value = newValue;
-  Write(shown);
-}
+void CoinWidget::SetValue(std::int64_t newValue, bool animate) { Write(m_count.Retarget(newValue, animate)); }
 
 Engine::Routine CoinWidget::CountRoutine() {
   while (true) {
-    if (m_value != m_followValue) {
-      m_followValue = BalanceCount::Next(m_followValue, m_value, MONEY_DIVISOR);
-      Write(m_followValue);
-    }
+    if (BalanceCount::Step(m_count, MONEY_DIVISOR)) Write(m_count.Shown());
     co_await Engine::WaitSeconds{m_valueDelay};
   }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gameplay/utilities/count_up.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/routine.h"
@@ -45,9 +46,9 @@ public:
   void HandleMoneyEarned(std::int64_t newAmmount);
 
   /// The target: the latest balance.
-  std::int64_t Value() const { return m_value; }
+  std::int64_t Value() const { return m_count.Target(); }
   /// The amount shown now.
-  std::int64_t FollowValue() const { return m_followValue; }
+  std::int64_t FollowValue() const { return m_count.Shown(); }
 
   /// Subscribes, shows the balance (setting the bank up if needed) and starts the count.
   void OnCreated() override;
@@ -58,8 +59,7 @@ private:
   Engine::Routine CountRoutine();
   void Write(std::int64_t shown);
 
-  std::int64_t m_value = 0;
-  std::int64_t m_followValue = 0;
+  CountUp<std::int64_t> m_count;
 };
 
 }  // namespace PlumekGameplay

@@ -27,28 +27,11 @@ void ResourcesWidget::HandleResourceChanged(const std::string& resource, std::in
   if (resource == m_resource) SetValue(newAmmount, true);
 }
 
-void ResourcesWidget::SetValue(std::int64_t newValue, bool animate) {
-  std::int64_t shown = newValue;
-  if (animate) {
-    if (newValue == m_value) {
-      shown = m_followValue;
-    } else {
-      shown = m_value;
-      m_followValue = m_value;
-    }
-  } else {
-    m_followValue = newValue;
-  }
-  m_value = newValue;
-  Write(shown);
-}
+void ResourcesWidget::SetValue(std::int64_t newValue, bool animate) { Write(m_count.Retarget(newValue, animate)); }
 
 Engine::Routine ResourcesWidget::CountRoutine() {
   while (true) {
-    if (m_value != m_followValue) {
-      m_followValue = BalanceCount::Next(m_followValue, m_value, m_valueInterpSpeed);
-      Write(m_followValue);
-    }
+    if (BalanceCount::Step(m_count, m_valueInterpSpeed)) Write(m_count.Shown());
     co_await Engine::WaitSeconds{m_valueDelay};
   }
 }

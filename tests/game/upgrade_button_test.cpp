@@ -117,7 +117,7 @@ TEST_F(UpgradeButtonTest, PressBuysOneLevelWithPulseAndSoundAndRefreshesTwice) {
   EXPECT_EQ(Haptics(), (std::vector<HapticType>{HapticType::LIGHT}));
   ASSERT_EQ(Audio().played.size(), 1u);
   const PlayTest::Played& sound = Audio().played[0];
-  EXPECT_EQ(sound.clip, "Upgrade");
+  EXPECT_EQ(sound.name, "Upgrade");
   EXPECT_EQ(sound.channel, 3);
   EXPECT_EQ(sound.delay, 0u);
   EXPECT_TRUE(sound.force);
