@@ -143,3 +143,12 @@ private:
 
   static inline PlumekCore::Utils::ProcessState<Engine::Ref<UpgradeManager>> s_instance;
 };
+
+// The values designer data may hold; a file naming another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<UpgradeManager::UpgradeType> {
+  using E = UpgradeManager::UpgradeType;
+  static constexpr E FIRST = E::SIZE, LAST = E::OFFLINE;
+};
+}  // namespace Engine
