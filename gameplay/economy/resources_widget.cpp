@@ -1,7 +1,6 @@
 #include "gameplay/economy/resources_widget.h"
 
 #include "core/utils/number_format.h"
-#include "gameplay/economy/balance_count.h"
 #include "gameplay/economy/resources_manager.h"
 #include "platform/scene/errors.h"
 
@@ -10,7 +9,7 @@ namespace PlumekGameplay {
 void ResourcesWidget::OnCreated() {
   ResourcesManager::ResourceValueChanged.Add(this, &ResourcesWidget::HandleResourceChanged);
   Init();
-  StartRoutine(CountRoutine());
+  StartCount();
 }
 
 void ResourcesWidget::OnDestroyed() {
@@ -25,15 +24,6 @@ void ResourcesWidget::Init() {
 
 void ResourcesWidget::HandleResourceChanged(const std::string& resource, std::int64_t newAmmount) {
   if (resource == m_resource) SetValue(newAmmount, true);
-}
-
-void ResourcesWidget::SetValue(std::int64_t newValue, bool animate) { Write(m_count.Retarget(newValue, animate)); }
-
-Engine::Routine ResourcesWidget::CountRoutine() {
-  while (true) {
-    if (BalanceCount::Step(m_count, m_valueInterpSpeed)) Write(m_count.Shown());
-    co_await Engine::WaitSeconds{m_valueDelay};
-  }
 }
 
 void ResourcesWidget::Write(std::int64_t shown) {
