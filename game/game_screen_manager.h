@@ -43,3 +43,12 @@ public:
   /// Closes the top screen.
   static void PopScreen();
 };
+
+// The values designer data may hold; a file naming another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<GameScreenManager::ScreenID> {
+  using E = GameScreenManager::ScreenID;
+  static constexpr E FIRST = E::NONE, LAST = E::LEVEL_SELECT;
+};
+}  // namespace Engine

@@ -69,41 +69,32 @@ std::string UpgradeManager::TypeName(UpgradeType type) {
 
 std::string UpgradeManager::LevelKey(UpgradeType type) { return LEVEL + TypeName(type); }
 
-const UpgradeManager::UpgradeSettings* UpgradeManager::Settings(UpgradeType type) const {
+const UpgradeManager::UpgradeSettings& UpgradeManager::Settings(UpgradeType type) const {
   switch (type) {
-    case UpgradeType::SIZE: return &m_sizeSettings;
-    case UpgradeType::FIRE_RATIO: return &m_ratioSettings;
-    case UpgradeType::OFFLINE: return &m_offlineSettings;
+    case UpgradeType::SIZE: return m_sizeSettings;
+    case UpgradeType::FIRE_RATIO: return m_ratioSettings;
+    case UpgradeType::OFFLINE: return m_offlineSettings;
   }
-  return nullptr;
+  // A value outside the enumeration reads as all zero, its cap included.
+  static const UpgradeSettings NONE = [] {
+    UpgradeSettings none;
+    none.cap = 0;
+    return none;
+  }();
+  return NONE;
 }
 
 int UpgradeManager::GetLevel(UpgradeType type) const { return Prefs().GetInt(LevelKey(type), DEFAULT_LEVEL); }
 
-float UpgradeManager::GetStartingCost(UpgradeType type) const {
-  const UpgradeSettings* s = Settings(type);
-  return s ? s->cost.startingValue : 0.0f;
-}
+float UpgradeManager::GetStartingCost(UpgradeType type) const { return Settings(type).cost.startingValue; }
 
-float UpgradeManager::GetMultiplier(UpgradeType type) const {
-  const UpgradeSettings* s = Settings(type);
-  return s ? s->cost.addPerLevel : 0.0f;
-}
+float UpgradeManager::GetMultiplier(UpgradeType type) const { return Settings(type).cost.addPerLevel; }
 
-float UpgradeManager::GetStartingBenefit(UpgradeType type) const {
-  const UpgradeSettings* s = Settings(type);
-  return s ? s->benefit.startingValue : 0.0f;
-}
+float UpgradeManager::GetStartingBenefit(UpgradeType type) const { return Settings(type).benefit.startingValue; }
 
-float UpgradeManager::GetBenefitMult(UpgradeType type) const {
-  const UpgradeSettings* s = Settings(type);
-  return s ? s->benefit.multiplier : 0.0f;
-}
+float UpgradeManager::GetBenefitMult(UpgradeType type) const { return Settings(type).benefit.multiplier; }
 
-int UpgradeManager::GetCap(UpgradeType type) const {
-  const UpgradeSettings* s = Settings(type);
-  return s ? s->cap : 0;
-}
+int UpgradeManager::GetCap(UpgradeType type) const { return Settings(type).cap; }
 
 std::int64_t UpgradeManager::GetCost(UpgradeType type) const {
   const float level = static_cast<float>(GetLevel(type));

@@ -137,9 +137,18 @@ public:
   UpgradeSettingsField m_offlineSettings;  ///< Designer data of OFFLINE.
 
 private:
-  const UpgradeSettings* Settings(UpgradeType type) const;
+  const UpgradeSettings& Settings(UpgradeType type) const;
   /// Opens the pop-up for `elapsed` seconds away.
   static void ShowOfflineEarnings(int elapsed);
 
   static inline PlumekCore::Utils::ProcessState<Engine::Ref<UpgradeManager>> s_instance;
 };
+
+// The values designer data may hold; a file naming another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<UpgradeManager::UpgradeType> {
+  using E = UpgradeManager::UpgradeType;
+  static constexpr E FIRST = E::SIZE, LAST = E::OFFLINE;
+};
+}  // namespace Engine

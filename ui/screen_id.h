@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+namespace Engine {
+template <class E>
+struct EnumRange;
+}  // namespace Engine
+
 enum class ScreenID : std::int32_t {
   NONE = 0,
   START_SCREEN = 1,
@@ -18,3 +23,13 @@ enum class ScreenID : std::int32_t {
   MULTIPLAYER_GAMEOVER_SCREEN = 11,
   NUM = 12,
 };
+
+// The values designer data may hold (NUM counts them, it names no screen); a file naming
+// another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<ScreenID> {
+  using E = ScreenID;
+  static constexpr E FIRST = E::NONE, LAST = E::MULTIPLAYER_GAMEOVER_SCREEN;
+};
+}  // namespace Engine

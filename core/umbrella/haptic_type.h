@@ -4,6 +4,11 @@
 
 #include <cstdint>
 
+namespace Engine {
+template <class E>
+struct EnumRange;
+}  // namespace Engine
+
 namespace PlumekHaptics::Haptics {
 
 enum class HapticType : std::int32_t {
@@ -18,3 +23,12 @@ enum class HapticType : std::int32_t {
 };
 
 }  // namespace PlumekHaptics::Haptics
+
+// The values designer data may hold; a file naming another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<PlumekHaptics::Haptics::HapticType> {
+  using E = PlumekHaptics::Haptics::HapticType;
+  static constexpr E FIRST = E::SELECTION, LAST = E::FAIL;
+};
+}  // namespace Engine

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "gameplay/utilities/count_up.h"
+
 namespace PlumekGameplay::BalanceCount {
 
 /// The next shown value: shown + (target − shown) / divisor in integer division toward zero, or
@@ -16,6 +18,14 @@ inline std::int64_t Next(std::int64_t shown, std::int64_t target, int divisor) {
   __int128 step = divisor == 0 ? 0 : diff / divisor;
   if (step == 0 || (step < 0) != (diff < 0)) step = diff > 0 ? 1 : -1;
   return static_cast<std::int64_t>(shown + step);
+}
+
+/// One pass of a balance count: moves the shown value one Next step toward the target. True when
+/// the shown value changed (the label wants writing), false when it already stood at the target.
+inline bool Step(CountUp<std::int64_t>& count, int divisor) {
+  if (count.Shown() == count.Target()) return false;
+  count.Show(Next(count.Shown(), count.Target(), divisor));
+  return true;
 }
 
 }  // namespace PlumekGameplay::BalanceCount

@@ -1,7 +1,6 @@
 #include "gameplay/economy/coin_widget.h"
 
 #include "core/utils/number_format.h"
-#include "gameplay/economy/balance_count.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/scene/errors.h"
 
@@ -12,7 +11,7 @@ void CoinWidget::OnCreated() {
   // bank announces from its set-up reaches this widget too.
   SimpleBank::MoneyValueChanged.Add(this, &CoinWidget::HandleMoneyEarned);
   SetMoneyText();
-  StartRoutine(CountRoutine());
+  StartCount();
 }
 
 void CoinWidget::OnDestroyed() { SimpleBank::MoneyValueChanged.Remove(this, &CoinWidget::HandleMoneyEarned); }
@@ -24,32 +23,6 @@ void CoinWidget::SetMoneyText() {
 }
 
 void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) { SetValue(newAmmount, true); }
-
-void CoinWidget::SetValue(std::int64_t newValue, bool animate) {
-  std::int64_t shown = newValue;
-  if (animate) {
-    if (newValue == m_value) {
-      shown = m_followValue;
-    } else {
-      shown = m_value;
-      m_followValue = m_value;
-    }
-  } else {
-    m_followValue = newValue;
-  }
-  m_value = newValue;
-  Write(shown);
-}
-
-Engine::Routine CoinWidget::CountRoutine() {
-  while (true) {
-    if (m_value != m_followValue) {
-      m_followValue = BalanceCount::Next(m_followValue, m_value, MONEY_DIVISOR);
-      Write(m_followValue);
-    }
-    co_await Engine::WaitSeconds{m_valueDelay};
-  }
-}
 
 void CoinWidget::Write(std::int64_t shown) {
   m_currentMoney->SetText(m_currencyPrefix + PlumekCore::Utils::FormatGrouped(shown) + m_currencySuffix);

@@ -10,14 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/component.h"
+#include "gameplay/economy/balance_widget.h"
 #include "platform/scene/fields.h"
-#include "platform/scene/routine.h"
 #include "platform/ui/text.h"
 
 namespace PlumekGameplay {
 
-class CoinWidget : public Engine::Component {
+class CoinWidget : public BalanceWidget {
 public:
   /// The count-up's divisor of the remaining distance; m_valueInterpSpeed is not used for money.
   static constexpr int MONEY_DIVISOR = 4;
@@ -38,28 +37,18 @@ public:
 
   /// Shows the bank's balance without counting: SetValue(SimpleBank money, false).
   void SetMoneyText();
-  /// Sets a new target. Without `animate` it is shown at once; with it the count goes on toward
-  /// it (from the previous target when the target changed). Writes the label.
-  void SetValue(std::int64_t newValue, bool animate);
   /// Handler of SimpleBank::MoneyValueChanged: SetValue(newAmmount, true).
   void HandleMoneyEarned(std::int64_t newAmmount);
-
-  /// The target: the latest balance.
-  std::int64_t Value() const { return m_value; }
-  /// The amount shown now.
-  std::int64_t FollowValue() const { return m_followValue; }
 
   /// Subscribes, shows the balance (setting the bank up if needed) and starts the count.
   void OnCreated() override;
   /// Stops listening to the bank.
   void OnDestroyed() override;
 
-private:
-  Engine::Routine CountRoutine();
-  void Write(std::int64_t shown);
-
-  std::int64_t m_value = 0;
-  std::int64_t m_followValue = 0;
+protected:
+  int CountDivisor() const override { return MONEY_DIVISOR; }
+  float CountDelay() const override { return m_valueDelay; }
+  void Write(std::int64_t shown) override;
 };
 
 }  // namespace PlumekGameplay

@@ -1,7 +1,6 @@
 #include "gameplay/economy/resources_widget.h"
 
 #include "core/utils/number_format.h"
-#include "gameplay/economy/balance_count.h"
 #include "gameplay/economy/resources_manager.h"
 #include "platform/scene/errors.h"
 
@@ -10,7 +9,7 @@ namespace PlumekGameplay {
 void ResourcesWidget::OnCreated() {
   ResourcesManager::ResourceValueChanged.Add(this, &ResourcesWidget::HandleResourceChanged);
   Init();
-  StartRoutine(CountRoutine());
+  StartCount();
 }
 
 void ResourcesWidget::OnDestroyed() {
@@ -25,32 +24,6 @@ void ResourcesWidget::Init() {
 
 void ResourcesWidget::HandleResourceChanged(const std::string& resource, std::int64_t newAmmount) {
   if (resource == m_resource) SetValue(newAmmount, true);
-}
-
-void ResourcesWidget::SetValue(std::int64_t newValue, bool animate) {
-  std::int64_t shown = newValue;
-  if (animate) {
-    if (newValue == m_value) {
-      shown = m_followValue;
-    } else {
-      shown = m_value;
-      m_followValue = m_value;
-    }
-  } else {
-    m_followValue = newValue;
-  }
-  m_value = newValue;
-  Write(shown);
-}
-
-Engine::Routine ResourcesWidget::CountRoutine() {
-  while (true) {
-    if (m_value != m_followValue) {
-      m_followValue = BalanceCount::Next(m_followValue, m_value, m_valueInterpSpeed);
-      Write(m_followValue);
-    }
-    co_await Engine::WaitSeconds{m_valueDelay};
-  }
 }
 
 void ResourcesWidget::Write(std::int64_t shown) {

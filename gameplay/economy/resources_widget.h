@@ -7,14 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/component.h"
+#include "gameplay/economy/balance_widget.h"
 #include "platform/scene/fields.h"
-#include "platform/scene/routine.h"
 #include "platform/ui/text.h"
 
 namespace PlumekGameplay {
 
-class ResourcesWidget : public Engine::Component {
+class ResourcesWidget : public BalanceWidget {
 public:
   Engine::Ref<Engine::Text> m_currentValue;  ///< Where the amount is shown.
   std::string m_resource;                    ///< The resource id shown (compared byte for byte).
@@ -34,28 +33,19 @@ public:
 
   /// Shows the resource's balance without counting. Throws KeyError when it is not registered.
   void Init();
-  /// As CoinWidget::SetValue.
-  void SetValue(std::int64_t newValue, bool animate);
   /// Handler of ResourcesManager::ResourceValueChanged: counts to `newAmmount` when `resource`
   /// is m_resource.
   void HandleResourceChanged(const std::string& resource, std::int64_t newAmmount);
-
-  /// The target: the latest balance.
-  std::int64_t Value() const { return m_value; }
-  /// The amount shown now.
-  std::int64_t FollowValue() const { return m_followValue; }
 
   /// Subscribes, calls Init and starts the count (an unregistered resource stops it at Init).
   void OnCreated() override;
   /// Stops listening to the resources manager.
   void OnDestroyed() override;
 
-private:
-  Engine::Routine CountRoutine();
-  void Write(std::int64_t shown);
-
-  std::int64_t m_value = 0;
-  std::int64_t m_followValue = 0;
+protected:
+  int CountDivisor() const override { return m_valueInterpSpeed; }
+  float CountDelay() const override { return m_valueDelay; }
+  void Write(std::int64_t shown) override;
 };
 
 }  // namespace PlumekGameplay

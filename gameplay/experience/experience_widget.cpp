@@ -46,30 +46,16 @@ void ExperienceWidget::Init() {
   int level = manager.Level();
   if (m_levelText) m_levelText->SetText(m_prefix + " " + std::to_string(level + 1) + " " + m_suffix);
   if (m_nextLevelText) m_nextLevelText->SetText(m_prefix + " " + std::to_string(level + 2) + " " + m_suffix);
-  float v = manager.CurrentXPNormalized();
-  m_value = v;
-  SetValue(v, false);
+  SetValue(manager.CurrentXPNormalized(), false);
 }
 
 void ExperienceWidget::SetValue(float newValue, bool animate) {
-  float shown = newValue;
-  if (animate) {
-    if (Approximately(newValue, m_value)) {
-      shown = m_followValue;
-    } else {
-      shown = m_value;
-      m_followValue = m_value;
-    }
-  } else {
-    m_followValue = newValue;
-  }
-  m_value = newValue;
-  m_progressImage->SetFillAmount(shown);
+  m_progressImage->SetFillAmount(m_count.Retarget(newValue, animate, Approximately));
 }
 
 Engine::Routine ExperienceWidget::TransitionXPBar() {
   while (true) {
-    float v = m_value, f = m_followValue;
+    float v = m_count.Target(), f = m_count.Shown();
     float next;
     if (Approximately(f, v)) {
       next = v;
@@ -83,7 +69,7 @@ Engine::Routine ExperienceWidget::TransitionXPBar() {
         next = f + q;
       }
     }
-    m_followValue = next;
+    m_count.Show(next);
     m_progressImage->SetFillAmount(next);
     co_await Engine::WaitSeconds{m_valueDelay};
   }

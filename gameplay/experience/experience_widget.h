@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gameplay/utilities/count_up.h"
 #include "platform/scene/component.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
@@ -26,8 +27,8 @@ public:
   void HandleLevelUp(int obj, int reward) { Init(); }
 
   /// The fill shown now and the target.
-  float FollowValue() const { return m_followValue; }
-  float Value() const { return m_value; }
+  float FollowValue() const { return m_count.Shown(); }
+  float Value() const { return m_count.Target(); }
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -45,8 +46,7 @@ public:
   bool m_started = false;  ///< Declared for designers; nothing reads it.
 
 private:
-  float m_value = 0.0f;
-  float m_followValue = 0.0f;
+  CountUp<float> m_count;
   Engine::RoutineHandle m_transition;
 };
 

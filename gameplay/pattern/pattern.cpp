@@ -27,6 +27,11 @@ void Pattern::OnFirstFrame() {
 
 void Pattern::PlayNext() {
   if (m_movements.empty()) throw Engine::IndexError("pattern without movements on " + GetGameObject().Name());
+  Advance();
+  Play();
+}
+
+void Pattern::Advance() {
   const int last = static_cast<int>(m_movements.size()) - 1;
   m_current += m_backWards ? -1 : 1;
   if (m_current < 0) {
@@ -40,7 +45,6 @@ void Pattern::PlayNext() {
       m_current = 0;
     }
   }
-  Play();
 }
 
 void Pattern::Play() {
@@ -64,19 +68,7 @@ void Pattern::Play() {
       return;
     }
     // The step PlayNext would take, without recursing.
-    const int last = static_cast<int>(m_movements.size()) - 1;
-    m_current += m_backWards ? -1 : 1;
-    if (m_current < 0) {
-      m_current = 0;
-      m_backWards = false;
-    } else if (m_current > last) {
-      if (m_pingpong) {
-        m_backWards = true;
-        m_current = last;
-      } else {
-        m_current = 0;
-      }
-    }
+    Advance();
   }
 }
 

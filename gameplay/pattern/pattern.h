@@ -40,6 +40,8 @@ public:
 
 private:
   void PatternMovement_Finished(float overshoot);
+  // One step to the next movement: forward or back, turning at the ends or starting over.
+  void Advance();
 
   std::vector<Engine::Ref<PatternMovement>> m_movements;
   int m_current = -1;

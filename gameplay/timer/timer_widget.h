@@ -71,3 +71,12 @@ private:
 };
 
 }  // namespace PlumekGameplay
+
+// The values designer data may hold; a file naming another is refused as it loads.
+namespace Engine {
+template <>
+struct EnumRange<PlumekGameplay::TimerWidget::Format> {
+  using E = PlumekGameplay::TimerWidget::Format;
+  static constexpr E FIRST = E::MINUTES_SECONDS, LAST = E::SECONDS_PLUS_1;
+};
+}  // namespace Engine

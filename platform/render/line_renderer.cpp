@@ -1,6 +1,7 @@
 #include "platform/render/line_renderer.h"
 
 #include "platform/render/render_assets.h"
+#include "platform/scene/assert.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/transform.h"
 
@@ -26,7 +27,10 @@ void LineRenderer::DescribeFields(FieldList<LineRenderer>& f) {
 
 LineRenderer::~LineRenderer() { std::erase(s_enabled, this); }
 
-void LineRenderer::SetPositionCount(int count) { m_positions.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+  if (!ENGINE_ASSERT(count >= 0, "line position count " + std::to_string(count))) return;
+  m_positions.resize(static_cast<size_t>(count));
+}
 
 glm::vec3 LineRenderer::GetPosition(int index) const {
   if (index < 0 || index >= PositionCount()) {

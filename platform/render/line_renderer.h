@@ -32,7 +32,8 @@ public:
   ~LineRenderer() override;
 
   int PositionCount() const { return static_cast<int>(m_positions.size()); }
-  /// Resizes the list; new positions are at the origin. Negative counts mean 0.
+  /// Resizes the list; new positions are at the origin. A negative count fails an ENGINE_ASSERT
+  /// and leaves the list as it is.
   void SetPositionCount(int count);
   /// The position at `index`; throws IndexError outside 0..PositionCount()-1.
   glm::vec3 GetPosition(int index) const;

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,25 +24,11 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 
+#include "tests/support/temp_dir.h"
+
 namespace AudioTest {
 
-/// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "audio-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
-};
+using TempDir = TestSupport::TempDir;
 
 /// One run of the application: a world, the save data on the store file, the core facade part.
 /// Restart() saves like a pause, ends the run and starts a new one on the same file.

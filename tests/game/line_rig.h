@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_sound_list.h"
 #include "core/umbrella/umbrella.h"
 #include "game/conveyor_object.h"
 #include "game/cube.h"
@@ -39,6 +37,9 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 
+#include "tests/game/recording_services.h"
+#include "tests/support/temp_dir.h"
+
 namespace LineTest {
 
 using namespace Engine;
@@ -55,51 +56,9 @@ inline PhysicsSettings ProjectPhysics() {
   return settings;
 }
 
-/// A haptics part that records the type of every pulse.
-class RecordingHaptics : public Umbrella::HapticsAccess {
-public:
-  explicit RecordingHaptics(std::vector<PlumekHaptics::Haptics::HapticType>& log) : m_log(log) {}
-  void Trigger(PlumekHaptics::Haptics::HapticType type) override { m_log.push_back(type); }
-  void TriggerBurst(int, float, PlumekHaptics::Haptics::HapticType) override {}
-  bool GetSupported() const override { return true; }
-  bool GetEnabled() const override { return true; }
-  void SetEnabled(bool) override {}
-
-private:
-  std::vector<PlumekHaptics::Haptics::HapticType>& m_log;
-};
-
-/// One music call through the facade.
-struct MusicCall {
-  const PlumekAudio::AudioClipReference* clip = nullptr;
-  std::uint64_t delay = 0;
-  bool force = false;
-  bool looping = false;
-  bool hasCallback = false;
-  int channel = -1;
-  float pitch = 0.0f;
-};
-
-/// An audio part that plays nothing and records the music it is asked for.
-class RecordingAudio : public Umbrella::AudioAccess {
-public:
-  std::vector<MusicCall> music;
-  PlumekAudio::AudioSoundList sounds;
-
-  void PlaySFX(const PlumekAudio::AudioClipReference&, std::uint64_t, bool, bool, std::function<void()>, int,
-               float) override {}
-  void PlayMusic(const PlumekAudio::AudioClipReference& clip, std::uint64_t delay, bool force, bool looping,
-                 std::function<void()> callback, int channel, float pitch) override {
-    music.push_back({&clip, delay, force, looping, static_cast<bool>(callback), channel, pitch});
-  }
-  void PlayOneShotSFX(const PlumekAudio::AudioClipReference&, float, int, float) override {}
-  void Stop(int) override {}
-  const PlumekAudio::AudioSoundList* AudioSoundList() const override { return &sounds; }
-  bool SFXEnabled() const override { return true; }
-  void SetSFXEnabled(bool) override {}
-  bool MusicEnabled() const override { return true; }
-  void SetMusicEnabled(bool) override {}
-};
+using GameTest::RecordingAudio;
+using GameTest::RecordingHaptics;
+using MusicCall = GameTest::SoundCall;
 
 /// How an object template is built.
 struct ObjectSpec {
@@ -119,13 +78,10 @@ protected:
     UI::RegisterScreenStackComponents();
     RegisterGameComponents();
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "line-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    m_assetRoot = pattern;
     WriteScreen("Prefabs/Screens/StartScreen", "StartScreen", 1);
     WriteScreen("Prefabs/Screens/GameOverScreenn", "GameOverScreen", 4);
     WriteScreen("Prefabs/Screens/LevelCompleteScreen", "LevelCompleteScreen", 3);
-    Assets::SetRoot(m_assetRoot);
+    Assets::SetRoot(m_assetRoot.Path());
     Assets::ClearCache();
 
     Umbrella::Instance().InitialiseHapticsUmbrella(std::make_unique<RecordingHaptics>(m_haptics));
@@ -137,8 +93,6 @@ protected:
     m_world.reset();
     Assets::ClearCache();
     Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
-    std::error_code ec;
-    std::filesystem::remove_all(m_assetRoot, ec);
   }
 
   TestWorld& World() { return *m_world; }
@@ -314,7 +268,7 @@ private:
 
   std::optional<TestWorld> m_world;
   PhysicsWorld* m_physics = nullptr;
-  std::filesystem::path m_assetRoot;
+  TestSupport::TempDir m_assetRoot{"line-test"};
   std::vector<PlumekHaptics::Haptics::HapticType> m_haptics;
   RecordingAudio* m_audio = nullptr;
 };

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_sound_list.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
 #include "core/ui/core_ui.h"
@@ -27,75 +26,15 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 
+#include "tests/game/recording_services.h"
+
 namespace PlayTest {
 
 using PlumekCore::Umbrella;
 
-/// One sound played through the facade.
-struct Played {
-  std::string clip;  ///< The sound list entry ("Shot", "ShotEnd", "Upgrade"), or "?".
-  std::uint64_t delay = 0;
-  bool force = false;
-  bool looping = false;
-  bool hasCallback = false;
-  int channel = -1;
-  float pitch = 0.0f;
-};
-
-/// An audio part that plays nothing and records every PlaySFX call by the sound list's entry name.
-class RecordingAudio : public Umbrella::AudioAccess {
-public:
-  RecordingAudio() {
-    m_sounds.Shot.volume = 0.11f;
-    m_sounds.ShotEnd.volume = 0.12f;
-    m_sounds.Upgrade.volume = 0.13f;
-  }
-  std::vector<Played> played;
-
-  int Count(const std::string& clip) const {
-    int n = 0;
-    for (const Played& p : played) n += p.clip == clip ? 1 : 0;
-    return n;
-  }
-
-  void PlaySFX(const PlumekAudio::AudioClipReference& clipRef, std::uint64_t delay, bool force, bool looping,
-               std::function<void()> callback, int channel, float pitch) override {
-    played.push_back({NameOf(clipRef), delay, force, looping, static_cast<bool>(callback), channel, pitch});
-  }
-  void PlayMusic(const PlumekAudio::AudioClipReference&, std::uint64_t, bool, bool, std::function<void()>, int,
-                 float) override {}
-  void PlayOneShotSFX(const PlumekAudio::AudioClipReference&, float, int, float) override {}
-  void Stop(int) override {}
-  const PlumekAudio::AudioSoundList* AudioSoundList() const override { return &m_sounds; }
-  bool SFXEnabled() const override { return true; }
-  void SetSFXEnabled(bool) override {}
-  bool MusicEnabled() const override { return true; }
-  void SetMusicEnabled(bool) override {}
-
-private:
-  // The entries are told apart by their volumes, set above.
-  std::string NameOf(const PlumekAudio::AudioClipReference& ref) const {
-    if (&ref == &m_sounds.Shot) return "Shot";
-    if (&ref == &m_sounds.ShotEnd) return "ShotEnd";
-    if (&ref == &m_sounds.Upgrade) return "Upgrade";
-    return "?";
-  }
-  PlumekAudio::AudioSoundList m_sounds;
-};
-
-/// A haptics part that records the type of every pulse.
-class RecordingHaptics : public Umbrella::HapticsAccess {
-public:
-  explicit RecordingHaptics(std::vector<PlumekHaptics::Haptics::HapticType>& log) : m_log(log) {}
-  void Trigger(PlumekHaptics::Haptics::HapticType type) override { m_log.push_back(type); }
-  void TriggerBurst(int, float, PlumekHaptics::Haptics::HapticType) override {}
-  bool GetSupported() const override { return true; }
-  bool GetEnabled() const override { return true; }
-  void SetEnabled(bool) override {}
-
-private:
-  std::vector<PlumekHaptics::Haptics::HapticType>& m_log;
-};
+using GameTest::RecordingAudio;
+using GameTest::RecordingHaptics;
+using Played = GameTest::SoundCall;
 
 /// The world and the services; derived fixtures build their scene in SetUp.
 class PlayFixture : public ::testing::Test {

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/register.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "play_rig.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -117,7 +124,7 @@ TEST_F(UpgradeButtonTest, PressBuysOneLevelWithPulseAndSoundAndRefreshesTwice) {
   EXPECT_EQ(Haptics(), (std::vector<HapticType>{HapticType::LIGHT}));
   ASSERT_EQ(Audio().played.size(), 1u);
   const PlayTest::Played& sound = Audio().played[0];
-  EXPECT_EQ(sound.clip, "Upgrade");
+  EXPECT_EQ(sound.name, "Upgrade");
   EXPECT_EQ(sound.channel, 3);
   EXPECT_EQ(sound.delay, 0u);
   EXPECT_TRUE(sound.force);
@@ -162,6 +169,27 @@ TEST_F(UpgradeButtonTest, UnknownTypeLeavesTheLevelLabelAndDestroyedButtonsStopL
   Bank().AddMoney(100);
   UpgradeManager::SendUpgraded(Type::SIZE, 1);
   EXPECT_TRUE(ratio.ShowsAffordable());
+}
+
+TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads) {
+  RegisterGameComponents();
+  TestSupport::TempDir root("upgrade-button-test");
+  Engine::Assets::SetRoot(root.Path());
+  Engine::Assets::ClearCache();
+  for (int type : {3, -1}) {
+    std::filesystem::create_directories(root / "Resources/Prefabs");
+    std::ofstream(root / "Resources/Prefabs/Odd.json")
+        << R"({ "root": { "id": "b", "name": "Odd", "components": [ { "type": "UpgradeButton", "fields": { "m_type": )"
+        << type << " } } ] } }";
+    Engine::Assets::ClearCache();
+    std::string error;
+    EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/Odd", &error)) << type;
+    const std::string says = std::to_string(type) + " is not one of the enumeration's values (0..2)";
+    for (const std::string& part : {std::string("Odd.json"), std::string("m_type"), says})
+      EXPECT_NE(error.find(part), std::string::npos) << error;
+  }
+  Engine::Assets::ClearCache();
+  Engine::Assets::SetRoot(CONVEYOR_SOURCE_DIR "/assets");
 }
 
 }  // namespace

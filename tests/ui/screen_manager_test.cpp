@@ -107,6 +107,28 @@ TEST_F(ScreenManagerTest, HeaderExampleLeavesTheStartScreenAlone) {
   EXPECT_EQ(Stack(), std::vector<std::string>{"StartScreen"});
 }
 
+TEST_F(ScreenManagerTest, AScreenIdOutsideTheListIsRefusedAsTheTemplateLoads) {
+  struct Case {
+    int id;
+    const char* says;
+  };
+  const Case cases[] = {
+      {12, "12 is not one of the enumeration's values (0..11)"},  // the count, not a screen
+      {-1, "-1 is not one of the enumeration's values (0..11)"},
+  };
+  for (const Case& c : cases) {
+    WriteScreen("Prefabs/Screens/Odd", c.id);
+    Engine::Assets::ClearCache();
+    std::string error;
+    EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/Screens/Odd", &error)) << c.id;
+    for (const char* part : {"Odd.json", "m_screenID", c.says}) EXPECT_NE(error.find(part), std::string::npos) << error;
+  }
+  WriteScreen("Prefabs/Screens/Odd", 11);
+  Engine::Assets::ClearCache();
+  std::string error;
+  EXPECT_TRUE(Engine::Assets::LoadTemplate("Prefabs/Screens/Odd", &error)) << error;
+}
+
 TEST_F(ScreenManagerTest, EmptyStackHasNoCurrentScreen) {
   EXPECT_EQ(screens->GetCurrentScreen(), nullptr);
   EXPECT_EQ(screens->GetScreenStackCount(), 0);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,25 +20,11 @@
 #include "platform/scene/test_world.h"
 #include "platform/ui/canvas.h"
 
+#include "tests/support/temp_dir.h"
+
 namespace EconomyTest {
 
-/// A fresh folder under the system's temporary folder, removed with its content at the end.
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "economy-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    m_path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-  const std::filesystem::path& Path() const { return m_path; }
-
-private:
-  std::filesystem::path m_path;
-};
+using TempDir = TestSupport::TempDir;
 
 /// One run of the application: a world, the save data on the store file and the facade's core
 /// part with a pop-up canvas. Restart() saves like a pause, ends the run and starts a new one on

@@ -6,4 +6,5 @@ conveyor_add_test(platform_render_tests
     ${CMAKE_CURRENT_LIST_DIR}/render_context_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/renderer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/render_system_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/line_renderer_test.cpp
   LIBS platform)
