@@ -182,8 +182,9 @@ TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads)
         << R"({ "root": { "id": "b", "name": "Odd", "components": [ { "type": "UpgradeButton", "fields": { "m_type": )"
         << type << " } } ] } }";
     Engine::Assets::ClearCache();
-    std::string error;
-    EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/Odd", &error)) << type;
+    auto loaded = Engine::Assets::LoadTemplate("Prefabs/Odd");
+    EXPECT_FALSE(loaded) << type;
+    const std::string& error = loaded.Error();
     const std::string says = std::to_string(type) + " is not one of the enumeration's values (0..2)";
     for (const std::string& part : {std::string("Odd.json"), std::string("m_type"), says})
       EXPECT_NE(error.find(part), std::string::npos) << error;

@@ -119,14 +119,15 @@ TEST_F(ScreenManagerTest, AScreenIdOutsideTheListIsRefusedAsTheTemplateLoads) {
   for (const Case& c : cases) {
     WriteScreen("Prefabs/Screens/Odd", c.id);
     Engine::Assets::ClearCache();
-    std::string error;
-    EXPECT_FALSE(Engine::Assets::LoadTemplate("Prefabs/Screens/Odd", &error)) << c.id;
+    auto loaded = Engine::Assets::LoadTemplate("Prefabs/Screens/Odd");
+    EXPECT_FALSE(loaded) << c.id;
+    const std::string& error = loaded.Error();
     for (const char* part : {"Odd.json", "m_screenID", c.says}) EXPECT_NE(error.find(part), std::string::npos) << error;
   }
   WriteScreen("Prefabs/Screens/Odd", 11);
   Engine::Assets::ClearCache();
-  std::string error;
-  EXPECT_TRUE(Engine::Assets::LoadTemplate("Prefabs/Screens/Odd", &error)) << error;
+  auto loaded = Engine::Assets::LoadTemplate("Prefabs/Screens/Odd");
+  EXPECT_TRUE(loaded) << loaded.Error();
 }
 
 TEST_F(ScreenManagerTest, EmptyStackHasNoCurrentScreen) {
