@@ -3,10 +3,14 @@
 // scaffolding around it (the objects and values a block takes as given) is added here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "gameplay/utilities/canvas_positioning_extensions.h"
 #include "gameplay/utilities/math_helper.h"
 #include "gameplay/utilities/pool.h"
 #include "gameplay/utilities/scene_helper.h"
+#include "platform/assets/assets.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
 #include "platform/scene/test_world.h"
@@ -65,11 +69,18 @@ bool OpenToolkit() {
 
 TEST(UtilitiesHeaderExamplesTest, SceneHelperLoadsAServedSceneAndReportsAMissingOne) {
   Engine::TestWorld world;
-  EXPECT_FALSE(OpenToolkit());
+  const std::filesystem::path previousRoot = Engine::Assets::Root();
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("scene_examples_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Scenes");
+  Engine::Assets::SetRoot(root);
+  EXPECT_FALSE(OpenToolkit()) << "no scene file";
+  std::ofstream(root / "Scenes/Toolkit.json") << R"({"objects": []})";
   world.AddScene("Toolkit", [] { return std::vector<Engine::Ref<Engine::GameObject>>{Engine::World::Current().CreateDetached("Panel")}; });
   EXPECT_TRUE(OpenToolkit());
   world.Step(1);
   EXPECT_TRUE(world.Find("Panel"));
+  Engine::Assets::SetRoot(previousRoot);
+  std::filesystem::remove_all(root);
 }
 
 TEST(UtilitiesHeaderExamplesTest, WorldPointInFrontOfTheMainCameraLandsAtTheCanvasCentre) {
