@@ -6,6 +6,7 @@
 #include "../gameplay/economy/economy_rig.h"
 #include "game/cube_point_manager.h"
 #include "game/gameplay_events.h"
+#include "game/level_manager.h"
 #include "game/upgrade_manager.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/render/material.h"
@@ -87,6 +88,21 @@ TEST(GameHeaderExamplesTest, AffordableUpgradeRaisesTheLevelTheShooterHears) {
   // END upgrade_manager.h (buy)
   EXPECT_EQ(shooter.m_level, 1);
   EXPECT_EQ(PlumekGameplay::SimpleBank::Instance()->Money(), 0);
+}
+
+TEST(GameHeaderExamplesTest, LevelBeyondTheListUsesTheLastRecord) {
+  Engine::TestWorld world;
+  auto* manager = Engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  for (float spacing : {3.0f, 4.0f}) {
+    auto record = std::make_shared<LevelData>();
+    record->objectSpacing = spacing;
+    manager->m_levelData.push_back(record);
+  }
+  const int sizeLevel = 5;
+  // BEGIN level_manager.h
+  const LevelData& level = *LevelManager::Instance()->GetCurrentLevelData(sizeLevel);
+  // END level_manager.h
+  EXPECT_EQ(level.objectSpacing, 4.0f);
 }
 
 }  // namespace
