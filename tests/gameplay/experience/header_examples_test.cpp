@@ -2,6 +2,7 @@
 // there. Each block sits verbatim between BEGIN and END markers naming its header; only the
 // scaffolding around it (the objects, tables and listeners a block takes as given) is added here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

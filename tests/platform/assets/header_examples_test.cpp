@@ -2,6 +2,7 @@
 // against a small asset folder of the test's own. Each block sits verbatim between BEGIN and END
 // markers naming its header; only the scaffolding around it is added here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // there, in a data folder of the test's own. The block sits verbatim between BEGIN and END markers
 // naming its header; only the scaffolding around it is added here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 

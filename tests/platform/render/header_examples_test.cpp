@@ -2,6 +2,7 @@
 // Each block sits verbatim between BEGIN and END markers naming its header; only the scaffolding
 // around it (the objects and values a block takes as given) is added here.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
