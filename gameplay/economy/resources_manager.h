@@ -5,7 +5,7 @@
 ///   auto* resources = PlumekGameplay::ResourcesManager::Instance();
 ///   resources->RegisterResource("gems");             // reads the stored balance, announces it
 ///   resources->Add("gems", 5);
-///   if (resources->Purchase("gems", 20)) { ... }
+///   if (resources->Purchase("gems", 20)) { /* paid */ }
 ///
 /// A resource exists in memory only after RegisterResource (or OverrideValue) for its id. Every
 /// change is stored, then held in memory, then announced with the new balance; nothing clamps

@@ -3,7 +3,7 @@
 ///
 ///   PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, &CoinWidget::HandleMoneyEarned);
 ///   PlumekGameplay::SimpleBank::Instance()->AddMoney(cube.m_value);
-///   if (bank->Purchase(cost)) { ... paid ... }
+///   if (bank->Purchase(cost)) { /* paid: hand over what was bought */ }
 ///
 /// The balance is read once from "simple_bank_money" (bucket "BUCKET_GAMEPLAYSUBMODULE") when the
 /// single instance is set up; afterwards memory is the truth and every change is written through

@@ -3,7 +3,9 @@
 /// finger comes up, through one static event, so the code needs no knowledge of the interface.
 ///
 ///   PlumekGameplay::TouchArea::Input.Add(this, &Shooter::TouchArea_Input);
-///   void Shooter::TouchArea_Input(TouchArea::PressType press) { m_firing = press == TouchArea::PressType::DOWN; }
+///   void Shooter::TouchArea_Input(PlumekGameplay::TouchArea::PressType press) {
+///     m_firing = press == PlumekGameplay::TouchArea::PressType::DOWN;
+///   }
 ///
 /// The element needs a raycast-target graphic to be hit. Each finger gives its own DOWN and UP;
 /// the UP comes from the element that took the press, wherever the finger is lifted.

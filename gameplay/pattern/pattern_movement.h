@@ -3,7 +3,7 @@
 /// between two values, or the position along a Spline, shaped by an easing curve; optionally
 /// repeated, ping-ponged, reversed, started part-way (m_initialTime) and sped up.
 ///
-///   movement->Play([](float overshoot) { ... }, 0.0f, 1.0f);   // one pass plus m_loops repeats
+///   movement->Play([this](float overshoot) { OnMoved(overshoot); }, 0.0f, 1.0f);   // one pass plus m_loops repeats
 ///
 /// A pass runs the timer from m_initialTime to m_initialTime + m_duration; the callback runs once,
 /// after the last pass, with the seconds the timer ran past its end. Negative m_loops repeat

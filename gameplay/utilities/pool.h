@@ -2,8 +2,8 @@
 /// A pool of reusable copies of one component's scene object (first in, first out).
 ///
 ///   PlumekGameplay::Pool pool(true, bulletTemplate, 8, &holder->GetTransform());
-///   Bullet* b = pool.GetElement<Bullet>();      // active, under the default parent; null when a
-///   ...                                          // fixed-size pool is empty
+///   Bullet* b = pool.GetElement<Bullet>();      // active, under the default parent (null when a
+///                                                // fixed-size pool is empty)
 ///   pool.ReturnElement(b);                       // back under the default parent, inactive
 ///
 /// The pool owns the idle copies; a handed-out one belongs to the caller until returned. Clear()

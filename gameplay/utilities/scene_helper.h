@@ -1,7 +1,7 @@
 #pragma once
 /// Static scene loading calls for game code.
 ///
-///   if (!PlumekGameplay::SceneHelper::LoadSceneByName("Toolkit", Engine::LoadSceneMode::ADDITIVE)) ...
+///   if (!PlumekGameplay::SceneHelper::LoadSceneByName("Toolkit", Engine::LoadSceneMode::ADDITIVE)) return false;
 
 #include <string>
 

@@ -2,11 +2,11 @@
 /// The animator component: plays the states of an animation controller on its scene object.
 ///
 ///   auto* animator = object->AddComponent<Engine::Animator>();
-///   animator->SetController(Engine::LoadAnimatorController("Animations/ConveyorObject").asset);
+///   animator->SetController(Engine::LoadAnimatorController("Animations/ConveyorObject").ValueOr(nullptr));
 ///   animator->SetTrigger("Play");                 // the transition on "Play" fires at the next advance
-///   animator->Play("Outro", 0, 0.0f);             // straight to a state, from its start
+///   animator->Play("Convert", 0, 0.0f);           // straight to a state, from its start
 ///   auto info = animator->GetCurrentAnimatorStateInfo(0);
-///   if (info.IsName("Outro") && info.normalizedTime >= 1.0f) { ... }
+///   if (info.IsName("Convert") && info.normalizedTime >= 1.0f) { /* played to its end */ }
 ///
 /// Enabled animators on active objects advance once a frame, in the animation phase after the
 /// routines (AnimationSystem). An advance moves the playhead by dt × speed × the state's speed,

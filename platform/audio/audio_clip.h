@@ -2,8 +2,8 @@
 /// Audio clips: PCM sound data loaded from WAV files, shared by the sources that play them.
 ///
 ///   Engine::AudioClipResult r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
-///   if (!r) { log(r.Error()); }        // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
-///   mixer.SetClip(source, *r);
+///   if (!r) Engine::Log::Error(r.Error());   // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
+///   else mixer.SetClip(source, *r);
 ///
 /// Clips are immutable once made and held through AudioClipPtr, so a clip lives as long as any
 /// source, one-shot or cache still plays it.

@@ -3,7 +3,7 @@
 /// shared clip in memory. Each file is read once and shared by every field that names it; the
 /// cache is an asset cache, so `Assets::UnloadUnused` and the reset list reach it.
 ///
-///   AudioClipPtr m_clip;                                    // in a component
+///   Engine::AudioClipPtr m_clip;                            // in a component
 ///   f.Field("m_clip", &MyComponent::m_clip);                // in its DescribeFields
 
 #include <string>

@@ -11,7 +11,7 @@
 ///   Engine::AudioSourceId music = mixer.CreateSource(settings);
 ///   mixer.Play(music);
 ///   mixer.TransitionToSnapshot(mixer.FindSnapshot("SFX"));   // music silent at once
-///   every frame: mixer.Update(unscaledFrameSeconds);
+///   mixer.Update(unscaledFrameSeconds);                       // every frame
 ///
 /// Volumes are linear gains in 0..1 everywhere (groups, snapshots, sources). A source's gain is
 /// its volume times the volumes of its group and every ancestor of that group; it is recomputed

@@ -3,7 +3,7 @@
 ///
 /// Reading (components, any time during a frame):
 ///   if (Engine::Input::PointerWentDown()) m_startPos = Engine::Input::PointerPosition();
-///   for (const Engine::Touch& t : Engine::Input::Touches()) ...
+///   for (const Engine::Touch& t : Engine::Input::Touches()) m_lastPos[t.fingerId] = t.position;
 ///
 /// Feeding (the application, from window events or script lines, between frames):
 ///   Engine::Input::QueueDown(0, {120.0f, 300.0f});   // finger 0 (the mouse is finger 0)

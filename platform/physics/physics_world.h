@@ -4,7 +4,7 @@
 ///
 ///   auto& physics = world.AddSystem<Engine::PhysicsWorld>(settings);
 ///   Engine::RaycastHit hit;
-///   if (physics.Raycast(origin, direction, 100.0f, hit)) ...
+///   if (physics.Raycast(origin, direction, 100.0f, hit)) { /* hit.collider, hit.point, hit.distance */ }
 ///
 /// Each step: bodies and colliders whose transforms changed are brought to them (kinematic bodies
 /// follow, dynamic ones are moved there), pending forces act, Bullet steps once by exactly the fixed

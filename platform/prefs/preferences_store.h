@@ -2,9 +2,9 @@
 /// The persistent key-value preferences store: 32-bit integers, floats and strings.
 ///
 ///   Engine::PreferencesStore store;
-///   if (auto r = store.Open(dataDir / "prefs.sqlite3"); !r) { ... r.Error() ... }
+///   if (auto r = store.Open(dataDir / "prefs.sqlite3"); !r) Engine::Log::Error(r.Error());  // in memory
 ///   store.SetInt("permissions_asked", 1);
-///   store.Flush();            // every change since the last flush, in one transaction
+///   if (auto r = store.Flush(); !r) Engine::Log::Error(r.Error());  // every change since the last flush, in one transaction
 ///
 /// The whole file is read when the store opens; values live in memory and reach the file only on
 /// Flush(), so a crash leaves the last complete flush. A file that fails its integrity check or

@@ -2,8 +2,9 @@
 /// The maths of a perspective camera: projection, view, and conversions between world, viewport
 /// and screen coordinates. The Camera component keeps one in step with its transform.
 ///
+///   const glm::vec3 eye{0, 8, -6}, target{0, 0, 2};
 ///   Engine::CameraView camera;
-///   camera.SetPose({0, 8, -6}, glm::quatLookAtLH(glm::normalize(target - eye), {0, 1, 0}));
+///   camera.SetPose(eye, glm::quatLookAtLH(glm::normalize(target - eye), {0, 1, 0}));
 ///   camera.SetScreenSize({720, 1280});
 ///   Engine::Ray ray = camera.ScreenPointToRay({360, 640});
 ///

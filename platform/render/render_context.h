@@ -2,8 +2,10 @@
 /// The GL context and the surface it draws to: a desktop window, or an offscreen framebuffer.
 ///
 ///   Engine::RenderContext context;
-///   if (auto r = context.Open({.headless = true}); !r) { log(r.Error()); /* run without rendering */ }
-///   context.BindTarget();  ... draw ...  context.Screenshot("shot.png");  context.Present();
+///   if (auto r = context.Open({.headless = true}); !r) Engine::Log::Warning(r.Error());  // run without rendering
+///   context.BindTarget();                            // then draw the frame into it
+///   if (auto r = context.Screenshot("shot.png"); !r) Engine::Log::Error(r.Error());
+///   context.Present();
 ///
 /// A window is 720 x 1280 (or the given size) scaled down to fit the desktop, and resizable.
 /// Headless, the context comes from SDL's offscreen video driver with EGL, else straight from

@@ -3,7 +3,7 @@
 /// enabled camera (in increasing depth), then the overlay passes (the canvases) draw on top.
 ///
 ///   auto& rendering = world.AddSystem<Engine::RenderSystem>(&context);   // context may be null
-///   if (auto r = rendering.Init(); !r) { ... draw nothing, run on ... }
+///   if (auto r = rendering.Init(); !r) Engine::Log::Warning(r.Error());  // draws nothing, runs on
 ///   rendering.SetRenderEveryFrame(!headless);  // headless: rendering.RequestFrame() before a screenshot
 ///
 /// The system binds the context's surface and leaves the finished frame there: the program takes

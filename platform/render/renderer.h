@@ -2,7 +2,7 @@
 /// Draws one frame: the 3D scene through one or more cameras, line strips, then a 2D overlay.
 ///
 ///   Engine::Renderer renderer;
-///   if (auto r = renderer.Init(); !r) { ... }        // a GL context must be current
+///   if (auto r = renderer.Init(); !r) return r;      // a GL context must be current
 ///   renderer.BeginFrame(context.ScreenSize());
 ///   renderer.Submit(*cubeMesh, *material, model, colour);  // any number, any order
 ///   renderer.SubmitLine(points, style);

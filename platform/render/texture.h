@@ -3,7 +3,7 @@
 ///
 ///   auto stripes = Engine::Texture::Stripes(64, 8, {0.2f, 0.2f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1});
 ///   Engine::TextureResult loaded = Engine::Texture::Load("assets/Textures/belt.png");
-///   if (!loaded) { ... loaded.Error() ... }
+///   if (!loaded) Engine::Log::Error(loaded.Error());   // names the file
 ///
 /// The pixels live in memory; the renderer uploads them on first use and again after SetPixels.
 /// Rows are stored bottom row first, as GL samples them (v = 0 at the bottom).

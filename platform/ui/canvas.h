@@ -1,7 +1,7 @@
 #pragma once
 /// Canvases: the roots of user-interface trees, drawn over the scene in screen space.
 ///
-///   auto* root = Engine::GameObject::Create("Canvas");
+///   auto root = Engine::GameObject::Create("Canvas");
 ///   root->AddComponent<Engine::Canvas>();
 ///   auto* scaler = root->AddComponent<Engine::CanvasScaler>();   // 720 x 1280 reference
 ///   scaler->m_matchWidthOrHeight = 1.0f;                         // follow the height

@@ -3,7 +3,12 @@
 ///
 /// Components take notifications by implementing the handler interfaces:
 ///   class TouchArea : public Engine::Component, public Engine::IPointerDownHandler,
-///                     public Engine::IPointerUpHandler { ... };
+///                     public Engine::IPointerUpHandler {
+///   public:
+///     void OnPointerDown(const Engine::PointerEventData& data) override { m_held = true; }
+///     void OnPointerUp(const Engine::PointerEventData& data) override { m_held = false; }
+///     bool m_held = false;
+///   };
 /// A press hits the topmost raycast-target graphic under the finger (later siblings and their
 /// children before earlier ones, higher canvases first) and goes to the first object from there
 /// up through the parents with an active, enabled handler; every handler component of that object

@@ -1,6 +1,7 @@
 conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collision_helper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_manager_test.cpp

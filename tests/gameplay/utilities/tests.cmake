@@ -1,5 +1,6 @@
 conveyor_add_test(gameplay_utilities_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pool_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/math_helper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/canvas_positioning_extensions_test.cpp

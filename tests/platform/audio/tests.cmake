@@ -10,6 +10,7 @@ conveyor_add_test(platform_audio_test
     ${CMAKE_CURRENT_LIST_DIR}/audio_mixer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio_output_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/audio_source_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mixer_settings_test.cpp
   LIBS platform)
 target_compile_definitions(platform_audio_test PRIVATE

@@ -1,5 +1,6 @@
 conveyor_add_test(prefs_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/preferences_store_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/preferences_file_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/preferences_crash_test.cpp
