@@ -73,10 +73,11 @@ TEST_F(AssetsHeaderExamples, RootSceneLoaderAndTemplateServeTheFolder) {
   // BEGIN assets.h
   Engine::Assets::SetRoot(CONVEYOR_ASSET_DIR);
   Engine::Assets::InstallSceneLoader(world);         // world.LoadScene("Game") reads Scenes/Game.json
-  Engine::Ref<Engine::GameObject> screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+  auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");   // Result<Ref<GameObject>>
+  if (!screen) Engine::Log::Error(screen.Error());
   // END assets.h
-  ASSERT_TRUE(screen);
-  EXPECT_EQ(screen->Name(), "StartScreen");
+  ASSERT_TRUE(screen) << screen.Error();
+  EXPECT_EQ((*screen)->Name(), "StartScreen");
   Engine::Status loaded = world.LoadScene("Game");
   ASSERT_TRUE(loaded) << loaded.Error();
   EXPECT_TRUE(world.Find("Bootstrap"));
