@@ -8,6 +8,7 @@
 #include "game/level_complete_screen.h"
 #include "game/start_screen.h"
 #include "line_rig.h"
+#include "tests/platform/scene/header_examples.h"
 
 namespace LineTest {
 namespace {
@@ -78,6 +79,30 @@ TEST_F(GameManagerTest, ResetGameLeavesAStartScreenOnTopAndTheConveyorAsItIs) {
   }
   EXPECT_EQ(Objects().size(), objects);
   EXPECT_TRUE(generator->IsGenerating());
+}
+
+TEST_F(GameManagerTest, UsageBlocksOfTheManagerHeadersRunAsWritten) {
+  EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/game/game_manager_test.cpp", "game"),
+            std::vector<std::string>{});
+  World().Step(20);  // past the pipe's first admission interval
+  auto loose = GameObject::Create("Loose cube");
+  loose->AddComponent<BoxCollider>();
+  GameObject* cube = loose.Get();
+  // BEGIN game_manager.h
+  GameManager::Instance()->PipePath()->AddObject(cube);
+  GameManager::Instance()->rocketBarPoints += 1.0f;
+  // END game_manager.h
+  World().Step();
+  ASSERT_TRUE(loose);
+  ASSERT_NE(loose->GetTransform().Parent(), nullptr);
+  EXPECT_EQ(loose->GetTransform().Parent()->Owner().Name(), "PipeCarrier") << "the pipe carries the cube";
+  EXPECT_EQ(gameManager->rocketBarPoints, 1.0f);
+
+  // BEGIN game_screen_manager.h
+  GameScreenManager::PushScreen(GameScreenManager::ScreenID::START_SCREEN, false);
+  // END game_screen_manager.h
+  World().Step();
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"StartScreen", "StartScreen"}));
 }
 
 TEST(GameScreenManagerTest, EachScreenHasItsTemplatePathAndOtherNumbersAreAnIndexError) {
