@@ -20,7 +20,7 @@ void AudioInterface::DescribeFields(Engine::FieldList<AudioInterface>& f) {
 Engine::AudioMixer* AudioInterface::GetAudioMixer() {
   Engine::AudioMixer* mixer = Engine::AudioSystem::CurrentMixer();
   if (mixer == nullptr || m_audioMixer.empty() || mixer->GroupCount() > 0) return mixer;
-  Engine::MixerSettingsResult settings = Engine::LoadMixerSettings(Engine::Assets::File(m_audioMixer));
+  Engine::Result<Engine::MixerSettings> settings = Engine::LoadMixerSettings(Engine::Assets::File(m_audioMixer));
   Engine::Status status = settings ? mixer->Configure(*settings) : Engine::Status::Fail(settings.Error());
   if (!status && !m_mixerReported) {
     m_mixerReported = true;

@@ -41,14 +41,14 @@ double ThreadCpuSeconds() {
 bool StartGameMix(AudioMixer& mixer, AudioOutput output, benchmark::State& state) {
   mixer.Open(output);
   const std::string audio = std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/";
-  MixerSettingsResult settings = LoadMixerSettings(audio + "Mixer.json");
+  Result<MixerSettings> settings = LoadMixerSettings(audio + "Mixer.json");
   if (!settings || !mixer.Configure(*settings)) {
     state.SkipWithError(("mixer: " + settings.Error()).c_str());
     return false;
   }
   std::vector<AudioClipPtr> clips;
   for (const char* name : {"MusicMain", "Shot", "Coin", "Upgrade", "PopUp", "NewRecord", "ShotEnd", "CubeHit"}) {
-    AudioClipResult r = AudioClip::Load(audio + name + ".wav");
+    Result<AudioClipPtr> r = AudioClip::Load(audio + name + ".wav");
     if (!r) {
       state.SkipWithError(r.Error().c_str());
       return false;

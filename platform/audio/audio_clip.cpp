@@ -23,7 +23,7 @@ uint32_t Read32(const uint8_t* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-AudioClipResult Fail(const std::string& source, const std::string& what) { return Engine::Fail(source + ": " + what); }
+Result<AudioClipPtr> Fail(const std::string& source, const std::string& what) { return Engine::Fail(source + ": " + what); }
 
 struct Format {
   uint16_t tag = 0;
@@ -73,12 +73,12 @@ void PutTag(std::vector<uint8_t>& out, const char* tag) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
-AudioClipResult ParseWav(const std::vector<uint8_t>& bytes, const std::string& source,
+Result<AudioClipPtr> ParseWav(const std::vector<uint8_t>& bytes, const std::string& source,
                          const std::string& name);
 
 }  // namespace
 
-AudioClipResult AudioClip::Load(const std::filesystem::path& file) {
+Result<AudioClipPtr> AudioClip::Load(const std::filesystem::path& file) {
   const std::string source = file.string();
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(file, ec);
@@ -92,13 +92,13 @@ AudioClipResult AudioClip::Load(const std::filesystem::path& file) {
   return ParseWav(bytes, source, file.stem().string());
 }
 
-AudioClipResult AudioClip::Parse(const std::vector<uint8_t>& bytes, const std::string& source) {
+Result<AudioClipPtr> AudioClip::Parse(const std::vector<uint8_t>& bytes, const std::string& source) {
   return ParseWav(bytes, source, source);
 }
 
 namespace {
 
-AudioClipResult ParseWav(const std::vector<uint8_t>& bytes, const std::string& source,
+Result<AudioClipPtr> ParseWav(const std::vector<uint8_t>& bytes, const std::string& source,
                          const std::string& name) {
   if (bytes.empty()) return Fail(source, "empty file");
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||

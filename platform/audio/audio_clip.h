@@ -1,7 +1,7 @@
 #pragma once
 /// Audio clips: PCM sound data loaded from WAV files, shared by the sources that play them.
 ///
-///   Engine::AudioClipResult r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
+///   Engine::Result<Engine::AudioClipPtr> r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
 ///   if (!r) Engine::Log::Error(r.Error());   // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
 ///   else mixer.SetClip(source, *r);
 ///
@@ -23,16 +23,13 @@ class AudioClip;
 /// Shared, immutable clip; none means "no clip".
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-/// Result of loading a clip: the clip, or a message naming the file and the fault.
-using AudioClipResult = Result<AudioClipPtr>;
-
 class AudioClip {
 public:
   /// Reads a RIFF/WAVE file of 8- or 16-bit PCM, mono or stereo, at any rate from 1 Hz to 384 kHz
   /// (plain or WAVE_FORMAT_EXTENSIBLE headers). The clip's name is the file's stem.
-  static AudioClipResult Load(const std::filesystem::path& file);
+  static Result<AudioClipPtr> Load(const std::filesystem::path& file);
   /// Parses WAV bytes already in memory; `source` names them in error messages.
-  static AudioClipResult Parse(const std::vector<uint8_t>& bytes, const std::string& source);
+  static Result<AudioClipPtr> Parse(const std::vector<uint8_t>& bytes, const std::string& source);
   /// A clip from interleaved signed 16-bit samples (frames × channels values). Channels 1 or 2,
   /// sample rate > 0, at least one whole frame; anything else fails an ENGINE_ASSERT (and gives
   /// none when the assert handler returns).

@@ -38,7 +38,7 @@ bool ValidVolume(float v) { return v >= 0.0f && v <= 1.0f; }  // also false for 
 
 }  // namespace
 
-MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file) {
+Result<MixerSettings> LoadMixerSettings(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return Fail(file.string() + ": cannot open for reading");
   std::ostringstream text;
@@ -46,7 +46,7 @@ MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file) {
   return ParseMixerSettings(text.str(), file.string());
 }
 
-MixerSettingsResult ParseMixerSettings(const std::string& text, const std::string& source) {
+Result<MixerSettings> ParseMixerSettings(const std::string& text, const std::string& source) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return Fail(source + ": not valid JSON");
   if (!root.is_object()) return Fail(source + ": the top level is not an object");

@@ -43,13 +43,10 @@ struct MixerSettings {
   std::string startSnapshot;                     ///< Empty: the first snapshot.
 };
 
-/// Settings read from a file, or the message naming the file and the field at fault.
-using MixerSettingsResult = Result<MixerSettings>;
-
-/// Reads a mixer asset (format above).
-MixerSettingsResult LoadMixerSettings(const std::filesystem::path& file);
+/// Reads a mixer asset (format above): the settings, or the message naming the file and the field at fault.
+Result<MixerSettings> LoadMixerSettings(const std::filesystem::path& file);
 /// Parses mixer JSON text; `source` names it in error messages.
-MixerSettingsResult ParseMixerSettings(const std::string& text, const std::string& source);
+Result<MixerSettings> ParseMixerSettings(const std::string& text, const std::string& source);
 /// Checks names (non-empty, unique), parents (listed before), snapshot groups (existing),
 /// volumes (0..1) and the start snapshot. The message names the offending entry.
 Status ValidateMixerSettings(const MixerSettings& settings);

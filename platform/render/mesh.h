@@ -2,7 +2,7 @@
 /// Triangle meshes: vertices with position, normal and texture coordinates, and an index list.
 ///
 ///   auto cube = Engine::Mesh::Cube();              // edge 1, centred on the origin
-///   Engine::MeshResult rock = Engine::Mesh::LoadObj("assets/Models/rock.obj");
+///   Engine::Result<std::shared_ptr<Engine::Mesh>> rock = Engine::Mesh::LoadObj("assets/Models/rock.obj");
 ///
 /// Front faces wind counter-clockwise seen from outside (back faces are culled unless the
 /// material is double-sided). The data lives in memory; the renderer uploads it on first use and
@@ -30,9 +30,6 @@ struct Vertex {
 
 class Mesh;
 
-/// Result of loading a mesh: the mesh, or a message naming the file and line.
-using MeshResult = Result<std::shared_ptr<Mesh>>;
-
 class Mesh {
 public:
   Mesh() = default;
@@ -55,7 +52,7 @@ public:
   static std::shared_ptr<Mesh> Plane(float size = 10.0f, int subdivisions = 10);
   /// Reads a Wavefront OBJ file (v, vt, vn, f; polygons are fanned into triangles; faces without
   /// normals get flat ones). Fails with "file:line: reason" on the first bad line.
-  static MeshResult LoadObj(const std::filesystem::path& file);
+  static Result<std::shared_ptr<Mesh>> LoadObj(const std::filesystem::path& file);
 
   const std::vector<Vertex>& Vertices() const { return m_vertices; }
   const std::vector<uint32_t>& Indices() const { return m_indices; }

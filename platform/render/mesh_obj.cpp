@@ -28,7 +28,7 @@ bool ParseIndex(std::string_view text, long& out) {
 
 }  // namespace
 
-MeshResult Mesh::LoadObj(const std::filesystem::path& file) {
+Result<std::shared_ptr<Mesh>> Mesh::LoadObj(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) return Fail("cannot load mesh " + file.string() + ": cannot open file");
 
@@ -38,7 +38,7 @@ MeshResult Mesh::LoadObj(const std::filesystem::path& file) {
   std::vector<uint32_t> indices;
   std::map<std::tuple<long, long, long>, uint32_t> shared;  // one vertex per distinct v/vt/vn
   auto fail = [&](int line, const std::string& why) {
-    return MeshResult(Fail(file.string() + ":" + std::to_string(line) + ": " + why));
+    return Result<std::shared_ptr<Mesh>>(Fail(file.string() + ":" + std::to_string(line) + ": " + why));
   };
 
   std::string text;

@@ -37,7 +37,7 @@ void FlipRows(int width, int height, std::vector<uint8_t>& rgba) {
   }
 }
 
-TextureResult LoadBmp(const std::filesystem::path& file) {
+Result<std::shared_ptr<Texture>> LoadBmp(const std::filesystem::path& file) {
   SDL_Surface* surface = SDL_LoadBMP(file.string().c_str());
   if (!surface) return Fail("cannot load texture " + file.string() + ": " + SDL_GetError());
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -95,7 +95,7 @@ std::shared_ptr<Texture> Texture::Stripes(int size, int stripes, const glm::vec4
   return texture;
 }
 
-TextureResult Texture::Load(const std::filesystem::path& file) {
+Result<std::shared_ptr<Texture>> Texture::Load(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     return Fail("cannot load texture " + file.string() + ": no such file");

@@ -2,7 +2,7 @@
 /// An RGBA8 image that materials and the 2D overlay sample from.
 ///
 ///   auto stripes = Engine::Texture::Stripes(64, 8, {0.2f, 0.2f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1});
-///   Engine::TextureResult loaded = Engine::Texture::Load("assets/Textures/belt.png");
+///   Engine::Result<std::shared_ptr<Engine::Texture>> loaded = Engine::Texture::Load("assets/Textures/belt.png");
 ///   if (!loaded) Engine::Log::Error(loaded.Error());   // names the file
 ///
 /// The pixels live in memory; the renderer uploads them on first use and again after SetPixels.
@@ -21,9 +21,6 @@
 namespace Engine {
 
 class Texture;
-
-/// Result of loading a texture: the texture, or a message naming the file.
-using TextureResult = Result<std::shared_ptr<Texture>>;
 
 class Texture {
 public:
@@ -47,7 +44,7 @@ public:
   /// colours; repeats seamlessly, so scrolling its v offset reads as a moving belt.
   static std::shared_ptr<Texture> Stripes(int size, int stripes, const glm::vec4& a, const glm::vec4& b);
   /// Loads a PNG or BMP file (anything SDL or stb_image reads). Fails with the path and reason.
-  static TextureResult Load(const std::filesystem::path& file);
+  static Result<std::shared_ptr<Texture>> Load(const std::filesystem::path& file);
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }

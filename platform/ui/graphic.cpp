@@ -23,7 +23,7 @@ std::string& SpriteFolder() {
 void Sprite::SetResourceFolder(const std::string& folder) { SpriteFolder() = folder; }
 
 Result<std::shared_ptr<Sprite>> Sprite::Load(const std::string& path) {
-  TextureResult loaded = Texture::Load(SpriteFolder() + "/" + path + ".png");
+  Result<std::shared_ptr<Texture>> loaded = Texture::Load(SpriteFolder() + "/" + path + ".png");
   if (!loaded) return Fail("sprite \"" + path + "\": " + loaded.Error());
   auto sprite = std::make_shared<Sprite>();
   sprite->texture = *loaded;

@@ -95,7 +95,7 @@ TEST(AudioClip, WritesAndReadsBackEveryFormat) {
     const fs::path file = dir / ("clip_" + std::to_string(c.bits) + "_" + std::to_string(c.rate) + ".wav");
     ASSERT_TRUE(Engine::WriteWav(file, *clip, c.bits));
 
-    Engine::AudioClipResult r = AudioClip::Load(file);
+    Engine::Result<Engine::AudioClipPtr> r = AudioClip::Load(file);
     ASSERT_TRUE(r) << r.Error();
     EXPECT_EQ(r.Value()->Name(), file.stem().string());
     EXPECT_EQ(r.Value()->SampleRate(), c.rate);
@@ -131,7 +131,7 @@ TEST(AudioClip, ReadsEightBitAsUnsignedAndSkipsOtherChunks) {
   s.dataBytes = 3;  // odd data size, whole frames of one byte
   s.junkBeforeFmt = true;
   std::vector<uint8_t> bytes = MakeWav(s);
-  Engine::AudioClipResult r = AudioClip::Parse(bytes, "mem");
+  Engine::Result<Engine::AudioClipPtr> r = AudioClip::Parse(bytes, "mem");
   ASSERT_TRUE(r) << r.Error();
   ASSERT_EQ(r.Value()->LengthSamples(), 3u);
   EXPECT_EQ(r.Value()->Samples()[0], 0);  // 0x80 is silence
@@ -168,12 +168,12 @@ TEST(AudioClip, BrokenFilesNameTheFileAndTheFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path file = Write(dir, c.name, c.bytes);
-    Engine::AudioClipResult r = AudioClip::Load(file);
+    Engine::Result<Engine::AudioClipPtr> r = AudioClip::Load(file);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.Error().rfind(file.string() + ": ", 0), 0u) << r.Error();
     EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();
   }
-  Engine::AudioClipResult missing = AudioClip::Load(dir / "missing.wav");
+  Engine::Result<Engine::AudioClipPtr> missing = AudioClip::Load(dir / "missing.wav");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.Error().find("missing.wav: cannot open"), std::string::npos) << missing.Error();
   fs::remove_all(dir);
@@ -185,7 +185,7 @@ TEST(AudioClip, EveryShippedClipLoads) {
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (entry.path().extension() != ".wav") continue;
     SCOPED_TRACE(entry.path().string());
-    Engine::AudioClipResult r = AudioClip::Load(entry.path());
+    Engine::Result<Engine::AudioClipPtr> r = AudioClip::Load(entry.path());
     ASSERT_TRUE(r) << r.Error();
     EXPECT_GT(r.Value()->Length(), 0.01);
     ++clips;

@@ -57,7 +57,7 @@ TEST(AudioOutput, WaveCaptureHoldsTheTonesAtTheirGains) {
   ASSERT_EQ(child.exitCode, 0) << child.output;
   EXPECT_NE(child.output.find("name=Wave File Writer"), std::string::npos) << child.output;
 
-  Engine::AudioClipResult captured = Engine::AudioClip::Load(wav);
+  Engine::Result<Engine::AudioClipPtr> captured = Engine::AudioClip::Load(wav);
   ASSERT_TRUE(captured) << captured.Error();
   const Engine::AudioClip& clip = **captured;
   ASSERT_EQ(clip.SampleRate(), 44100);

@@ -18,7 +18,7 @@ using AudioTest::Tone;
 class AudioSourceTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    MixerSettingsResult settings =
+    Result<MixerSettings> settings =
         LoadMixerSettings(std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/Mixer.json");
     ASSERT_TRUE(settings) << settings.Error();
     ASSERT_TRUE(mixer.Configure(*settings));

@@ -73,7 +73,7 @@ TEST(AudioHeaderExamplesTest, ClipLoadsFromItsFileOrNamesTheFileAtFault) {
     std::filesystem::current_path(folder);
     Engine::LogCapture log;
     // BEGIN audio_clip.h
-    Engine::AudioClipResult r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
+    Engine::Result<Engine::AudioClipPtr> r = Engine::AudioClip::Load("assets/Audio/Shot.wav");
     if (!r) Engine::Log::Error(r.Error());   // "assets/Audio/Shot.wav: fmt chunk: 24-bit samples ..."
     else mixer.SetClip(source, *r);
     // END audio_clip.h

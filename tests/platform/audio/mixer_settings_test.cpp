@@ -10,7 +10,7 @@ using namespace Engine;
 
 TEST(MixerSettings, TheGameMixerHasItsFourGroupsInOrderAndFourSwitchSnapshots) {
   const std::string file = std::string(CONVEYOR_SOURCE_DIR) + "/assets/Audio/Mixer.json";
-  MixerSettingsResult r = LoadMixerSettings(file);
+  Result<MixerSettings> r = LoadMixerSettings(file);
   ASSERT_TRUE(r) << r.Error();
   AudioMixer mixer;
   ASSERT_TRUE(mixer.Configure(*r));
@@ -61,7 +61,7 @@ TEST(MixerSettings, BadFilesNameTheSourceAndTheField) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    MixerSettingsResult r = ParseMixerSettings(c.text, "Audio/Bad.json");
+    Result<MixerSettings> r = ParseMixerSettings(c.text, "Audio/Bad.json");
     EXPECT_FALSE(r);
     EXPECT_EQ(r.Error().rfind("Audio/Bad.json: ", 0), 0u) << r.Error();
     EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();

@@ -78,7 +78,7 @@ TEST(RenderHeaderExamplesTest, CameraMainCastsARayThroughThePointer) {
 TEST(RenderHeaderExamplesTest, MeshCubeIsBuiltAndAMissingObjFileFailsNamingIt) {
   // BEGIN mesh.h
   auto cube = Engine::Mesh::Cube();              // edge 1, centred on the origin
-  Engine::MeshResult rock = Engine::Mesh::LoadObj("assets/Models/rock.obj");
+  Engine::Result<std::shared_ptr<Engine::Mesh>> rock = Engine::Mesh::LoadObj("assets/Models/rock.obj");
   // END mesh.h
   EXPECT_FALSE(cube->Vertices().empty());
   ASSERT_FALSE(rock);  // no such file beside the test
@@ -90,7 +90,7 @@ TEST(RenderHeaderExamplesTest, TextureStripesAreMadeAndAMissingFileIsReported) {
   Engine::LogCapture log;
   // BEGIN texture.h
   auto stripes = Engine::Texture::Stripes(64, 8, {0.2f, 0.2f, 0.2f, 1}, {0.3f, 0.3f, 0.3f, 1});
-  Engine::TextureResult loaded = Engine::Texture::Load("assets/Textures/belt.png");
+  Engine::Result<std::shared_ptr<Engine::Texture>> loaded = Engine::Texture::Load("assets/Textures/belt.png");
   if (!loaded) Engine::Log::Error(loaded.Error());   // names the file
   // END texture.h
   EXPECT_EQ(stripes->Width(), 64);

@@ -80,7 +80,7 @@ TEST_F(ObjFile, ReadsPolygonsWithRelativeIndicesAndFlatNormals) {
       "v 0 0 0\nv 0 0 1\nv 1 0 1\nv 1 0 0\n"
       "vt 0 0\nvt 0 1\nvt 1 1\nvt 1 0\n"
       "f -4/-4 -3/-3 -2/-2 -1/-1\n");
-  MeshResult r = Mesh::LoadObj(path);
+  Result<std::shared_ptr<Mesh>> r = Mesh::LoadObj(path);
   ASSERT_TRUE(r) << r.Error();
   EXPECT_EQ(r.Value()->Indices().size(), 6u);
   for (const Vertex& v : r.Value()->Vertices()) {
@@ -102,12 +102,12 @@ TEST_F(ObjFile, BadFilesNameTheFileAndLine) {
   };
   for (const auto& c : cases) {
     const auto path = Write(c.text);
-    MeshResult r = Mesh::LoadObj(path);
+    Result<std::shared_ptr<Mesh>> r = Mesh::LoadObj(path);
     EXPECT_FALSE(r) << c.text;
     EXPECT_NE(r.Error().find(path.string()), std::string::npos) << r.Error();
     EXPECT_NE(r.Error().find(c.expected), std::string::npos) << r.Error();
   }
-  MeshResult missing = Mesh::LoadObj("/nonexistent/rock.obj");
+  Result<std::shared_ptr<Mesh>> missing = Mesh::LoadObj("/nonexistent/rock.obj");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.Error().find("/nonexistent/rock.obj"), std::string::npos);
 }

@@ -57,7 +57,7 @@ TEST(Texture, LoadsBmpBottomRowFirst) {
   const auto path = TempFile("two.bmp");
   ASSERT_EQ(SDL_SaveBMP(s, path.string().c_str()), 0);
   SDL_FreeSurface(s);
-  TextureResult r = Texture::Load(path);
+  Result<std::shared_ptr<Texture>> r = Texture::Load(path);
   std::filesystem::remove(path);
   ASSERT_TRUE(r) << r.Error();
   ASSERT_EQ(r.Value()->Height(), 2);
@@ -72,7 +72,7 @@ TEST(Texture, BadFilesNameThePath) {
   const auto corruptBmp = TempFile("corrupt.bmp");
   std::ofstream(corruptBmp) << "BM but not really";
   for (const auto& path : {corrupt, corruptBmp, TempFile("missing.png")}) {
-    TextureResult r = Texture::Load(path);
+    Result<std::shared_ptr<Texture>> r = Texture::Load(path);
     EXPECT_FALSE(r);
     EXPECT_NE(r.Error().find(path.string()), std::string::npos) << r.Error();
   }
