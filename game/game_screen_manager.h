@@ -45,10 +45,4 @@ public:
 };
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<GameScreenManager::ScreenID> {
-  using E = GameScreenManager::ScreenID;
-  static constexpr E FIRST = E::NONE, LAST = E::LEVEL_SELECT;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(GameScreenManager::ScreenID, NONE, LEVEL_SELECT)

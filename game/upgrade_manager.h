@@ -145,10 +145,4 @@ private:
 };
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<UpgradeManager::UpgradeType> {
-  using E = UpgradeManager::UpgradeType;
-  static constexpr E FIRST = E::SIZE, LAST = E::OFFLINE;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(UpgradeManager::UpgradeType, SIZE, OFFLINE)

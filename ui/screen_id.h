@@ -3,10 +3,7 @@
 
 #include <cstdint>
 
-namespace Engine {
-template <class E>
-struct EnumRange;
-}  // namespace Engine
+#include "platform/scene/enum_range.h"
 
 enum class ScreenID : std::int32_t {
   NONE = 0,
@@ -26,10 +23,4 @@ enum class ScreenID : std::int32_t {
 
 // The values designer data may hold (NUM counts them, it names no screen); a file naming
 // another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<ScreenID> {
-  using E = ScreenID;
-  static constexpr E FIRST = E::NONE, LAST = E::MULTIPLAYER_GAMEOVER_SCREEN;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(ScreenID, NONE, MULTIPLAYER_GAMEOVER_SCREEN)

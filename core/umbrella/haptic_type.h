@@ -4,10 +4,7 @@
 
 #include <cstdint>
 
-namespace Engine {
-template <class E>
-struct EnumRange;
-}  // namespace Engine
+#include "platform/scene/enum_range.h"
 
 namespace PlumekHaptics::Haptics {
 
@@ -25,10 +22,4 @@ enum class HapticType : std::int32_t {
 }  // namespace PlumekHaptics::Haptics
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekHaptics::Haptics::HapticType> {
-  using E = PlumekHaptics::Haptics::HapticType;
-  static constexpr E FIRST = E::SELECTION, LAST = E::FAIL;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekHaptics::Haptics::HapticType, SELECTION, FAIL)

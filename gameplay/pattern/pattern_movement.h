@@ -122,16 +122,5 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekGameplay::PatternMovement::TYPE> {
-  using E = PlumekGameplay::PatternMovement::TYPE;
-  static constexpr E FIRST = E::DELAY, LAST = E::SPLINE;
-};
-
-template <>
-struct EnumRange<PlumekGameplay::PatternMovement::DirectionVector> {
-  using E = PlumekGameplay::PatternMovement::DirectionVector;
-  static constexpr E FIRST = E::UP, LAST = E::RIGHT;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekGameplay::PatternMovement::TYPE, DELAY, SPLINE)
+ENGINE_ENUM_RANGE(PlumekGameplay::PatternMovement::DirectionVector, UP, RIGHT)

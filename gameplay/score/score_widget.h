@@ -56,10 +56,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekGameplay::ScoreWidget::TYPE> {
-  using E = PlumekGameplay::ScoreWidget::TYPE;
-  static constexpr E FIRST = E::START, LAST = E::GAMEOVER;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekGameplay::ScoreWidget::TYPE, START, GAMEOVER)

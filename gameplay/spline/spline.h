@@ -128,10 +128,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekGameplay::Spline::BezierControlPointMode> {
-  using E = PlumekGameplay::Spline::BezierControlPointMode;
-  static constexpr E FIRST = E::Free, LAST = E::Mirrored;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekGameplay::Spline::BezierControlPointMode, Free, Mirrored)

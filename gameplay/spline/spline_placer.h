@@ -46,10 +46,4 @@ glm::vec3 AxisOf(const Engine::Transform& transform, Direction direction) {
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekGameplay::SplinePlacer::DirectionVector> {
-  using E = PlumekGameplay::SplinePlacer::DirectionVector;
-  static constexpr E FIRST = E::UP, LAST = E::RIGHT;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekGameplay::SplinePlacer::DirectionVector, UP, RIGHT)

@@ -73,10 +73,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-namespace Engine {
-template <>
-struct EnumRange<PlumekGameplay::TimerWidget::Format> {
-  using E = PlumekGameplay::TimerWidget::Format;
-  static constexpr E FIRST = E::MINUTES_SECONDS, LAST = E::SECONDS_PLUS_1;
-};
-}  // namespace Engine
+ENGINE_ENUM_RANGE(PlumekGameplay::TimerWidget::Format, MINUTES_SECONDS, SECONDS_PLUS_1)

@@ -20,11 +20,9 @@
 #include <glm/vec4.hpp>
 
 #include "platform/input/screen.h"  // Engine::Rect, Engine::Screen
+#include "platform/scene/enum_range.h"
 
 namespace Engine {
-
-template <class E>
-struct EnumRange;
 
 /// A half-line: origin and unit direction.
 struct Ray {
@@ -110,9 +108,8 @@ private:
   glm::mat4 m_view{1.0f};
   glm::mat4 m_cameraToWorld{1.0f};
 };
-template <>
-struct EnumRange<CameraView::ClearMode> {
-  static constexpr CameraView::ClearMode FIRST = CameraView::ClearMode::COLOUR, LAST = CameraView::ClearMode::NOTHING;
-};
 
 }  // namespace Engine
+
+// The values designer data may hold; a file naming another is refused as it loads.
+ENGINE_ENUM_RANGE(Engine::CameraView::ClearMode, COLOUR, NOTHING)

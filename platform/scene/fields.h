@@ -39,6 +39,7 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/enum_range.h"
 #include "platform/scene/object.h"
 #include "platform/scene/result.h"
 
@@ -77,15 +78,6 @@ public:
 /// Loads an asset of type T from a resource path; specialised by the module that owns T.
 template <class T>
 struct AssetTraits;
-
-/// The values an enumeration field accepts in files, declared beside the enumeration:
-///   template <> struct EnumRange<TextAnchor> {
-///     static constexpr TextAnchor FIRST = TextAnchor::UPPER_LEFT, LAST = TextAnchor::LOWER_RIGHT;
-///   };
-/// or, for values with gaps, `static constexpr FillMethod VALUES[] = {...};`. An enumeration
-/// without one takes any integer of its underlying type.
-template <class E>
-struct EnumRange;
 
 template <class V, class Enable = void>
 struct FieldTraits;

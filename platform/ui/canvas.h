@@ -69,16 +69,6 @@ public:
   /// The reference resolution, read by the screen stack.
   glm::vec2 ReferenceResolution() const { return m_referenceResolution; }
 };
-template <>
-struct EnumRange<CanvasScaler::ScaleMode> {
-  static constexpr CanvasScaler::ScaleMode FIRST = CanvasScaler::ScaleMode::CONSTANT_PIXEL_SIZE,
-                                           LAST = CanvasScaler::ScaleMode::SCALE_WITH_SCREEN_SIZE;
-};
-template <>
-struct EnumRange<CanvasScaler::MatchMode> {
-  static constexpr CanvasScaler::MatchMode FIRST = CanvasScaler::MatchMode::MATCH_WIDTH_OR_HEIGHT,
-                                           LAST = CanvasScaler::MatchMode::SHRINK;
-};
 
 /// Fades and gates a whole subtree: alpha multiplies every graphic below; without interactable the
 /// controls below do not respond; without blocks-raycasts the graphics below are not hit.
@@ -101,3 +91,7 @@ public:
 };
 
 }  // namespace Engine
+
+// The values designer data may hold; a file naming another is refused as it loads.
+ENGINE_ENUM_RANGE(Engine::CanvasScaler::ScaleMode, CONSTANT_PIXEL_SIZE, SCALE_WITH_SCREEN_SIZE)
+ENGINE_ENUM_RANGE(Engine::CanvasScaler::MatchMode, MATCH_WIDTH_OR_HEIGHT, SHRINK)

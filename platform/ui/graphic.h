@@ -66,13 +66,12 @@ public:
   void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) override;
 };
 template <>
-struct EnumRange<Image::Type> {
-  static constexpr Image::Type FIRST = Image::Type::SIMPLE, LAST = Image::Type::FILLED;
-};
-template <>
 struct EnumRange<Image::FillMethod> {
   static constexpr Image::FillMethod VALUES[] = {Image::FillMethod::HORIZONTAL, Image::FillMethod::VERTICAL,
                                                  Image::FillMethod::RADIAL_360};
 };
 
 }  // namespace Engine
+
+// The values designer data may hold; a file naming another is refused as it loads.
+ENGINE_ENUM_RANGE(Engine::Image::Type, SIMPLE, FILLED)

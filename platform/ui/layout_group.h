@@ -17,10 +17,6 @@ enum class TextAnchor {
   MIDDLE_LEFT = 3, MIDDLE_CENTER = 4, MIDDLE_RIGHT = 5,
   LOWER_LEFT = 6, LOWER_CENTER = 7, LOWER_RIGHT = 8,
 };
-template <>
-struct EnumRange<TextAnchor> {
-  static constexpr TextAnchor FIRST = TextAnchor::UPPER_LEFT, LAST = TextAnchor::LOWER_RIGHT;
-};
 /// Horizontal (0 left .. 1 right) and vertical (0 bottom .. 1 top) fraction of an anchor.
 glm::vec2 AnchorFraction(TextAnchor anchor);
 
@@ -45,3 +41,6 @@ public:
 };
 
 }  // namespace Engine
+
+// The values designer data may hold; a file naming another is refused as it loads.
+ENGINE_ENUM_RANGE(Engine::TextAnchor, UPPER_LEFT, LOWER_RIGHT)
