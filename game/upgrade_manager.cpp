@@ -177,9 +177,10 @@ void UpgradeManager::CoreEvents_HighPriorityOnApplicationPause(bool paused) {
   if (paused) StorePauseTime();
 }
 
-void UpgradeManager::CoreEvents_HighPriorityOnApplicationQuit() { StorePauseTime(); }
+void UpgradeManager::CoreEvents_HighPriorityOnApplicationQuit() { StoreQuitTime(); }
 
 void UpgradeManager::OnApplicationPaused(bool paused) {
+  m_paused = paused;
   // The early pause event stored the time already where there is a start-up object; without one
   // (a scene of its own) this hook is the only one.
   if (paused) {
@@ -189,7 +190,12 @@ void UpgradeManager::OnApplicationPaused(bool paused) {
   OfferOfflineEarnings();
 }
 
-void UpgradeManager::OnApplicationQuitting() { StorePauseTime(); }
+void UpgradeManager::OnApplicationQuitting() { StoreQuitTime(); }
+
+// A quit from a pause leaves the pause time: the player has been away since then.
+void UpgradeManager::StoreQuitTime() const {
+  if (!m_paused) StorePauseTime();
+}
 
 // A phone ends a game in the background without a word, so a start is a return from away too.
 void UpgradeManager::OnFirstFrame() { OfferOfflineEarnings(); }

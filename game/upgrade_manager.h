@@ -12,8 +12,8 @@
 /// stored level outside that range (written by something else) reads clamped into it, with one
 /// error line naming the key and the value. Prices and yields are computed in single precision;
 /// a price is truncated toward zero to whole money.
-/// On a pause and at quit the time is stored under "timestamp" before the save data flushes the
-/// store; a resume, or a start of the game, more than 60 seconds later opens the offline-earnings
+/// On a pause, and at a quit that does not come from a pause, the time is stored under
+/// "timestamp" before the save data flushes the store; a resume, or a start of the game, more than 60 seconds later opens the offline-earnings
 /// pop-up with the seconds away. The time away is the 32-bit difference of the two 32-bit
 /// readings, so it stays right across 2038-01-19; a negative one shows nothing.
 ///
@@ -145,7 +145,7 @@ public:
   /// Pause: stores the time. Resume: opens the offline-earnings pop-up when more than 60 seconds
   /// passed since the stored pause (none when nothing readable is stored or the time went back).
   void OnApplicationPaused(bool paused) override;
-  /// Stores the time, for a start after the quit.
+  /// Stores the time, for a start after the quit (a quit from a pause keeps the pause's time).
   void OnApplicationQuitting() override;
   /// Unsubscribes from the core's events.
   void OnDestroyed() override;
@@ -172,12 +172,14 @@ private:
   void CoreEvents_HighPriorityOnApplicationPause(bool paused);
   void CoreEvents_HighPriorityOnApplicationQuit();
   static void StorePauseTime();
+  void StoreQuitTime() const;
   /// Opens the pop-up when the stored pause time lies more than 60 seconds back.
   static void OfferOfflineEarnings();
   /// Opens the pop-up for `elapsed` seconds away.
   static void ShowOfflineEarnings(int elapsed);
 
   static inline PlumekCore::Utils::ProcessState<Engine::Ref<UpgradeManager>> s_instance;
+  bool m_paused = false;  ///< Between a pause and the next resume.
 };
 
 // The values designer data may hold; a file naming another is refused as it loads.

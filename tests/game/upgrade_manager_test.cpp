@@ -365,6 +365,15 @@ TEST_F(UpgradeManagerOfflineTest, TheEarlyPauseAndQuitEventsStoreThePauseTimeFor
   EXPECT_EQ(prefs.GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'100) << "and the manager's own quit hook";
 }
 
+TEST_F(UpgradeManagerOfflineTest, AQuitFromAPauseKeepsThePauseTime) {
+  run.World().Pause(true);
+  Engine::Clock::Shift(50);
+  PlumekCore::Events::CoreEvents::SendHighPriorityOnApplicationQuitEvent();
+  run.World().Quit();
+  EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'000)
+      << "away since the pause, not since the quit";
+}
+
 // A start of the game is a return from away: the first frame opens the pop-up as a resume would.
 TEST_F(UpgradeManagerOfflineTest, AStartMoreThanSixtySecondsAfterTheStoredPauseOpensThePopUp) {
   const struct {
