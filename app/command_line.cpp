@@ -90,6 +90,8 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--data-dir", dataDir, "folder of the preferences store and logs");
   auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
   cli.add_option("--script", script, "file of timed input events")->check(CLI::ExistingFile);
+  std::string record;
+  cli.add_option("--record", record, "write the run as a script that replays it headless");
   cli.add_flag("--autoplay", o.autoplay, "a built-in player holds the screen and buys upgrades");
   cli.add_option("--screenshot", screenshot, "PNG of the last frame");
   cli.add_option("--report", report, "JSON report written at exit");
@@ -115,7 +117,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     std::cerr << "conveyor-game: " << e.what() << " (see --help)\n";
     return 2;
   }
-  if (fpsOpt->count() > 0) ParsePositive(fpsText, o.fps);
+  if (fpsOpt->count() > 0) {
+    ParsePositive(fpsText, o.fps);
+    o.fpsGiven = true;
+  }
   if (framesOpt->count() > 0) {
     int64_t frames = 0;
     ParseFrames(framesText, frames);
@@ -145,6 +150,19 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     return 2;
   }
   o.script = script;
+  o.record = record;
+  for (int i = 0; i < argc; ++i) {
+    // Words with spaces or quotes are quoted, so the line can be pasted into a shell.
+    std::string word = i == 0 ? std::string("conveyor-game") : std::string(argv[i]);
+    for (char& c : word)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // one header line, whatever the words
+    if (word.find_first_of(" \t'\"\\$") != std::string::npos) {
+      std::string quoted = "'";
+      for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      word = quoted + "'";
+    }
+    o.commandLine += (i == 0 ? "" : " ") + word;
+  }
   o.screenshot = screenshot;
   o.report = report;
   return -1;

@@ -14,9 +14,12 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   double fps = 60.0;
+  bool fpsGiven = false;  ///< --fps was on the command line
   std::filesystem::path dataDir;
   std::optional<uint64_t> seed;
   std::filesystem::path script;
+  std::filesystem::path record;  ///< --record: the run written as a replayable script
+  std::string commandLine;       ///< the words the program was started with, for a recording
   bool autoplay = false;
   std::filesystem::path screenshot;
   std::filesystem::path report;

@@ -100,6 +100,24 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   return Engine::Status::Ok();
 }
 
+namespace {
+std::function<void(const std::string&)>& DirectClickObserver() {
+  static std::function<void(const std::string&)> s_observer;
+  return s_observer;
+}
+}  // namespace
+
+void SetDirectClickObserver(std::function<void(const std::string&)> observer) {
+  DirectClickObserver() = std::move(observer);
+}
+
+bool ClickControl(Engine::World& world, const std::string& name) {
+  auto* events = world.GetSystem<Engine::EventSystem>();
+  if (events == nullptr || !events->ClickObjectNamed(name)) return false;
+  if (DirectClickObserver()) DirectClickObserver()(name);
+  return true;
+}
+
 bool PressControl(Engine::World& world, const std::string& name) {
   auto* events = world.GetSystem<Engine::EventSystem>();
   if (events == nullptr) return false;
@@ -122,7 +140,7 @@ bool PressControl(Engine::World& world, const std::string& name) {
       return true;
     }
   }
-  return events->ClickObjectNamed(name);
+  return ClickControl(world, name);
 }
 
 Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {
