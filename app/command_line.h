@@ -25,6 +25,8 @@ struct Options {
   std::string scene = "Game";
   bool verbose = false;
   bool strict = false;  ///< exit 1 when any error line was logged
+  bool inspectSave = false;  ///< print the data folder's saved state and exit (app/inspect_save.h)
+  bool json = false;         ///< with inspectSave: one JSON document instead of text
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after

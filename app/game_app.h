@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/report.h"
 #include "app/script.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/render/render_context.h"
 #include "platform/scene/world.h"
 
@@ -34,6 +35,7 @@ private:
   double WallSeconds() const;
 
   Options m_options;
+  Engine::DataFolderLock m_lock;  // first member, so it is released last, after the last save
   std::unique_ptr<Engine::World> m_world;
   Engine::RenderContext m_context;
   bool m_renderTried = false;
