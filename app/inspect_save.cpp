@@ -12,6 +12,7 @@
 #include "core/savedata/bucket_base.h"
 #include "core/savedata/buckets.h"
 #include "core/utils/json_serializer.h"
+#include "game/upgrade_manager.h"
 #include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/preferences_snapshot.h"
 
@@ -28,7 +29,7 @@ using PlumekCore::Utils::JsonValue;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* STORE_FILE = "prefs.sqlite3";
-constexpr const char* PAUSE_TIME_KEY = "timestamp";
+constexpr const char* PAUSE_TIME_KEY = UpgradeManager::TIMESTAMP;
 constexpr std::string_view CORRUPT_MARK = ".corrupt";
 // Every bucket the game saves, in the order the save data creates them.
 constexpr const char* BUCKET_KEYS[] = {
