@@ -68,8 +68,10 @@ std::string NestingFailure(const std::string& file) {
   return message;
 }
 
-// Builds the document through the library's own builder, counting levels on the way: parsing
-// stops at the first level past the limit, so no deeper value is ever built, copied or walked.
+// Builds the document through the library's own builder (the one json::parse uses; its detail
+// name has stayed the same through the library's 3.x releases), counting levels on the way:
+// parsing stops at the first level past the limit, so no deeper value is ever built, copied,
+// dumped or walked by anything recursive.
 class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
   using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
 
@@ -163,7 +165,10 @@ void Assets::SetLayerResolver(std::function<int(const std::string&)> resolver) {
   S().layerResolver = std::move(resolver);
 }
 
-void Assets::ClearCache() { S().templates.clear(); }
+void Assets::ClearCache() {
+  S().templates.clear();
+  S().templateReach.clear();
+}
 
 void Assets::UnloadUnused() { AssetCaches::UnloadUnused(); }
 
