@@ -28,10 +28,12 @@ struct Options {
   std::string scene = "Game";
   bool verbose = false;
   bool strict = false;  ///< exit 1 when any error line was logged
+  bool inspectSave = false;  ///< print the data folder's saved state and exit (app/inspect_save.h)
+  bool json = false;         ///< with inspectSave: one JSON document instead of text
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after
-/// --help, 2 for a bad command line, with one line on stderr).
+/// --help, 2 for a bad command line, 1 when the asset folder cannot be read; one line on stderr).
 int ParseCommandLine(int argc, char** argv, Options& options);
 
 /// Frames a headless run lasts, paused frames included: --frames, or --seconds at --fps, else 600.

@@ -43,6 +43,8 @@ Engine::Status GameApp::Start() {
   std::error_code ec;
   std::filesystem::create_directories(m_options.dataDir, ec);
   if (ec) return Engine::Status::Fail("cannot create the data folder " + m_options.dataDir.string() + ": " + ec.message());
+  // Before anything in the folder is opened: a second copy would save over this one's progress.
+  if (auto locked = m_lock.Acquire(m_options.dataDir); !locked) return locked;
   Engine::Application::SetDataPath(m_options.dataDir);
   Engine::Application::SetHeadless(m_options.headless);
   Engine::Log::SetFile(m_options.dataDir / "log.txt");

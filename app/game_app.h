@@ -12,6 +12,7 @@
 #include "app/recorder.h"
 #include "app/report.h"
 #include "app/script.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/render/render_context.h"
 #include "platform/scene/world.h"
 
@@ -42,6 +43,7 @@ private:
   double Timeline() const;
 
   Options m_options;
+  Engine::DataFolderLock m_lock;  // first member, so it is released last, after the last save
   std::unique_ptr<Engine::World> m_world;
   Engine::RenderContext m_context;
   bool m_renderTried = false;

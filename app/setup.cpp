@@ -80,7 +80,10 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   Engine::PhysicsSettings physics;
   // The project's layer table and collision matrix; the engine's defaults when there is no file.
   const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
-  if (std::filesystem::exists(physicsPath)) {
+  std::error_code readError;
+  const bool physicsFound = std::filesystem::exists(physicsPath, readError);
+  if (readError) return Engine::Status::Fail("cannot read " + physicsPath.string() + ": " + readError.message());
+  if (physicsFound) {
     auto physicsFile = Engine::Assets::ReadJson(physicsPath);
     if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
     if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
