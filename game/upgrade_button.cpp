@@ -51,7 +51,8 @@ void UpgradeButton::Config() {
   m_greyedOut->SetActive(!affordable);
   m_animator->Play(affordable ? STATE_PUSH_ME : STATE_IDLE);
 
-  m_cost->SetText("$" + std::to_string(manager->GetCost(m_type)));
+  // At the maximum there is no next level to price.
+  m_cost->SetText(manager->IsMaxLevel(m_type) ? std::string(MAX_LEVEL_TEXT) : "$" + std::to_string(manager->GetCost(m_type)));
   switch (m_type) {
     case UpgradeManager::UpgradeType::SIZE:
     case UpgradeManager::UpgradeType::FIRE_RATIO:
