@@ -1,6 +1,7 @@
 #include "platform/render/render_system.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/cube_form_renderer.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component_type.h"
@@ -28,10 +29,15 @@ void RenderSystem::Render() {
   m_context->BindTarget();
   const glm::ivec2 size = m_context->ScreenSize();
   m_renderer.BeginFrame(size);
+  // Forms first: a cube that left its form this frame is then drawn on its own below.
+  if (m_drawCubeForms)
+    for (CubeFormRenderer* form : CubeFormRenderer::AllEnabled()) form->Refresh();
   for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
-    if (!r->m_mesh || !r->m_material) continue;
+    if (!r->m_mesh || !r->m_material || (m_drawCubeForms && r->InCubeForm())) continue;
     m_renderer.Submit(*r->m_mesh, *r->m_material, r->GetTransform().LocalToWorld(), r->GetColor());
   }
+  if (m_drawCubeForms)
+    for (CubeFormRenderer* form : CubeFormRenderer::AllEnabled()) form->Submit(m_renderer);
   for (const LineRenderer* line : LineRenderer::AllEnabled()) line->Submit(m_renderer, m_pointScratch, m_widthScratch);
 
   std::vector<const Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
@@ -56,6 +62,7 @@ void RenderSystem::Render() {
 void RegisterRenderComponents() {
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<CubeFormRenderer>();
   ComponentRegistry::Register<LineRenderer>();
 }
 
