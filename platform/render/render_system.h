@@ -38,6 +38,9 @@ public:
   /// box, the way to compare the two.
   void SetDrawCubeForms(bool forms) { m_drawCubeForms = forms; }
   bool DrawsCubeForms() const { return m_drawCubeForms; }
+  /// True (default): meshes with detail levels draw the one that fits their size on screen
+  /// through the main camera. False: always the full mesh.
+  void SetScreenSizedDetail(bool sized) { m_screenSizedDetail = sized; }
 
   /// Adds a pass that queues 2D overlay geometry after the scene (in the order passes were added).
   void AddOverlayPass(std::function<void(Renderer&)> pass) { m_overlayPasses.push_back(std::move(pass)); }
@@ -55,6 +58,7 @@ private:
   bool m_requested = false;
   bool m_renderedLastFrame = false;
   bool m_drawCubeForms = true;
+  bool m_screenSizedDetail = true;
   std::vector<std::function<void(Renderer&)>> m_overlayPasses;
   std::vector<glm::vec3> m_pointScratch;
   std::vector<float> m_widthScratch;
