@@ -105,7 +105,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return name.empty() ? std::string("a scene name cannot be empty") : std::string();
       });
   cli.add_flag("--verbose", o.verbose, "debug lines on stderr");
-  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged");
+  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged or a label's text overflowed its box");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
