@@ -121,7 +121,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return name.empty() ? std::string("a scene name cannot be empty") : std::string();
       });
   cli.add_flag("--verbose", o.verbose, "debug lines on stderr");
-  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged");
+  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged or a label's text overflowed its box");
   auto* inspectOpt = cli.add_flag("--inspect-save", o.inspectSave,
                                   "print the stored keys and every save bucket of --data-dir, read only, and exit");
   cli.add_flag("--json", o.json, "with --inspect-save: print one JSON document")->needs(inspectOpt);

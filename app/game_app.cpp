@@ -380,6 +380,11 @@ void GameApp::Finish() {
               << " logged\n";
     m_failed = true;
   }
+  if (const int64_t overflows = Engine::Counters::Get("ui_text_overflows"); m_options.strict && overflows > 0) {
+    std::cerr << "conveyor-game: --strict: " << overflows << (overflows == 1 ? " label's text" : " labels' texts")
+              << " did not fit the box\n";
+    m_failed = true;
+  }
 }
 
 }  // namespace App
