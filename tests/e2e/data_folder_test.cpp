@@ -180,11 +180,11 @@ TEST(InspectSaveTest, ListsDamagedRecordsAndStoresThePauseTimeAndATakenFolderAnd
   auto dir = FreshDir("inspectdamaged");
   ASSERT_EQ(RunGame("--headless --frames 10 --data-dir '" + dir.string() + "'", dir).exitCode, 0);
   StoreValue(dir, "BUCKET_GAMEPLAY", "string", "{\"version\": \"0.0.1.0\", \"compressed\": true, \"data\": \"@@\"}");
-  StoreValue(dir, "timestamp", "int", "2000000000");
   // The loader keeps the record it cannot read as a copy beside it; a damaged store file is moved
   // aside under a name of its own.
   RunResult damaged = RunGame("--headless --frames 10 --data-dir '" + dir.string() + "'", dir);
   EXPECT_NE(damaged.stderrText.find("BUCKET_GAMEPLAY"), std::string::npos) << damaged.stderrText;
+  StoreValue(dir, "timestamp", "int", "2000000000");  // after the run: a game writes it when it quits
   WriteText(dir / "prefs.sqlite3.corrupt-20260101T000000Z", "an old store");
 
   const auto before = Listing(dir);
