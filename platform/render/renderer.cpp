@@ -296,6 +296,7 @@ void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t co
   ++m_stats.drawCalls;
   ++m_stats.batches;
   m_stats.instances += static_cast<int>(count);
+  m_stats.triangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * count;
 }
 
 // ---------------------------------------------------------------------------------------------

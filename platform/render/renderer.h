@@ -64,6 +64,7 @@ struct RenderStats {
   int drawCalls = 0;          ///< GL draw calls issued.
   int batches = 0;            ///< Instanced draws of the scene (mesh and material pairs).
   int instances = 0;          ///< Scene objects drawn.
+  int64_t triangles = 0;      ///< Scene triangles drawn (lines and overlay apart).
   int culled = 0;             ///< Scene objects left out as outside the view.
   int lines = 0;              ///< Line strips drawn.
   int overlayTriangles = 0;   ///< Triangles of the 2D overlay.
