@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "core/bootstrap/time_utils.h"
 #include "game/while_you_were_away_pop_up.h"
