@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "core/ui/ui_events.h"
 #include "core/umbrella/plumek.h"

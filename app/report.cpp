@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/counters.h"
 #include "platform/scene/log.h"

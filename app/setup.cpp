@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/game_report.h"
 #include "platform/animation/animation_system.h"

@@ -1,6 +1,8 @@
 #include "game/upgrade_manager.h"
 
 #include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 #include "core/bootstrap/core_events.h"
 #include "core/bootstrap/time_utils.h"

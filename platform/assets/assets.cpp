@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_cache.h"
 #include "platform/scene/reset_list.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/data_asset.h"
 
 #include "platform/assets/assets.h"

@@ -1,6 +1,7 @@
 #include "app/game_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/report.h"
 #include "core/savedata/save_data_interface.h"

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "run_program.h"
 #include "tests/core/utils/gzip_reader.h"

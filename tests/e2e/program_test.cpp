@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "run_program.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "game/register.h"
 #include "platform/animation/animator_controller.h"
