@@ -56,8 +56,7 @@ void WriteGameReport(nlohmann::json& report) {
   report["money"] = money;
   report["money_at_start"] = State().moneyAtStart.value_or(money);
   nlohmann::json levels = nlohmann::json::object();
-  for (auto type : {UpgradeManager::UpgradeType::SIZE, UpgradeManager::UpgradeType::FIRE_RATIO,
-                    UpgradeManager::UpgradeType::OFFLINE})
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
     levels[UpgradeManager::TypeName(type)] =
         Engine::Application::Preferences().GetInt(UpgradeManager::LevelKey(type), UpgradeManager::DEFAULT_LEVEL);
   report["levels"] = levels;

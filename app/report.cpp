@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "game/upgrade_manager.h"
 #include "platform/scene/counters.h"
 #include "platform/scene/log.h"
 
@@ -83,7 +84,9 @@ nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSecond
   // The game's fields are 0 until its report writers fill them in from its components.
   r["money_at_start"] = 0;
   r["money"] = 0;
-  r["levels"] = {{"SIZE", 0}, {"FIRE_RATIO", 0}, {"OFFLINE", 0}};
+  r["levels"] = nlohmann::json::object();
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
+    r["levels"][UpgradeManager::TypeName(type)] = 0;
   for (const char* name : {"bullets_fired", "cubes_knocked", "cubes_piped", "objects_spawned", "golden_spawned",
                            "popups_shown", "haptic_pulses"})
     r[name] = 0;

@@ -18,7 +18,6 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
-#include "gameplay/toolkit_register.h"
 #include "game/register.h"
 #include "gameplay/register.h"
 #include "platform/assets/assets.h"
@@ -50,13 +49,11 @@ std::filesystem::path AssetRoot() {
 
 void RegisterComponentTypes() {
   Engine::RegisterAnimationComponents();
-  Engine::RegisterAudioComponents();
+  Engine::RegisterAudioSourceComponents();
   Engine::RegisterPhysicsComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
-  PlumekGameplay::RegisterAnalyticsComponents();
-  PlumekGameplay::RegisterToolkitComponents();
   PlumekGameplay::RegisterGameplayComponents();
   RegisterGameComponents();
   UI::RegisterScreenStackComponents();

@@ -64,7 +64,6 @@ void UpgradeButton::Config() {
     case UpgradeManager::UpgradeType::OFFLINE:
       m_level->SetText("$ " + PlumekCore::Utils::FormatGeneral(manager->GetBenefit(m_type)) + " Per Minute");
       break;
-    default: break;  // another type value leaves the label as it is
   }
 }
 

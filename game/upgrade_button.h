@@ -35,6 +35,10 @@ public:
   /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
 
+  /// The scene object name of the button of `type` ("UpgradeButton_SIZE"): scripts and the
+  /// autoplayer press it by that name.
+  static std::string ObjectName(UpgradeManager::UpgradeType type) { return "UpgradeButton_" + UpgradeManager::TypeName(type); }
+
   /// Refreshes overlay, animation state and both labels from the upgrade manager and the bank.
   void Config();
   /// Whether the balance covers the next level's price.

@@ -77,12 +77,8 @@ void UpgradeManager::OnDestroyed() {
 }
 
 std::string UpgradeManager::TypeName(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SIZE: return "SIZE";
-    case UpgradeType::FIRE_RATIO: return "FIRE_RATIO";
-    case UpgradeType::OFFLINE: return "OFFLINE";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
+  const std::string_view name = Engine::EnumName(type);
+  return name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
 }
 
 std::string UpgradeManager::LevelKey(UpgradeType type) { return LEVEL + TypeName(type); }

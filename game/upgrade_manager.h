@@ -24,6 +24,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/event.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object.h"
@@ -183,4 +184,4 @@ private:
 };
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(UpgradeManager::UpgradeType, SIZE, OFFLINE)
+ENGINE_ENUM(UpgradeManager::UpgradeType, SIZE, FIRE_RATIO, OFFLINE)

@@ -250,6 +250,10 @@ public:
         if (c.contains("fields")) m_pending.push_back({component, &c["fields"], where, label});
       }
     }
+    if (desc.contains("overrides")) {
+      if (!desc.contains("template")) Fail(where, label, "", "\"overrides\" belong to an instance of a template");
+      ApplyOverrides(desc["overrides"], *object, where, label);
+    }
     if (desc.contains("children")) {
       const auto& children = desc["children"];
       if (!children.is_array()) Fail(where, label, "", "\"children\" must be an array");
@@ -308,6 +312,80 @@ private:
     std::string where;
     std::string object;
   };
+
+  // A template instance's changes to the objects it copied: each entry names an object by its
+  // path of child names below the instance ("" or none: the instance itself) and may give it an
+  // id of this file, change its properties, and set fields of one of its components by type.
+  void ApplyOverrides(const nlohmann::json& list, GameObject& instance, const std::string& where,
+                      const std::string& label) {
+    if (!list.is_array()) Fail(where, label, "", "\"overrides\" must be an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const nlohmann::json& entry = list[i];
+      const std::string at = where + "/overrides[" + std::to_string(i) + "]";
+      if (!entry.is_object()) Fail(at, label, "", "an override must be a JSON object");
+      std::string path;
+      if (entry.contains("path")) {
+        if (!entry["path"].is_string()) Fail(at, label, "", "\"path\" must be a string of child names");
+        path = entry["path"].get<std::string>();
+      }
+      GameObject* target = FindByPath(instance, path);
+      if (target == nullptr) Fail(at, label, "", "the template has no object at \"" + path + "\"");
+      const std::string targetLabel = path.empty() ? label : label + "/" + path;
+      for (auto it = entry.begin(); it != entry.end(); ++it) {
+        static const char* const KNOWN[] = {"path", "id", "component", "fields", "name", "tag",
+                                            "layer", "active", "position", "rotation", "scale"};
+        if (std::find(std::begin(KNOWN), std::end(KNOWN), it.key()) == std::end(KNOWN))
+          Fail(at, targetLabel, "", "unknown override key \"" + it.key() + "\"");
+      }
+      try {
+        ReadObjectProperties(entry, *target);
+      } catch (const FieldError& e) {
+        Fail(at, targetLabel, "", e.what());
+      }
+      if (entry.contains("name")) {
+        if (!entry["name"].is_string()) Fail(at, targetLabel, "", "\"name\" must be a string");
+        target->SetName(entry["name"].get<std::string>());
+      }
+      if (entry.contains("id")) {
+        std::string id = IdText(entry["id"]);
+        if (m_ids.count(id) != 0) Fail(at, targetLabel, "", "duplicate id \"" + id + "\"");
+        m_ids[id] = target;
+      }
+      if (entry.contains("fields") != entry.contains("component"))
+        Fail(at, targetLabel, "", "\"fields\" and \"component\" go together");
+      if (!entry.contains("component")) continue;
+      if (!entry["component"].is_string()) Fail(at, targetLabel, "", "\"component\" must be a type name");
+      const std::string typeName = entry["component"].get<std::string>();
+      const ComponentType* type = ComponentRegistry::Find(typeName);
+      if (type == nullptr) Fail(at, targetLabel, typeName, "unknown component type");
+      Component* component = nullptr;
+      for (const auto& c : target->Components())
+        if (&c->Type() == type) {
+          component = c.get();
+          break;
+        }
+      if (component == nullptr) Fail(at, targetLabel, typeName, "the object has no such component");
+      m_pending.push_back({component, &entry["fields"], at, targetLabel});
+    }
+  }
+
+  static GameObject* FindByPath(GameObject& root, const std::string& path) {
+    GameObject* current = &root;
+    size_t start = 0;
+    while (current != nullptr && start < path.size()) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, slash - start);
+      GameObject* next = nullptr;
+      for (Transform* child : current->GetTransform().Children())
+        if (child->Owner().Name() == name) {
+          next = &child->Owner();
+          break;
+        }
+      current = next;
+      start = slash + 1;
+    }
+    return current;
+  }
 
   static std::string IdText(const nlohmann::json& id) {
     if (id.is_string()) return id.get<std::string>();

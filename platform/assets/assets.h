@@ -12,8 +12,16 @@
 ///     "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1],
 ///     "components": [ { "type": "Spinner", "enabled": true, "fields": { "m_speed": 90 } } ],
 ///     "children": [ ... ] }
-/// or an instance of a template with overrides: { "id": "s", "template": "Prefabs/Cube", "name": "Cube 1",
-///   "position": [...], "active": false }.
+/// or an instance of a template, its root's properties changed and its copied objects overridden:
+///   { "id": "s", "template": "Prefabs/Cube", "name": "Cube 1", "position": [...], "active": false,
+///     "overrides": [ { "component": "Spinner", "fields": { "m_speed": 45 } },
+///                    { "path": "Label/Text", "id": "s_text", "active": false,
+///                      "component": "Text", "fields": { "m_text": "FAST" } } ] }
+/// An override names an object by its path of child names below the instance ("" or none: the
+/// instance itself); it may give it an id of this file, change its name, tag, layer, active flag
+/// and transform, and set some fields of one of its components, found by type. Fields it does
+/// not name keep the template's values; references in it name this file's ids. An enumeration
+/// field takes its value's name ("FIRE_RATIO") or number.
 /// A reference field names an object of the same file by id, {"ref": "boot"}, or a template by path,
 /// {"template": "Prefabs/Cube"}. A scene file is { "objects": [ ... ] }; a template file is
 /// { "root": { ... } }. A broken file stops loading with one error naming the file, the object, the

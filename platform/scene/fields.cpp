@@ -94,6 +94,10 @@ void ThrowEnumValue(int64_t value, const std::string& allowed) {
   throw FieldError(std::to_string(value) + " is not one of the enumeration's values (" + allowed + ")");
 }
 
+void ThrowEnumName(const std::string& name, const std::string& allowed) {
+  throw FieldError("\"" + name + "\" names none of the enumeration's values (" + allowed + ")");
+}
+
 glm::quat ReadRotation(const nlohmann::json& value) {
   if (value.is_array() && value.size() == 3) return EulerToQuat(ReadVector<3>(value));
   if (value.is_array() && value.size() == 4) {

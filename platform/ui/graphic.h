@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/fields.h"
 #include "platform/input/screen.h"
 #include "platform/ui/draw_list.h"
@@ -70,13 +71,9 @@ public:
 
   void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) override;
 };
-template <>
-struct EnumRange<Image::FillMethod> {
-  static constexpr Image::FillMethod VALUES[] = {Image::FillMethod::HORIZONTAL, Image::FillMethod::VERTICAL,
-                                                 Image::FillMethod::RADIAL_360};
-};
 
 }  // namespace Engine
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(Engine::Image::Type, SIMPLE, FILLED)
+ENGINE_ENUM(Engine::Image::Type, SIMPLE, FILLED)
+ENGINE_ENUM(Engine::Image::FillMethod, HORIZONTAL, VERTICAL, RADIAL_360)

@@ -3,7 +3,9 @@
 // the game reads from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"
@@ -14,7 +16,7 @@
 #include "platform/assets/data_asset.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/render/render_context.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
@@ -72,15 +74,20 @@ TEST_F(ContentTest, TheStartScreenHasTheControlsTheGameAndItsScriptsName) {
   auto loaded = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
   ASSERT_TRUE(loaded) << loaded.Error();
   Engine::Ref<Engine::GameObject> screen = *loaded;
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE", "RocketButton",
-                           "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"}) {
+  for (const char* name : {"RocketButton", "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"})
+    EXPECT_NE(FindNamed(screen->GetTransform(), name), nullptr) << name;
+  // One button per upgrade type, of that type, with its labels wired to its own parts.
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
+    const std::string name = UpgradeButton::ObjectName(type);
     Engine::GameObject* found = FindNamed(screen->GetTransform(), name);
-    EXPECT_NE(found, nullptr) << name;
-    if (found != nullptr && std::string(name).starts_with("UpgradeButton_")) {
-      auto* button = found->GetComponent<UpgradeButton>();
-      ASSERT_NE(button, nullptr) << name;
-      EXPECT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
-    }
+    ASSERT_NE(found, nullptr) << name;
+    auto* button = found->GetComponent<UpgradeButton>();
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->m_type, type) << name;
+    ASSERT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
+    for (Engine::Transform* part : {&button->m_cost->GetTransform(), &button->m_level->GetTransform(),
+                                    &button->m_greyedOut->GetTransform()})
+      EXPECT_EQ(part->Parent(), &found->GetTransform()) << name << ": a label of another button";
   }
 }
 
@@ -103,6 +110,38 @@ TEST_F(ContentTest, LevelRecordsGrowRicherWithTheirNumber) {
     previous = value;
   }
   EXPECT_GT(previous, 0.0) << "no level record";
+}
+
+TEST_F(ContentTest, TheSceneListsEveryLevelRecordOfTheFolderOnceInNumberOrder) {
+  // A record added to the folder but not to the game scene's list (or listed out of order)
+  // would never ride the belt.
+  const fs::path folder = CONVEYOR_SOURCE_DIR "/assets/Data/Levels";
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  std::vector<std::string> expected;
+  for (size_t i = 1; i <= files.size(); ++i) expected.push_back("Data/Levels/Level" + std::to_string(i) + ".json");
+  std::vector<std::string> fromFolder;
+  for (const std::string& name : files) fromFolder.push_back("Data/Levels/" + name);
+  std::sort(fromFolder.begin(), fromFolder.end());
+  std::vector<std::string> sortedExpected = expected;
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(fromFolder, sortedExpected) << "the folder holds Level1.json .. LevelN.json and nothing else";
+
+  auto scene = Engine::Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Scenes/Game.json");
+  ASSERT_TRUE(scene) << scene.Error();
+  std::vector<std::string> listed;
+  int managers = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "LevelManager") {
+        ++managers;
+        for (const auto& path : component["fields"]["m_levelData"]) listed.push_back(path.get<std::string>());
+      }
+    for (const auto& child : object.value("children", nlohmann::json::array())) walk(child);
+  };
+  for (const auto& object : (*scene)["objects"]) walk(object);
+  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(listed, expected);
 }
 
 TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {

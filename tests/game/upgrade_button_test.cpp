@@ -210,7 +210,8 @@ TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads)
   TestSupport::TempDir root("upgrade-button-test");
   Engine::Assets::SetRoot(root.Path());
   Engine::Assets::ClearCache();
-  for (int type : {3, -1}) {
+  // One past the last type, and a negative one.
+  for (int type : {static_cast<int>(Engine::EnumCount<UpgradeManager::UpgradeType>()), -1}) {
     std::filesystem::create_directories(root / "Resources/Prefabs");
     std::ofstream(root / "Resources/Prefabs/Odd.json")
         << R"({ "root": { "id": "b", "name": "Odd", "components": [ { "type": "UpgradeButton", "fields": { "m_type": )"
@@ -219,7 +220,7 @@ TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads)
     auto loaded = Engine::Assets::LoadTemplate("Prefabs/Odd");
     EXPECT_FALSE(loaded) << type;
     const std::string& error = loaded.Error();
-    const std::string says = std::to_string(type) + " is not one of the enumeration's values (0..2)";
+    const std::string says = std::to_string(type) + " is not one of the enumeration's values (SIZE = 0, ";
     for (const std::string& part : {std::string("Odd.json"), std::string("m_type"), says})
       EXPECT_NE(error.find(part), std::string::npos) << error;
   }

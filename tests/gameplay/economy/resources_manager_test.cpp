@@ -10,7 +10,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using PlumekGameplay::ResourcesManager;
 

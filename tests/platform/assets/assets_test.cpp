@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 
@@ -81,6 +81,78 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
   EXPECT_NEAR(placed->GetTransform().Position().x, 5.0f, 1e-6);
   EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker").Value(), probe->m_template.Get()) << "templates load once";
+}
+
+TEST_F(AssetsTest, TemplateInstancesOverrideFieldsOfTheirObjectsByPathAndType) {
+  // A button-like template: the root's probe points at an inner label, whose probe holds a text.
+  Write("Resources/Prefabs/Button.json", R"({"root": {"name": "Button",
+      "components": [{"type": "Probe", "fields": {"m_speed": 1, "m_label": "root", "m_target": {"ref": "cost"}}}],
+      "children": [{"name": "Title", "components": [{"type": "Probe", "fields": {"m_label": "TITLE", "m_speed": 7}}]},
+                   {"name": "Cost", "id": "cost", "children": [{"name": "Icon", "active": true}]}]}})");
+  Write("Scenes/Shop.json", R"({"objects": [
+      {"id": "shop", "name": "Shop", "components": [{"type": "Probe", "fields": {"m_target": {"ref": "second_cost"}}}]},
+      {"template": "Prefabs/Button", "name": "First"},
+      {"template": "Prefabs/Button", "name": "Second", "overrides": [
+        {"component": "Probe", "fields": {"m_speed": 2, "m_peer": {"ref": "shop"}}},
+        {"path": "Title", "component": "Probe", "fields": {"m_label": "SECOND"}},
+        {"path": "Cost", "id": "second_cost", "position": [0, 3, 0]},
+        {"path": "Cost/Icon", "active": false, "name": "Hidden"}]}]})");
+  ASSERT_TRUE(world.LoadScene("Shop"));
+  auto first = world.Find("First");
+  auto second = world.Find("Second");
+  ASSERT_TRUE(first && second);
+  Probe* firstRoot = first->GetComponent<Probe>();
+  Probe* secondRoot = second->GetComponent<Probe>();
+  EXPECT_FLOAT_EQ(firstRoot->m_speed, 1.0f) << "an instance without overrides keeps the template's values";
+  EXPECT_FLOAT_EQ(secondRoot->m_speed, 2.0f);
+  EXPECT_EQ(secondRoot->m_label, "root") << "fields not named keep the template's value";
+  EXPECT_EQ(secondRoot->m_peer->GetGameObject().Name(), "Shop") << "override references name this file's ids";
+  EXPECT_EQ(secondRoot->createdWithLabel, "root");
+  Probe* title = second->GetTransform().GetChild(0).Owner().GetComponent<Probe>();
+  EXPECT_EQ(title->m_label, "SECOND");
+  EXPECT_FLOAT_EQ(title->m_speed, 7.0f);
+  EXPECT_EQ(first->GetTransform().GetChild(0).Owner().GetComponent<Probe>()->m_label, "TITLE") << "the other copy is untouched";
+  GameObject& cost = second->GetTransform().GetChild(1).Owner();
+  EXPECT_EQ(secondRoot->m_target.Get(), &cost) << "the template's inner reference still points into its own copy";
+  EXPECT_EQ(world.Find("Shop")->GetComponent<Probe>()->m_target.Get(), &cost) << "an override can give an inner object an id";
+  EXPECT_NEAR(cost.GetTransform().LocalPosition().y, 3.0f, 1e-6);
+  GameObject& icon = cost.GetTransform().GetChild(0).Owner();
+  EXPECT_EQ(icon.Name(), "Hidden");
+  EXPECT_FALSE(icon.ActiveSelf());
+  EXPECT_TRUE(Assets::LoadTemplate("Prefabs/Button").Value()->GetTransform().GetChild(0).Owner().GetComponent<Probe>()->m_label ==
+              "TITLE")
+      << "the template itself is unchanged";
+}
+
+TEST_F(AssetsTest, BadOverridesNameTheFileTheInstanceAndWhatIsWrong) {
+  Write("Resources/Prefabs/Button.json", R"({"root": {"name": "Button", "components": [{"type": "Probe"}],
+      "children": [{"name": "Title"}]}})");
+  struct Case {
+    const char* overrides;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"([{"path": "Nope", "active": false}])", "the template has no object at \"Nope\""},
+      {R"([{"path": "Title", "component": "Probe", "fields": {"m_speed": 1}}])", "the object has no such component"},
+      {R"([{"component": "Missing", "fields": {}}])", "Missing: unknown component type"},
+      {R"([{"component": "Probe", "fields": {"m_sped": 1}}])", "unknown field \"m_sped\""},
+      {R"([{"component": "Probe", "fields": {"m_speed": "fast"}}])", "m_speed"},
+      {R"([{"component": "Probe"}])", "\"fields\" and \"component\" go together"},
+      {R"([{"pat": "Title"}])", "unknown override key \"pat\""},
+      {R"({"path": "Title"})", "\"overrides\" must be an array"},
+  };
+  for (const Case& c : cases) {
+    Write("Scenes/Bad.json", std::string(R"({"objects": [{"template": "Prefabs/Button", "name": "X", "overrides": )") +
+                                 c.overrides + "}]}");
+    Status status = world.LoadScene("Bad");
+    ASSERT_FALSE(status) << c.overrides;
+    for (const char* m : {"Bad.json", "\"X", c.says}) EXPECT_NE(status.Error().find(m), std::string::npos) << status.Error();
+    EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
+  }
+  Write("Scenes/Bad.json", R"({"objects": [{"name": "X", "overrides": []}]})");
+  Status plain = world.LoadScene("Bad");
+  ASSERT_FALSE(plain);
+  EXPECT_NE(plain.Error().find("belong to an instance of a template"), std::string::npos) << plain.Error();
 }
 
 TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
