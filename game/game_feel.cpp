@@ -50,6 +50,14 @@ void GameFeel::OnCreated() {
   if (m_goldenMaterial) m_goldenBase = m_goldenMaterial->Colour();
 }
 
+void GameFeel::OnFirstFrame() {
+  // The bank announced its balance when it was set up, maybe before this component listened.
+  if (const PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance()) {
+    m_money = bank->Money();
+    m_haveMoney = true;
+  }
+}
+
 void GameFeel::OnDestroyed() {
   Cube::Knocked.Remove(this, &GameFeel::Cube_Knocked);
   ConveyorObject::Converted.Remove(this, &GameFeel::ConveyorObject_Converted);

@@ -61,6 +61,7 @@ public:
   void SimpleBank_MoneyValueChanged(std::int64_t money);
 
   void OnCreated() override;
+  void OnFirstFrame() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
   void OnDestroyed() override;
