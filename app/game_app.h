@@ -42,6 +42,7 @@ private:
   FrameTimes m_times;
   Autoplayer m_autoplayer;
   int64_t m_frames = 0;
+  double m_firstFrameMs = 0.0;  // windowed: the first frame, left out of the percentiles
   bool m_paused = false;
   bool m_quit = false;
   bool m_failed = false;
