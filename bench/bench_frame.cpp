@@ -12,7 +12,8 @@
 //
 // --shadows sets the shadow quality (default medium); "both" adds a third way, the new drawing
 // without shadows, so the shadows' cost is measured frame by frame too.
-// --cubes adds standing cube forms beside the line until about N riding cubes are in the scene;
+// --cubes replaces the line's objects with standing cube forms on and behind the lanes until about N
+// riding cubes are in the scene;
 // --only draws every frame one way (for the peak memory of one way); --shots writes the last frame
 // of each way as PNG files. Prints p50 and p95 of each way, their main-thread CPU, draw calls and
 // triangles, and last "ratio: X" (new / naive median).
@@ -35,6 +36,8 @@
 #include "app/setup.h"
 #include "game/conveyor_object.h"
 #include "game/cube.h"
+#include "game/game_manager.h"
+#include "game/generator.h"
 #include "game/level_manager.h"
 #include "game/upgrade_manager.h"
 #include "platform/assets/assets.h"
@@ -88,16 +91,19 @@ int RidingCubes(Engine::World& world) {
   return n;
 }
 
-// Standing cube forms of the level's templates behind and beside the line, until `target` riding
-// cubes are in the scene.
-void AddStandingForms(Engine::World& world, int target) {
+// The line emptied and refilled with standing cube forms of the level's templates, on both lanes
+// and in rows behind them, until about `target` riding cubes are in the scene.
+void ReplaceLineWithStandingForms(Engine::World& world, int target) {
+  Generator& generator = *GameManager::Instance()->GetGenerator();
+  generator.StopGenerating();
+  for (ConveyorObject* object : world.FindAllActive<ConveyorObject>()) Engine::DestroyImmediate(&object->GetGameObject());
   auto levels = LevelManager::Instance()->GetCurrentLevelData(UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::SIZE));
   const auto& queue = levels->objectQueue;
-  int have = RidingCubes(world);
+  int have = 0;
   for (int i = 0; have < target && i < 400; ++i) {
     const Engine::GameObject& original = queue[static_cast<size_t>(i) % queue.size()]->GetGameObject();
-    const float x = -6.0f + 2.4f * static_cast<float>(i % 6), z = 2.5f + 1.8f * static_cast<float>(i / 6);
-    auto copy = world.Instantiate(original, glm::vec3(x, 0.0f, z), original.GetTransform().Rotation());
+    const float x = -5.0f + 2.0f * static_cast<float>(i % 6), z = 2.6f * static_cast<float>(i / 6);
+    auto copy = world.Instantiate(original, glm::vec3(x, 0.3f, z), original.GetTransform().Rotation());
     auto object = copy->GetComponent<ConveyorObject>();
     object->m_3dObject->SetActive(false);
     object->m_voxelObject->SetActive(true);
@@ -182,7 +188,7 @@ int main(int argc, char** argv) {
       const double t = frame * static_cast<double>(FRAME);
       if (frame == 30) Engine::Input::QueueDown(0, finger(t));
       else if (frame > 30) Engine::Input::QueueMove(0, finger(t));
-      if (frame == warmUp && cubes > 0) AddStandingForms(world, cubes);
+      if (frame == warmUp && cubes > 0) ReplaceLineWithStandingForms(world, cubes);
       const bool measured = frame >= warmUp;
       Way& way = only == "naive" ? ways[1] : only == "new" ? ways[0] : ways[static_cast<size_t>(frame) % ways.size()];
       render->SetDrawCubeForms(way.forms);
