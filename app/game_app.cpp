@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <charconv>
 #include <chrono>
@@ -291,6 +292,14 @@ int GameApp::RunWindowed() {
     std::cerr << "conveyor-game: cannot render: " << ready.Error() << '\n';
     return 1;
   }
+  // One frame drawn and thrown away before the first is shown: the driver builds its shader
+  // variants for the scene's states here, not in the middle of the first frame.
+  {
+    const double warm = Now();
+    RenderNow(*m_world);
+    glFinish();
+    Engine::Log::Debug("shaders warmed up in " + std::to_string(std::lround((Now() - warm) * 1000.0)) + " ms");
+  }
   double last = Now();
   const double runStart = last;
   int64_t loops = 0;  // frames and paused waits: --frames ends a paused run too
@@ -324,8 +333,11 @@ int GameApp::RunWindowed() {
     m_recorder.FrameDone(stepUs);
     m_timelineUs += stepUs;
     m_context.Present();
-    m_times.Add((Now() - begin) * 1000.0);
+    // The first frame carries the start-up's last costs: reported on its own, out of the percentiles.
+    if (m_frames == 0) m_firstFrameMs = (Now() - begin) * 1000.0;
+    else m_times.Add((Now() - begin) * 1000.0);
     ++m_frames;
+    Engine::Counters::Max("objects_alive_max", static_cast<int64_t>(m_world->ObjectCount()));
     if (m_options.frames && ++loops >= *m_options.frames) break;
     if (m_options.seconds && now - runStart >= *m_options.seconds) break;
     int target = Engine::Application::TargetFrameRate();
@@ -353,6 +365,7 @@ void GameApp::Finish() {
     if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
     report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+    if (!m_options.headless) report["first_frame_ms"] = m_firstFrameMs;
     if (m_options.autoplay) {
       m_autoplayer.Finish(*m_world, gameSeconds);
       report["autoplay_purchases"] = m_autoplayer.Purchases();

@@ -62,6 +62,7 @@ private:
   double m_shiftSeconds = 0.0;       // clock shifts so far (scripted, and recorded time away)
   std::optional<int64_t> m_replayClockMs;
   int64_t m_frames = 0;
+  double m_firstFrameMs = 0.0;  // windowed: the first frame, left out of the percentiles
   bool m_paused = false;
   bool m_quit = false;
   bool m_failed = false;

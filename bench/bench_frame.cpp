@@ -8,9 +8,12 @@
 // meshes at the detail their size on screen needs) and "naive" (every riding cube its own box,
 // every sphere at full detail), switched on the render system between frames.
 //
-//   bench_frame [--frames N] [--warm-up N] [--cubes N] [--only new|naive] [--shadows on|off|both] [--shots DIR]
+//   bench_frame [--frames N] [--warm-up N] [--cubes N] [--only new|naive] [--shadows off|low|medium|high|both] [--shots DIR]
 //
-// --cubes adds standing cube forms beside the line until about N riding cubes are in the scene;
+// --shadows sets the shadow quality (default medium); "both" adds a third way, the new drawing
+// without shadows, so the shadows' cost is measured frame by frame too.
+// --cubes replaces the line's objects with standing cube forms on and behind the lanes until about N
+// riding cubes are in the scene;
 // --only draws every frame one way (for the peak memory of one way); --shots writes the last frame
 // of each way as PNG files. Prints p50 and p95 of each way, their main-thread CPU, draw calls and
 // triangles, and last "ratio: X" (new / naive median).
@@ -33,6 +36,8 @@
 #include "app/setup.h"
 #include "game/conveyor_object.h"
 #include "game/cube.h"
+#include "game/game_manager.h"
+#include "game/generator.h"
 #include "game/level_manager.h"
 #include "game/upgrade_manager.h"
 #include "platform/assets/assets.h"
@@ -69,6 +74,7 @@ double Percentile(std::vector<double> v, double p) {
 struct Way {
   const char* name;
   bool forms;
+  Engine::ShadowQuality shadows;
   std::vector<double> wall, cpu;
   int drawCalls = 0;
   int64_t triangles = 0;
@@ -85,16 +91,19 @@ int RidingCubes(Engine::World& world) {
   return n;
 }
 
-// Standing cube forms of the level's templates behind and beside the line, until `target` riding
-// cubes are in the scene.
-void AddStandingForms(Engine::World& world, int target) {
+// The line emptied and refilled with standing cube forms of the level's templates, on both lanes
+// and in rows behind them, until about `target` riding cubes are in the scene.
+void ReplaceLineWithStandingForms(Engine::World& world, int target) {
+  Generator& generator = *GameManager::Instance()->GetGenerator();
+  generator.StopGenerating();
+  for (ConveyorObject* object : world.FindAllActive<ConveyorObject>()) Engine::DestroyImmediate(&object->GetGameObject());
   auto levels = LevelManager::Instance()->GetCurrentLevelData(UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::SIZE));
   const auto& queue = levels->objectQueue;
-  int have = RidingCubes(world);
+  int have = 0;
   for (int i = 0; have < target && i < 400; ++i) {
     const Engine::GameObject& original = queue[static_cast<size_t>(i) % queue.size()]->GetGameObject();
-    const float x = -6.0f + 2.4f * static_cast<float>(i % 6), z = 2.5f + 1.8f * static_cast<float>(i / 6);
-    auto copy = world.Instantiate(original, glm::vec3(x, 0.0f, z), original.GetTransform().Rotation());
+    const float x = -5.0f + 2.0f * static_cast<float>(i % 6), z = 2.6f * static_cast<float>(i / 6);
+    auto copy = world.Instantiate(original, glm::vec3(x, 0.3f, z), original.GetTransform().Rotation());
     auto object = copy->GetComponent<ConveyorObject>();
     object->m_3dObject->SetActive(false);
     object->m_voxelObject->SetActive(true);
@@ -106,7 +115,7 @@ void AddStandingForms(Engine::World& world, int target) {
 
 int main(int argc, char** argv) {
   int frames = 600, cubes = 0, warmUp = 1200;  // 20 s of warm-up: both lanes full of converted objects
-  std::string only, shadows = "on", shots;
+  std::string only, shadows = "medium", shots;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--frames") frames = std::max(2, std::atoi(value.c_str()));
@@ -168,18 +177,25 @@ int main(int argc, char** argv) {
     auto finger = [](double t) {
       return glm::vec2(SIZE.x * (0.45 + 0.3 * std::sin(t * 0.9)), SIZE.y * 0.55 + SIZE.x * 0.04 * std::sin(t * 2.3));
     };
-    Way ways[2] = {{"new", true, {}, {}}, {"naive", false, {}, {}}};
+    using Engine::ShadowQuality;
+    const ShadowQuality quality = shadows == "off" ? ShadowQuality::OFF : shadows == "low" ? ShadowQuality::LOW
+                                  : shadows == "high" ? ShadowQuality::HIGH : ShadowQuality::MEDIUM;
+    std::vector<Way> ways = {{"new", true, quality, {}, {}}, {"naive", false, quality, {}, {}}};
+    // "both": a third way, the new drawing without shadows, for the shadows' cost.
+    if (shadows == "both") ways.push_back({"new, no shadows", true, ShadowQuality::OFF, {}, {}});
     int total = warmUp + frames;
     for (int frame = 0; frame < total; ++frame) {
       const double t = frame * static_cast<double>(FRAME);
       if (frame == 30) Engine::Input::QueueDown(0, finger(t));
       else if (frame > 30) Engine::Input::QueueMove(0, finger(t));
-      if (frame == warmUp && cubes > 0) AddStandingForms(world, cubes);
+      if (frame == warmUp && cubes > 0) ReplaceLineWithStandingForms(world, cubes);
       const bool measured = frame >= warmUp;
-      Way& way = only == "naive" ? ways[1] : only == "new" ? ways[0] : ways[frame % 2];
+      Way& way = only == "naive" ? ways[1] : only == "new" ? ways[0] : ways[static_cast<size_t>(frame) % ways.size()];
       render->SetDrawCubeForms(way.forms);
       render->SetScreenSizedDetail(way.forms);
-      (void)shadows;
+      Engine::Lighting lighting = render->GetRenderer().GetLighting();
+      lighting.shadows = way.shadows;
+      render->GetRenderer().SetLighting(lighting);
       const auto w0 = std::chrono::steady_clock::now();
       const double c0 = ThreadCpuMs();
       world.Frame(FRAME);
@@ -191,16 +207,16 @@ int main(int argc, char** argv) {
       way.cpu.push_back(c1 - c0);
       way.drawCalls = std::max(way.drawCalls, render->GetRenderer().Stats().drawCalls);
       way.triangles = std::max(way.triangles, render->GetRenderer().Stats().triangles);
-      if (!shots.empty() && frame + 2 >= total) {
+      if (!shots.empty() && frame + static_cast<int>(ways.size()) >= total) {
         std::filesystem::create_directories(shots);
-        if (auto shot = context.Screenshot(std::filesystem::path(shots) / (std::string(way.name) + ".png")); !shot)
+        if (auto shot = context.Screenshot(std::filesystem::path(shots) / (std::string(way.name).substr(0, std::string(way.name).find(',')) + (way.shadows == Engine::ShadowQuality::OFF ? "-no-shadows" : "") + ".png")); !shot)
           std::fprintf(stderr, "bench_frame: %s\n", shot.Error().c_str());
       }
     }
     std::printf("riding cubes: %d  frames: %d (after %d warm-up)\n", RidingCubes(world), frames, warmUp);
     for (const Way& w : ways) {
       if (w.wall.empty()) continue;
-      std::printf("%-6s p50 %6.2f ms  p95 %6.2f ms  main-thread CPU p50 %5.2f ms  p95 %5.2f ms  draw calls %4d  triangles %7lld\n",
+      std::printf("%-15s p50 %6.2f ms  p95 %6.2f ms  main-thread CPU p50 %5.2f ms  p95 %5.2f ms  draw calls %4d  triangles %7lld\n",
                   w.name, Percentile(w.wall, 0.5), Percentile(w.wall, 0.95), Percentile(w.cpu, 0.5), Percentile(w.cpu, 0.95),
                   w.drawCalls, static_cast<long long>(w.triangles));
     }
