@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/cube_form_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -25,6 +26,8 @@ void ConveyorObject::OnCreated() {
   GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
   m_voxelObject->SetActive(false);
   m_3dObject->SetActive(true);
+  // The riding cubes draw as the form's outer surface; each knocked cube leaves it.
+  if (!m_voxelObject->GetComponent<Engine::CubeFormRenderer>()) m_voxelObject->AddComponent<Engine::CubeFormRenderer>();
   m_animator = GetComponent<Engine::Animator>();
 }
 

@@ -26,6 +26,20 @@ at 3.6 screenshot docs/screenshots/popup.png
 SCRIPT
 "$game" --headless --seconds 4 --data-dir "$tmp/away" --script "$tmp/away.txt"
 
+# The largest balance: idle earnings past the 64-bit range pay the largest balance there is, so
+# the pop-up and then the HUD show $9,223,372,036,854,775,807 (abbreviated where it cannot fit).
+cp -r assets "$tmp/assets"
+sed -i '/"benefit"/,/}/ s/"startingValue": [0-9.]*/"startingValue": 3e38/' "$tmp/assets/Data/Upgrades/Offline.json"
+cat > "$tmp/max.txt" <<'SCRIPT'
+at 2 pause
+at 2 clock +3600
+at 3 resume
+at 3.6 screenshot docs/screenshots/popup_max.png
+at 4 press CollectButton
+at 10 screenshot docs/screenshots/hud_max.png
+SCRIPT
+CONVEYOR_ASSETS="$tmp/assets" "$game" --headless --seconds 11 --data-dir "$tmp/max" --script "$tmp/max.txt"
+
 # The feel of play, from a scripted newcomer: the first-run hint, a burst of hits with their values
 # and sparks (FIRE RATE bought once), a golden object under its "x2", the rocket's blast.
 cat > "$tmp/feel.txt" <<'SCRIPT'

@@ -91,7 +91,7 @@ TEST_F(ShooterTest, IntervalRestartsFromTheSlowestInEachBand) {
     int level, denominator;
   };
   const Case cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 3},  {5, 4},   {8, 7},
-                        {9, 3}, {10, 4}, {12, 6}, {20, 14}, {100, 94}};
+                        {9, 3}, {10, 4}, {12, 6}, {20, 14}, {99, 93}};  // 99: the highest level
   for (const Case& c : cases) {
     SetLevel(Type::FIRE_RATIO, c.level);
     UpgradeManager::SendUpgraded(Type::FIRE_RATIO, -1);  // the level is read from the store
@@ -100,7 +100,7 @@ TEST_F(ShooterTest, IntervalRestartsFromTheSlowestInEachBand) {
   }
   SetLevel(Type::FIRE_RATIO, 0);
   UpgradeManager::SendUpgraded(Type::SIZE, 1);
-  EXPECT_EQ(shooter->Level(), 100) << "other upgrades leave the rate alone";
+  EXPECT_EQ(shooter->Level(), 99) << "other upgrades leave the rate alone";
   upgrades.Upgrade(Type::FIRE_RATIO);  // a real purchase: the stored 0 becomes 1
   EXPECT_EQ(shooter->Level(), 1);
 }
