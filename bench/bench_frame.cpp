@@ -8,10 +8,12 @@
 // meshes at the detail their size on screen needs) and "naive" (every riding cube its own box,
 // every sphere at full detail), switched on the render system between frames.
 //
-//   bench_frame [--frames N] [--warm-up N] [--cubes N] [--only new|naive] [--shadows off|low|medium|high|both] [--shots DIR]
+//   bench_frame [--frames N] [--warm-up N] [--cubes N] [--only new|naive] [--shadows off|low|medium|high|both] [--effects on|off] [--shots DIR]
 //
 // --shadows sets the shadow quality (default medium); "both" adds a third way, the new drawing
 // without shadows, so the shadows' cost is measured frame by frame too.
+// --effects off leaves out the feel of play (sparks, flashes, rising values, coins, the golden
+// shimmer: the scene's "Game Feel" object), for their cost between two runs.
 // --cubes replaces the line's objects with standing cube forms on and behind the lanes until about N
 // riding cubes are in the scene;
 // --only draws every frame one way (for the peak memory of one way); --shots writes the last frame
@@ -115,7 +117,7 @@ void ReplaceLineWithStandingForms(Engine::World& world, int target) {
 
 int main(int argc, char** argv) {
   int frames = 600, cubes = 0, warmUp = 1200;  // 20 s of warm-up: both lanes full of converted objects
-  std::string only, shadows = "medium", shots;
+  std::string only, shadows = "medium", shots, effects = "on";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string key = argv[i], value = argv[i + 1];
     if (key == "--frames") frames = std::max(2, std::atoi(value.c_str()));
@@ -124,6 +126,7 @@ int main(int argc, char** argv) {
     else if (key == "--only") only = value;
     else if (key == "--shadows") shadows = value;
     else if (key == "--shots") shots = value;
+    else if (key == "--effects") effects = value;
     else {
       std::fprintf(stderr, "bench_frame: unknown option %s\n", key.c_str());
       return 2;
@@ -164,6 +167,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_frame: %s\n", loaded.Error().c_str());
       return 1;
     }
+    if (effects == "off")
+      if (auto feel = world.Find("Game Feel")) feel->SetActive(false);
     if (auto ready = App::PrepareRendering(world, context); !ready) {
       std::fprintf(stderr, "bench_frame: %s\n", ready.Error().c_str());
       return 1;

@@ -30,6 +30,7 @@ void FloatingLabels::DescribeFields(Engine::FieldList<FloatingLabels>& f) {
   f.Field("m_mergeSeconds", &FloatingLabels::m_mergeSeconds);
   f.Field("m_pinnedFontSize", &FloatingLabels::m_pinnedFontSize);
   f.Field("m_pinnedColour", &FloatingLabels::m_pinnedColour);
+  f.Field("m_maxRising", &FloatingLabels::m_maxRising);
 }
 
 FloatingLabels::Label FloatingLabels::MakeLabel(int fontSize) {
@@ -92,6 +93,10 @@ void FloatingLabels::AddAmount(const void* key, glm::vec3 worldPosition, std::in
   Rising* slot = nullptr;
   for (Rising& r : m_rising)
     if (!r.alive && r.label.root) slot = &r;
+  if (slot == nullptr && m_rising.size() >= static_cast<size_t>(std::max(1, m_maxRising))) {
+    for (Rising& r : m_rising)
+      if (r.label.root && (slot == nullptr || r.age > slot->age)) slot = &r;
+  }
   if (slot == nullptr) {
     slot = &m_rising.emplace_back();
     slot->label = MakeLabel(m_fontSize);

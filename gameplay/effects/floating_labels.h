@@ -11,7 +11,7 @@
 /// Place the component on an object under a root canvas whose rectangle fills the canvas (pivot
 /// at the centre). Designer fields: "m_prefix" (default "+$"), "m_fontSize", "m_colour",
 /// "m_shadowColour", "m_riseUnits" (canvas units risen over a label's life), "m_lifetime" and
-/// "m_mergeSeconds" (seconds), "m_pinnedFontSize", "m_pinnedColour".
+/// "m_mergeSeconds" (seconds), "m_pinnedFontSize", "m_pinnedColour", "m_maxRising".
 
 #include <cstdint>
 #include <string>
@@ -40,6 +40,8 @@ public:
   float m_lifetime = 0.9f;
   float m_mergeSeconds = 0.35f;
   int m_pinnedFontSize = 44;
+  /// Rising labels at most on screen at once; past it the oldest gives way to the newest.
+  int m_maxRising = 12;
   Engine::Color m_pinnedColour{1.0f, 0.85f, 0.2f, 1.0f};
 
   static void DescribeFields(Engine::FieldList<FloatingLabels>& f);

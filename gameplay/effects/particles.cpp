@@ -25,10 +25,12 @@ Particles::Particle& Particles::Take() {
   for (Particle& p : m_pool)
     if (!p.alive && p.object) return p;
   if (m_pool.size() < static_cast<size_t>(std::max(1, m_maxParticles))) {
+    // One mesh for the whole pool, so its particles draw together.
+    if (!m_mesh) m_mesh = Engine::Mesh::Cube();
     Particle& p = m_pool.emplace_back();
     p.object = Engine::GameObject::Create("Particle", &GetTransform());
     auto* renderer = p.object->AddComponent<Engine::MeshRenderer>();
-    renderer->SetMesh(m_mesh ? m_mesh : Engine::Mesh::Cube());
+    renderer->SetMesh(m_mesh);
     renderer->SetMaterial(m_material);
     p.renderer = renderer;
     return p;

@@ -64,6 +64,20 @@ TEST_F(FloatingLabelsTest, AmountsOfOneKeyWithinTheWindowJoinOneLabelOthersGetTh
   EXPECT_EQ(labels->RisingText(&objectA), "");
 }
 
+TEST_F(FloatingLabelsTest, PastTheLimitTheOldestLabelGivesWayToTheNewest) {
+  labels->m_maxRising = 3;
+  const int keys[5] = {};
+  for (const int& key : keys) {
+    labels->AddAmount(&key, {0, 0, 0}, 1 + (&key - keys));
+    world.Step(1);
+  }
+  EXPECT_EQ(labels->RisingCount(), 3u);
+  EXPECT_EQ(labels->RisingText(&keys[0]), "") << "the oldest went first";
+  EXPECT_EQ(labels->RisingText(&keys[1]), "");
+  EXPECT_EQ(labels->RisingText(&keys[4]), "+$5");
+  EXPECT_EQ(labels->GetGameObject().GetComponentsInChildren<Engine::Text>(true).size(), 6u) << "three labels of two texts";
+}
+
 TEST_F(FloatingLabelsTest, ALabelRisesFromTheScreenPointOfItsWorldPoint) {
   labels->AddAmount(&objectA, {0, 0, 0}, 5);
   world.Step(1);
