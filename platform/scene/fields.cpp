@@ -50,6 +50,8 @@ bool ReadBool(const nlohmann::json& value) {
   return value.get<bool>();
 }
 
+bool IsString(const nlohmann::json& value) { return value.is_string(); }
+
 std::string ReadString(const nlohmann::json& value) {
   if (!value.is_string()) ThrowFieldType("a string", value);
   return value.get<std::string>();

@@ -146,6 +146,8 @@ namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
 bool ReadBool(const nlohmann::json& value);
 std::string ReadString(const nlohmann::json& value);
+/// True when the value is a string (an enumeration named by its value's name).
+bool IsString(const nlohmann::json& value);
 /// An array of exactly `count` numbers within the float range, into out[0..count).
 void ReadFloats(const nlohmann::json& value, float* out, int count);
 /// The size of an array value; throws FieldError when the value is no array.
@@ -186,9 +188,10 @@ template <class E>
 E ReadEnum(const nlohmann::json& value) {
   using U = std::underlying_type_t<E>;
   if constexpr (ListedEnum<E>) {
-    if (value.is_string()) {
-      if (std::optional<E> named = EnumFromName<E>(value.get<std::string>())) return *named;
-      ThrowEnumName(value.get<std::string>(), EnumNameList<E>());
+    if (IsString(value)) {
+      const std::string name = ReadString(value);
+      if (std::optional<E> named = EnumFromName<E>(name)) return *named;
+      ThrowEnumName(name, EnumNameList<E>());
     }
     const U raw = ReadIntegral<U>(value);
     std::string allowed;
