@@ -11,6 +11,12 @@ option(CONVEYOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 if(CONVEYOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Clang 14 cannot emit the function-type check of -fsanitize=function for split coroutines
+  # ("Cannot represent a difference across sections", LLVM issues 49689 and 54153), and the routines
+  # are coroutines: that one check is left out; ASan and the rest of UBSan stay.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 if(CONVEYOR_BUILD_FUZZ)
