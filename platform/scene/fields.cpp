@@ -50,6 +50,8 @@ bool ReadBool(const nlohmann::json& value) {
   return value.get<bool>();
 }
 
+bool IsString(const nlohmann::json& value) { return value.is_string(); }
+
 std::string ReadString(const nlohmann::json& value) {
   if (!value.is_string()) ThrowFieldType("a string", value);
   return value.get<std::string>();
@@ -92,6 +94,10 @@ GameObject* ReadReference(const nlohmann::json& value, FieldLoadContext& context
 
 void ThrowEnumValue(int64_t value, const std::string& allowed) {
   throw FieldError(std::to_string(value) + " is not one of the enumeration's values (" + allowed + ")");
+}
+
+void ThrowEnumName(const std::string& name, const std::string& allowed) {
+  throw FieldError("\"" + name + "\" names none of the enumeration's values (" + allowed + ")");
 }
 
 glm::quat ReadRotation(const nlohmann::json& value) {

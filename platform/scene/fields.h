@@ -14,14 +14,14 @@
 ///     }
 ///   };
 ///
-/// Supported field types: bool, integers, floats, enums (as integers), std::string, glm vectors and
+/// Supported field types: bool, integers, floats, enums (by name, "SIZE", or as integers), std::string, glm vectors and
 /// quaternions (euler degrees in files), Color, Ref<GameObject>, Ref<component>, std::vector of
 /// any of these, structs that declare DescribeFields themselves, and assets (std::shared_ptr<T>
 /// with an AssetTraits<T> specialisation loading T from a resource path).
 ///
 /// Values are checked as they load: an integer must fit its field's type, a float must lie within
 /// the float range, a quaternion must not be zero, and an enumeration that declares its values
-/// (EnumRange below) takes only those.
+/// (ENGINE_ENUM, platform/scene/enum_range.h) takes only those.
 ///
 /// This header names the file's values (nlohmann::json) but never looks inside one: every read goes
 /// through the functions of `detail` below, defined in fields.cpp, so a component header that
@@ -146,6 +146,8 @@ namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
 bool ReadBool(const nlohmann::json& value);
 std::string ReadString(const nlohmann::json& value);
+/// True when the value is a string (an enumeration named by its value's name).
+bool IsString(const nlohmann::json& value);
 /// An array of exactly `count` numbers within the float range, into out[0..count).
 void ReadFloats(const nlohmann::json& value, float* out, int count);
 /// The size of an array value; throws FieldError when the value is no array.
@@ -166,6 +168,7 @@ double ReadDouble(const nlohmann::json& value);
 int64_t ReadInteger(const nlohmann::json& value, int64_t min, int64_t max, const char* type);
 uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* type);
 [[noreturn]] void ThrowEnumValue(int64_t value, const std::string& allowed);
+[[noreturn]] void ThrowEnumName(const std::string& name, const std::string& allowed);
 template <class V>
 const char* IntegerTypeName() {
   if constexpr (sizeof(V) == 1) return std::is_signed_v<V> ? "an 8-bit integer" : "an unsigned 8-bit integer";
@@ -184,21 +187,22 @@ V ReadIntegral(const nlohmann::json& value) {
 template <class E>
 E ReadEnum(const nlohmann::json& value) {
   using U = std::underlying_type_t<E>;
-  const U raw = ReadIntegral<U>(value);
-  if constexpr (requires { EnumRange<E>::FIRST; EnumRange<E>::LAST; }) {
-    constexpr auto first = static_cast<int64_t>(EnumRange<E>::FIRST);
-    constexpr auto last = static_cast<int64_t>(EnumRange<E>::LAST);
-    if (static_cast<int64_t>(raw) < first || static_cast<int64_t>(raw) > last)
-      ThrowEnumValue(static_cast<int64_t>(raw), std::to_string(first) + ".." + std::to_string(last));
-  } else if constexpr (requires { EnumRange<E>::VALUES; }) {
+  if constexpr (ListedEnum<E>) {
+    if (IsString(value)) {
+      const std::string name = ReadString(value);
+      if (std::optional<E> named = EnumFromName<E>(name)) return *named;
+      ThrowEnumName(name, EnumNameList<E>());
+    }
+    const U raw = ReadIntegral<U>(value);
     std::string allowed;
-    for (E v : EnumRange<E>::VALUES) {
+    for (E v : EnumValues<E>()) {
       if (static_cast<U>(v) == raw) return v;
-      allowed += (allowed.empty() ? "" : ", ") + std::to_string(static_cast<int64_t>(v));
+      allowed += (allowed.empty() ? "" : ", ") + std::string(EnumName(v)) + " = " + std::to_string(static_cast<int64_t>(v));
     }
     ThrowEnumValue(static_cast<int64_t>(raw), allowed);
+  } else {
+    return static_cast<E>(ReadIntegral<U>(value));
   }
-  return static_cast<E>(raw);
 }
 glm::quat ReadRotation(const nlohmann::json& value);
 Color ReadColor(const nlohmann::json& value);

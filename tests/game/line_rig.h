@@ -33,7 +33,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/register.h"
