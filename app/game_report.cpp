@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "core/ui/ui_events.h"
 #include "core/umbrella/plumek.h"
@@ -64,6 +65,8 @@ void WriteGameReport(nlohmann::json& report) {
   for (const char* name : {"cubes_knocked", "cubes_piped", "objects_spawned", "golden_spawned"})
     report[name] = Engine::Counters::Get(name);
   report["popups_shown"] = State().popupsShown;
+  // Each time a label started to overflow its box (the text logs a warning then).
+  report["ui_text_overflows"] = Engine::Counters::Get("ui_text_overflows");
 }
 
 }  // namespace App

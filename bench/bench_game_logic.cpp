@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"

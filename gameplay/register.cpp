@@ -2,6 +2,10 @@
 
 #include "gameplay/analytics/analytics.h"
 #include "gameplay/economy/coin_widget.h"
+#include "gameplay/effects/camera_shake.h"
+#include "gameplay/effects/floating_labels.h"
+#include "gameplay/effects/flying_coins.h"
+#include "gameplay/effects/particles.h"
 #include "gameplay/economy/resources_manager.h"
 #include "gameplay/economy/resources_widget.h"
 #include "gameplay/economy/simple_bank.h"
@@ -35,6 +39,7 @@
 #include "gameplay/utilities/kill_me_please.h"
 #include "gameplay/utilities/look_at_camera.h"
 #include "gameplay/utilities/match_box_collider.h"
+#include "gameplay/utilities/ping_pong_mover.h"
 #include "gameplay/utilities/simple_palette_manager.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/method_registry.h"
@@ -51,7 +56,11 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<TouchArea>();
   ComponentRegistry::Register<SwipeDetector>();
   ComponentRegistry::Register<Chunk>();
-  using Engine::ComponentRegistry;
+  ComponentRegistry::Register<Particles>();
+  ComponentRegistry::Register<FloatingLabels>();
+  ComponentRegistry::Register<FlyingCoins>();
+  ComponentRegistry::Register<CameraShake>();
+  ComponentRegistry::Register<PingPongMover>();
   ComponentRegistry::Register<Spline>();
   ComponentRegistry::Register<SplineDrawer>();
   ComponentRegistry::Register<SplinePlacer>();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace Engine::detail {
 
 void ThrowFieldType(const char* expected, const nlohmann::json& value) {
@@ -41,6 +43,51 @@ uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* typ
   const bool fits = value.is_number_unsigned() ? value.get<uint64_t>() <= max : value.get<int64_t>() >= 0 && static_cast<uint64_t>(value.get<int64_t>()) <= max;
   if (!fits) throw FieldError(value.dump() + " does not fit in " + type + " (0.." + std::to_string(max) + ")");
   return value.get<uint64_t>();
+}
+
+bool ReadBool(const nlohmann::json& value) {
+  if (!value.is_boolean()) ThrowFieldType("true or false", value);
+  return value.get<bool>();
+}
+
+std::string ReadString(const nlohmann::json& value) {
+  if (!value.is_string()) ThrowFieldType("a string", value);
+  return value.get<std::string>();
+}
+
+void ReadFloats(const nlohmann::json& value, float* out, int count) {
+  if (!value.is_array() || value.size() != static_cast<size_t>(count))
+    ThrowFieldType("an array of numbers of the vector's size", value);
+  for (int i = 0; i < count; ++i) out[i] = ReadFloat(value[static_cast<size_t>(i)]);
+}
+
+size_t ArraySize(const nlohmann::json& value) {
+  if (!value.is_array()) ThrowFieldType("an array", value);
+  return value.size();
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index) { return array[index]; }
+
+void ForEachMember(const nlohmann::json& value,
+                   const std::function<void(const std::string& key, const nlohmann::json& member)>& visit) {
+  if (!value.is_object()) ThrowFieldType("an object", value);
+  for (auto it = value.begin(); it != value.end(); ++it) visit(it.key(), it.value());
+}
+
+std::optional<std::string> ReadResourcePath(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) ThrowFieldType("a resource path", value);
+  return value.get<std::string>();
+}
+
+GameObject* ReadReference(const nlohmann::json& value, FieldLoadContext& context) {
+  if (value.is_null()) return nullptr;
+  if (!value.is_object()) ThrowFieldType("null, {\"ref\": id} or {\"template\": path}", value);
+  if (value.contains("template")) {
+    if (!value["template"].is_string()) ThrowFieldType("a template path", value);
+    return context.ResolveTemplate(value["template"].get<std::string>());
+  }
+  return context.ResolveObject(value);
 }
 
 void ThrowEnumValue(int64_t value, const std::string& allowed) {

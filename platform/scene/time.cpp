@@ -36,7 +36,7 @@ ClockState& C() {
 }
 
 std::mt19937_64& Rng() {
-  static std::mt19937_64 s_rng(0x5eed);
+  static std::mt19937_64 s_rng(Random::DEFAULT_SEED);
   return s_rng;
 }
 }  // namespace

@@ -46,6 +46,8 @@ public:
 /// The engine's one random generator.
 class Random {
 public:
+  /// The generator's seed until `Seed` is called.
+  static constexpr uint64_t DEFAULT_SEED = 0x5eed;
   static void Seed(uint64_t seed);
   static float Value();                      ///< In [0, 1].
   static float Range(float min, float max);  ///< In [min, max].

@@ -42,6 +42,11 @@ public:
   /// Adds this graphic's triangles for its rectangle `rect` (own space, canvas units).
   /// `pixelsPerUnit` is the canvas scale factor (text rasterises at its pixel size).
   virtual void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) = 0;
+  /// Called by every layout pass with the graphic's placement, drawn or not (text checks its fit).
+  virtual void OnLaidOut(const UiPlacement& placement, float pixelsPerUnit) {
+    (void)placement;
+    (void)pixelsPerUnit;
+  }
 };
 
 /// A rectangle of colour or of a sprite, optionally only partly filled.

@@ -1,6 +1,7 @@
 #include "app/game_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/report.h"
 #include "core/savedata/save_data_interface.h"
@@ -45,6 +46,7 @@ TEST_F(GameReportTest, GameFieldsComeFromTheGamesComponents) {
   Engine::Counters::Add("cubes_piped", 5);
   Engine::Counters::Add("objects_spawned", 19);
   Engine::Counters::Add("golden_spawned", 2);
+  Engine::Counters::Add("ui_text_overflows", 3);
   PlumekCore::Events::UIEvents::SendPopUpShownEvent(1);
   PlumekCore::Events::UIEvents::SendPopUpShownEvent(2);
 
@@ -61,6 +63,7 @@ TEST_F(GameReportTest, GameFieldsComeFromTheGamesComponents) {
   EXPECT_EQ(report["objects_spawned"], 19);
   EXPECT_EQ(report["golden_spawned"], 2);
   EXPECT_EQ(report["popups_shown"], 2);
+  EXPECT_EQ(report["ui_text_overflows"], 3);
 }
 
 TEST_F(GameReportTest, WithoutABankTheStoredBalanceIsBothStartAndEnd) {

@@ -18,6 +18,22 @@
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_world.h"
 #include "platform/render/render_context.h"
+#include "core/savedata/save_data_interface.h"
+#include "core/savedata/save_data_manager.h"
+#include "core/umbrella/umbrella.h"
+#include "core/utils/number_format.h"
+#include "game/while_you_were_away_pop_up.h"
+#include "gameplay/economy/coin_widget.h"
+#include "gameplay/economy/money_label.h"
+#include "platform/input/screen.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+#include "platform/scene/counters.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace {
 
@@ -140,6 +156,63 @@ TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
   EXPECT_LT((*ratio)->cost.startingValue, (*size)->cost.startingValue);
   EXPECT_LT((*ratio)->cost.startingValue, (*offline)->cost.startingValue);
   EXPECT_GT((*offline)->benefit.startingValue, 0.0f) << "the first idle level must pay something";
+}
+
+TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
+  // The bank the balance widget reads.
+  PlumekCore::SaveDataManager saveData{Engine::Application::Preferences()};
+  saveData.Initialise(Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+  PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
+  Engine::Screen::SetSize(720, 1280);
+  Engine::LogCapture log;  // the screen's other parts miss the game around them; only the labels matter here
+  auto canvas = Engine::GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::RectTransform>();
+  canvas->AddComponent<Engine::Canvas>();
+  canvas->AddComponent<Engine::CanvasScaler>();
+  auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+  auto popUp = Engine::Assets::LoadTemplate("Prefabs/WhileYouWereAwayPopUp");
+  ASSERT_TRUE(screen && popUp);
+  auto hud = m_world.Instantiate(**screen, &canvas->GetTransform());
+  auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
+  m_world.Step();
+
+  // Every label that shows money: the balance, the three prices and the pop-up's amount.
+  std::vector<std::pair<std::string, Engine::Text*>> labels;
+  auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
+  ASSERT_TRUE(coin);
+  labels.emplace_back("balance", coin->m_currentMoney.Get());
+  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"})
+    labels.emplace_back(name, FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>()->m_cost.Get());
+  labels.emplace_back("pop-up", shown->GetComponentInChildren<WhileYouWereAwayPopUp>()->m_amountUI.Get());
+
+  std::vector<std::int64_t> amounts;
+  for (std::int64_t power = 1;; power *= 10) {
+    amounts.push_back(power - 1);  // 0, 9, 99, ...: the widest of each length
+    amounts.push_back(power);
+    if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
+  }
+  amounts.push_back(std::numeric_limits<std::int64_t>::max());
+  int fullTexts = 0;
+  for (std::int64_t amount : amounts)
+    for (auto& [name, label] : labels) {
+      ASSERT_NE(label, nullptr) << name;
+      PlumekGameplay::ShowMoney(*label, "$", amount, "");
+      Engine::UiLayout::Update();
+      const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
+      EXPECT_FALSE(label->Overflows()) << name << " at " << full;
+      EXPECT_EQ(label->GetText(), full);
+      // The text as the rules state it while it fits; otherwise one of its abbreviations.
+      if (label->ShownText() == full) {
+        ++fullTexts;
+      } else {
+        EXPECT_GE(amount, 1000) << name << " shortened " << full;
+        const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
+        EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
+            << name << " shows " << label->ShownText() << " for " << full;
+      }
+    }
+  EXPECT_EQ(Engine::Counters::Get("ui_text_overflows"), 0);
+  EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/umbrella/umbrella.h"
 #include "game/conveyor_object.h"
 #include "game/cube.h"

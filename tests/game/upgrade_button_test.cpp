@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "game/register.h"
 #include "platform/animation/animator_controller.h"
@@ -154,6 +156,38 @@ TEST_F(UpgradeButtonTest, AnyUpgradeRefreshesEveryButton) {
   EXPECT_EQ(offline.cost->GetText(), "$60") << "refreshed by another type's purchase too";
   EXPECT_EQ(offline.level->GetText(), "$ 3 Per Minute");
   EXPECT_EQ(size.level->GetText(), "Level: 1");
+}
+
+// What a tampered store shows: levels clamped into 0..99, never a negative price or an overflow.
+TEST_F(UpgradeButtonTest, StoredLevelsShowClampedAndTheMaximumSaysMaxAndBuysNothing) {
+  World().Step(1);
+  Bank().AddMoney(1'000'000);
+  const struct {
+    int stored;
+    const char* cost;
+    const char* level;
+    bool affordable;
+  } cases[] = {
+      {-5, "$10", "Level: 1", true},
+      {97, "$495", "Level: 98", true},
+      {99, "MAX", "Level: 100", false},
+      {std::numeric_limits<std::int32_t>::max(), "MAX", "Level: 100", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetLevel(Type::SIZE, c.stored);
+    UpgradeManager::SendUpgraded(Type::FIRE_RATIO, 0);
+    EXPECT_EQ(size.cost->GetText(), c.cost);
+    EXPECT_EQ(size.level->GetText(), c.level);
+    EXPECT_EQ(size.ShowsAffordable(), c.affordable);
+  }
+  const std::int64_t money = Bank().Money();
+  size.button->OnButtonPress();
+  EXPECT_EQ(Bank().Money(), money);
+  EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::LevelKey(Type::SIZE), 0),
+            std::numeric_limits<std::int32_t>::max())
+      << "a refused press writes nothing; the stored value stays for a look";
+  EXPECT_TRUE(Audio().played.empty());
 }
 
 TEST_F(UpgradeButtonTest, UnknownTypeLeavesTheLevelLabelAndDestroyedButtonsStopListening) {

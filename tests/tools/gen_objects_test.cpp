@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "game/conveyor_object.h"
 #include "game/cube.h"
 #include "game/register.h"

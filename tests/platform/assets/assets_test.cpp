@@ -173,16 +173,18 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_template": {"template": "../../etc/passwd"}}}]}]})",
        {"\"X\"", "m_template", "leaves the asset folder"}},
   };
-  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow).
+  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow):
+  // the document, "objects", then an object and its "children" per level.
   auto nested = [](int levels) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < levels; ++i) text += i == 0 ? R"({"name": "X", "children": [)" : R"({"children": [)";
     for (int i = 0; i < levels; ++i) text += "]}";
     return text + "]}";
   };
-  cases.push_back({nested(Assets::MAX_NESTING + 1), {"Bad.json", "objects[0], 257 levels down", "deeper than 256"}});
-  cases.push_back({nested(20000), {"Bad.json", "objects[0]", "deeper than 256"}});
-  Write("Scenes/Deep.json", nested(Assets::MAX_NESTING));
+  const int deepest = (Assets::MAX_NESTING - 2) / 2;
+  cases.push_back({nested(deepest + 1), {"Scenes/Bad.json", "nested deeper than 512 levels"}});
+  cases.push_back({nested(20000), {"Scenes/Bad.json", "nested deeper than 512 levels"}});
+  Write("Scenes/Deep.json", nested(deepest));
   ASSERT_TRUE(world.LoadScene("Deep")) << "the deepest nesting allowed loads";
   ASSERT_NE(world.Find("X"), nullptr);
   Write("Scenes/Empty.json", R"({"objects": []})");
@@ -240,6 +242,73 @@ TEST_F(AssetFaultsTest, BadObjectPropertiesNameTheFileTheObjectAndTheKeyAndLeave
   }
   world.Step(1);
   EXPECT_EQ(Object::LiveCount(), before) << "partly built objects are destroyed";
+}
+
+}  // namespace
+
+namespace {
+
+class AssetNestingTest : public AssetsTest {
+protected:
+  // Templates T0..T(count-1), each the instance of the next; the last is a plain object.
+  void WriteChain(const std::string& prefix, int count, int from = 0) {
+    for (int i = from; i < count; ++i) {
+      const std::string next = i + 1 < count ? R"({"template": "Prefabs/)" + prefix + std::to_string(i + 1) + "\"}"
+                                             : R"({"name": "End"})";
+      Write("Resources/Prefabs/" + prefix + std::to_string(i) + ".json", R"({"root": )" + next + "}");
+    }
+  }
+  static std::string Array(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+};
+
+// One limit over the files of a load and the values inside them. Each template file is 2 levels
+// ({"root": {...}}), so a chain from a template fits MAX_NESTING / 2 files.
+TEST_F(AssetNestingTest, ChainsOfFilesAndNestedValuesShareOneLimitAndTheErrorNamesTheFile) {
+  const int files = Assets::MAX_NESTING / 2;
+  WriteChain("Fit", files);
+  auto fits = Assets::LoadTemplate("Prefabs/Fit0");
+  ASSERT_TRUE(fits) << fits.Error().substr(0, 300);
+  EXPECT_EQ((*fits)->Name(), "End");
+
+  WriteChain("Long", files + 1);
+  WriteChain("Huge", 2000);
+  Write("Resources/Prefabs/Value.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_values": )" +
+                                           Array(Assets::MAX_NESTING) + "}}]}})");
+  Write("Resources/Prefabs/HugeValue.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_values": )" +
+                                               Array(100000) + "}}]}})");
+  // A template read from a field of another counts below it too.
+  Write("Resources/Prefabs/Holder.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_template": {"template": "Prefabs/Fit1"}}}]}})");
+  struct Case {
+    std::string path, file;
+  } cases[] = {
+      {"Prefabs/Long0", "Prefabs/Long" + std::to_string(files) + ".json"},
+      {"Prefabs/Huge0", "Prefabs/Huge" + std::to_string(files) + ".json"},
+      {"Prefabs/Value", "Prefabs/Value.json"},
+      {"Prefabs/HugeValue", "Prefabs/HugeValue.json"},
+      {"Prefabs/Holder", "Prefabs/Fit1.json"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = Assets::LoadTemplate(c.path);
+    ASSERT_FALSE(loaded) << c.path;
+    const std::string& error = loaded.Error();
+    EXPECT_NE(error.find((root / "Resources" / c.file).string() + ": nested deeper than 512 levels"), std::string::npos)
+        << error.substr(0, 300);
+    EXPECT_LT(error.size(), 600u) << "reported once, not wrapped by every file above: " << error.substr(0, 300);
+  }
+  EXPECT_FALSE(Assets::LoadTemplate("Prefabs/Huge1000")) << "failed loads are not kept";
+}
+
+TEST_F(AssetNestingTest, ATemplateLoadedAloneCountsItsWholeDepthWhereItIsUsedLater) {
+  const int files = Assets::MAX_NESTING / 2;
+  WriteChain("Part", files);
+  ASSERT_TRUE(Assets::LoadTemplate("Prefabs/Part0")) << "fits on its own";
+  // The same chain one file deeper: the kept template must fail as a fresh load would.
+  Write("Resources/Prefabs/Outer.json", R"({"root": {"template": "Prefabs/Part0"}})");
+  auto outer = Assets::LoadTemplate("Prefabs/Outer");
+  ASSERT_FALSE(outer);
+  EXPECT_NE(outer.Error().find("nested deeper than 512 levels"), std::string::npos) << outer.Error().substr(0, 300);
+  Write("Resources/Prefabs/Next.json", R"({"root": {"template": "Prefabs/Part1"}})");
+  EXPECT_TRUE(Assets::LoadTemplate("Prefabs/Next")) << "the same depth as Part0 fits";
 }
 
 }  // namespace
