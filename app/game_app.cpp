@@ -72,6 +72,10 @@ int GameApp::Run() {
     std::cerr << "conveyor-game: " << started.Error() << '\n';
     return 1;
   }
+#ifdef __EMSCRIPTEN__
+  // In a page the frames run from the browser's callback after main returns; the page never quits.
+  if (!m_options.headless) return StartInBrowser();
+#endif
   int code = m_options.headless ? RunHeadless() : RunWindowed();
   Finish();
   return code != 0 ? code : (m_failed ? 1 : 0);
