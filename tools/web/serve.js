@@ -7,6 +7,7 @@ const http = require('http');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -28,6 +29,17 @@ function parse(argv) {
   return options;
 }
 
+// GZip of each file, made once per version of it.
+const gzipCache = new Map();
+function compressed(file) {
+  const stamp = fs.statSync(file).mtimeMs;
+  const cached = gzipCache.get(file);
+  if (cached && cached.stamp === stamp) return cached.body;
+  const body = zlib.gzipSync(fs.readFileSync(file), { level: 6 });
+  gzipCache.set(file, { stamp, body });
+  return body;
+}
+
 /// Starts serving `root`; resolves to the server once it listens (port 0 picks a free one).
 function serve(root, port, host) {
   const base = path.resolve(root);
@@ -41,9 +53,18 @@ function serve(root, port, host) {
       response.end('not found\n');
       return;
     }
-    // A rebuilt page must reach the phone at once.
-    response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', 'Content-Length': fs.statSync(file).size });
-    fs.createReadStream(file).pipe(response);
+    // A rebuilt page must reach the phone at once; a phone that takes GZip gets a third of the bytes.
+    const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache' };
+    let body;
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+      body = compressed(file);
+      headers['Content-Encoding'] = 'gzip';
+    } else {
+      body = fs.readFileSync(file);
+    }
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -165,6 +165,8 @@ try {
   console.log('the game\'s own share of a frame (simulation and draw calls): ' + JSON.stringify(frameTimes) + ' ms');
   const audioAfter = await page.evaluate(() => Module.conveyorTest.audioState());
   console.log('audio: ' + audioBefore + ' before the first touch, ' + audioAfter + ' after');
+  // Headless Chromium lets a page sound without a gesture, so only the state after the touch is
+  // checked here; a phone's browser keeps the context suspended until then.
   check(audioAfter === 'running', 'Web Audio runs after the first touch');
   const moneyPlayed = await settledMoney();
   check(moneyPlayed > moneyBefore, 'the HUD\'s money grew while the finger was down ($' + moneyBefore + ' -> $' + moneyPlayed + ')');
