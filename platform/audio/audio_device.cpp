@@ -46,6 +46,7 @@ std::string DeviceName(ALCdevice* device) {
   return name ? name : "";
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA's library writes every failed lookup of a sound card to stderr (eight lines when there is
 // none); its lines go to the debug log instead.
 void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
@@ -57,6 +58,7 @@ void AlsaLine(const char* file, int line, const char* function, int error, const
   Log::Debug(std::string("ALSA: ") + text + " (" + (function ? function : "?") + " in " + (file ? file : "?") + ":" +
              std::to_string(line) + (error != 0 ? ", error " + std::to_string(error) : "") + ")");
 }
+#endif
 
 // Before OpenAL's first call: OpenAL Soft logs its own back-end failures to stderr unless told
 // otherwise (a user's ALSOFT_LOGLEVEL stays as set), and ALSA gets the handler above. ALSA is
