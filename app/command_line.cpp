@@ -9,6 +9,7 @@
 
 #include "app/setup.h"
 #include "platform/assets/assets.h"
+#include "platform/scene/compat.h"
 
 namespace App {
 
@@ -64,7 +65,7 @@ std::string ParseSeed(const std::string& text, uint64_t& seed) {
 
 std::string ParsePositive(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = Engine::Compat::FromChars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || !(value > 0.0))
     return "must be a finite number above 0, not " + QuoteShort(text);
   return "";

@@ -91,6 +91,10 @@ int GameApp::Run() {
     return 1;
   }
   OpenRecording();
+#ifdef __EMSCRIPTEN__
+  // In a page the frames run from the browser's callback after main returns; the page never quits.
+  if (!m_options.headless) return StartInBrowser();
+#endif
   int code = m_options.headless ? RunHeadless() : RunWindowed();
   Finish();
   return code != 0 ? code : (m_failed ? 1 : 0);

@@ -26,7 +26,26 @@ public:
   /// --strict; 2 a bad script).
   int Run();
 
+#ifdef __EMSCRIPTEN__
+  // The browser build (browser_page.cpp): the page calls back once a frame instead of a loop.
+  /// One frame of the page: its events, then a world frame, like one pass of RunWindowed.
+  void BrowserFrame();
+  /// The page went hidden (pause: the game saves) or was shown again (resume).
+  void SetPageHidden(bool hidden);
+  /// Frames run so far (the page's frame rate is measured from it).
+  int64_t Frames() const { return m_frames; }
+  /// The frame times so far as JSON, for the page's test hooks.
+  std::string FrameTimeSummary() const { return m_times.Summary().dump(); }
+  /// The world, for the page's test hooks.
+  Engine::World* GetWorld() const { return m_world.get(); }
+#endif
+
 private:
+#ifdef __EMSCRIPTEN__
+  int StartInBrowser();
+  double m_lastFrame = 0.0;
+  int m_errorsReported = 0;
+#endif
   Engine::Status Start();
   int RunHeadless();
   int RunWindowed();

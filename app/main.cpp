@@ -13,8 +13,14 @@ int main(int argc, char** argv) {
     App::Options options;
     if (int code = App::ParseCommandLine(argc, argv, options); code >= 0) return code;
     if (options.inspectSave) return App::InspectSave(options, std::cout, std::cerr);
+#ifdef __EMSCRIPTEN__
+    // The page's frames run after main returns, so the program outlives this call (as the page does).
+    auto* app = new App::GameApp(std::move(options));
+    return app->Run();
+#else
     App::GameApp app(std::move(options));
     return app.Run();
+#endif
   } catch (const std::exception& e) {
     std::cerr << "conveyor-game: " << e.what() << '\n';
   } catch (...) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "platform/scene/compat.h"
 #include "platform/scene/time.h"
 
 namespace App {
@@ -19,7 +20,7 @@ bool ParseDouble(const std::string& word, double& value) {
   const char* begin = word.data();
   const char* end = begin + word.size();
   if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
+  auto [ptr, ec] = Engine::Compat::FromChars(begin, end, value);
   return ec == std::errc() && ptr == end && std::isfinite(value);
 }
 

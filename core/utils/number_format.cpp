@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/scene/compat.h"
+
 namespace PlumekCore::Utils {
 
 std::string FormatGrouped(std::int64_t value) {
@@ -63,7 +65,7 @@ std::string FormatGeneral(float value) {
 
   // The shortest round-trip digits, read off their scientific form "d.ddde±x".
   char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  const auto written = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
   const std::string_view text(buffer, static_cast<size_t>(written.ptr - buffer));
   const size_t e = text.find('e');
   std::string digits;

@@ -50,12 +50,13 @@ bool ReadBool(const nlohmann::json& value) {
   return value.get<bool>();
 }
 
+bool IsString(const nlohmann::json& value) { return value.is_string(); }
+
 std::string ReadString(const nlohmann::json& value) {
   if (!value.is_string()) ThrowFieldType("a string", value);
   return value.get<std::string>();
 }
 
-bool IsString(const nlohmann::json& value) { return value.is_string(); }
 
 void ReadFloats(const nlohmann::json& value, float* out, int count) {
   if (!value.is_array() || value.size() != static_cast<size_t>(count))

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "app/setup.h"
 #include "game/conveyor_object.h"
 #include "game/level_data.h"

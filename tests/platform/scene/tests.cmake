@@ -1,6 +1,7 @@
 conveyor_add_test(scene_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/assert_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/compat_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/event_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/result_test.cpp
