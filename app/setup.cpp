@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/game_report.h"
 #include "platform/animation/animation_system.h"
@@ -17,7 +18,6 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
-#include "gameplay/toolkit_register.h"
 #include "game/register.h"
 #include "gameplay/register.h"
 #include "platform/assets/assets.h"
@@ -49,13 +49,11 @@ std::filesystem::path AssetRoot() {
 
 void RegisterComponentTypes() {
   Engine::RegisterAnimationComponents();
-  Engine::RegisterAudioComponents();
+  Engine::RegisterAudioSourceComponents();
   Engine::RegisterPhysicsComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
-  PlumekGameplay::RegisterAnalyticsComponents();
-  PlumekGameplay::RegisterToolkitComponents();
   PlumekGameplay::RegisterGameplayComponents();
   RegisterGameComponents();
   UI::RegisterScreenStackComponents();
@@ -80,7 +78,10 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   Engine::PhysicsSettings physics;
   // The project's layer table and collision matrix; the engine's defaults when there is no file.
   const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
-  if (std::filesystem::exists(physicsPath)) {
+  std::error_code readError;
+  const bool physicsFound = std::filesystem::exists(physicsPath, readError);
+  if (readError) return Engine::Status::Fail("cannot read " + physicsPath.string() + ": " + readError.message());
+  if (physicsFound) {
     auto physicsFile = Engine::Assets::ReadJson(physicsPath);
     if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
     if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
@@ -98,6 +99,24 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
                                                                          : Engine::AudioOutput::DEVICE);
   return Engine::Status::Ok();
+}
+
+namespace {
+std::function<void(const std::string&)>& DirectClickObserver() {
+  static std::function<void(const std::string&)> s_observer;
+  return s_observer;
+}
+}  // namespace
+
+void SetDirectClickObserver(std::function<void(const std::string&)> observer) {
+  DirectClickObserver() = std::move(observer);
+}
+
+bool ClickControl(Engine::World& world, const std::string& name) {
+  auto* events = world.GetSystem<Engine::EventSystem>();
+  if (events == nullptr || !events->ClickObjectNamed(name)) return false;
+  if (DirectClickObserver()) DirectClickObserver()(name);
+  return true;
 }
 
 bool PressControl(Engine::World& world, const std::string& name) {
@@ -122,7 +141,7 @@ bool PressControl(Engine::World& world, const std::string& name) {
       return true;
     }
   }
-  return events->ClickObjectNamed(name);
+  return ClickControl(world, name);
 }
 
 Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {
@@ -142,12 +161,19 @@ void RenderNow(Engine::World& world) {
 }
 
 void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& paused, bool& quit) {
-  int height = 0;
-  int width = 0;
-  auto flipY = [&](int windowId, int y) {
-    SDL_Window* window = SDL_GetWindowFromID(static_cast<Uint32>(windowId));
-    if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
-    return static_cast<float>(height - y);
+  // Events count in window points; the screen is the drawable's pixels, which a high-density
+  // display (a phone's browser at two or three pixels a point) has more of.
+  auto toPixels = [](SDL_Window* window, glm::vec2 points) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    if (window != nullptr) {
+      SDL_GetWindowSize(window, &w, &h);
+      SDL_GL_GetDrawableSize(window, &pw, &ph);
+    }
+    const glm::vec2 scale = w > 0 && h > 0 && pw > 0 && ph > 0 ? glm::vec2(pw, ph) / glm::vec2(w, h) : glm::vec2(1.0f);
+    return glm::vec2(points.x, static_cast<float>(h) - points.y) * scale;
+  };
+  auto flipY = [&](int windowId, int x, int y) {
+    return toPixels(SDL_GetWindowFromID(static_cast<Uint32>(windowId)), {static_cast<float>(x), static_cast<float>(y)});
   };
   switch (event.type) {
     case SDL_QUIT: quit = true; break;
@@ -169,22 +195,24 @@ void HandleWindowEvent(const SDL_Event& event, Engine::World& world, bool& pause
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-        Engine::Input::QueueDown(0, {static_cast<float>(event.button.x), flipY(event.button.windowID, event.button.y)});
+        Engine::Input::QueueDown(0, flipY(event.button.windowID, event.button.x, event.button.y));
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID)
-        Engine::Input::QueueMove(0, {static_cast<float>(event.motion.x), flipY(event.motion.windowID, event.motion.y)});
+        Engine::Input::QueueMove(0, flipY(event.motion.windowID, event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID)
-        Engine::Input::QueueUp(0, {static_cast<float>(event.button.x), flipY(event.button.windowID, event.button.y)});
+        Engine::Input::QueueUp(0, flipY(event.button.windowID, event.button.x, event.button.y));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Touch coordinates are normalised to the window, top-left origin.
+      int width = 0, height = 0;
       SDL_Window* window = SDL_GetMouseFocus();
-      if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
+      if (window == nullptr) window = SDL_GetWindowFromID(event.tfinger.windowID);
+      if (window != nullptr) SDL_GL_GetDrawableSize(window, &width, &height);
       glm::vec2 p(event.tfinger.x * static_cast<float>(width), (1.0f - event.tfinger.y) * static_cast<float>(height));
       int finger = static_cast<int>(event.tfinger.fingerId % 10);
       if (event.type == SDL_FINGERDOWN) Engine::Input::QueueDown(finger, p);

@@ -1,4 +1,8 @@
 # Every third-party library comes from Debian packages (tools/install-deps.sh).
+if(EMSCRIPTEN)
+  include(WebDependencies)  # the browser build's own prefix
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -60,6 +60,19 @@ void ConveyorObject::SetSpeed(float speed) { m_speed = speed; }
 void ConveyorObject::SetAsGold() {
   m_golden = true;
   for (const Engine::Ref<Cube>& cube : m_cubes) cube->SetAsGold();
+  MadeGolden.Raise(*this);
+}
+
+void ConveyorObject::ShineModel(std::shared_ptr<Engine::Material> material) {
+  for (Engine::MeshRenderer* renderer : m_3dObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
+    renderer->SetMaterial(material);
+}
+
+std::vector<Engine::Ref<Cube>> ConveyorObject::RidingCubes() const {
+  std::vector<Engine::Ref<Cube>> riding;
+  for (const Engine::Ref<Cube>& cube : m_cubes)
+    if (cube && !cube->Hitted() && cube->IsActiveAndEnabled()) riding.push_back(cube);
+  return riding;
 }
 
 void ConveyorObject::ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus) {
@@ -89,6 +102,8 @@ Engine::Routine ConveyorObject::FinishedAnim() {
   co_await Engine::EndOfFrame{};
   m_3dObject->SetActive(false);
   m_voxelObject->SetActive(true);
+  m_converted = true;
+  Converted.Raise(*this);
 }
 
 void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }

@@ -48,10 +48,15 @@ Engine::Rigidbody& Cube::Body() {
 
 void Cube::OnContactBegun(const Engine::Contact& contact) {
   if (m_hitted || !contact.otherObject->CompareTag(BULLET_TAG)) return;
+  KnockLoose();
+}
+
+bool Cube::KnockLoose(glm::vec3 extraForce) {
+  if (m_hitted) return false;
   Engine::Rigidbody& rb = Body();
   rb.SetKinematic(false);
   m_hitted = true;
-  rb.AddForce(glm::vec3(0.0f, 1.0f, 0.5f) * HIT_FORCE, Engine::ForceMode::FORCE);
+  rb.AddForce(glm::vec3(0.0f, 1.0f, 0.5f) * HIT_FORCE + extraForce, Engine::ForceMode::FORCE);
   rb.AddTorque(Engine::Random::OnUnitSphere(), Engine::ForceMode::FORCE);
   GetGameObject().SetLayer(LayerNamed(FREE_CUBE_LAYER));
   // Out of its object's drawn surface in this frame: from now on it is a box of its own.
@@ -60,6 +65,12 @@ void Cube::OnContactBegun(const Engine::Contact& contact) {
       if (auto renderer = GetComponent<Engine::MeshRenderer>()) form->Release(*renderer);
   Engine::Counters::Add("cubes_knocked");
   PlumekGameplay::SimpleBank::Instance()->AddMoney(m_value);
+  if (auto renderer = GetComponent<Engine::MeshRenderer>()) {
+    const glm::vec4 tint = renderer->GetColor();
+    renderer->SetColor({glm::vec3(tint) * KNOCKED_BRIGHTNESS, tint.a});
+  }
+  Knocked.Raise(*this);
+  return true;
 }
 
 void Cube::PipeIt() {

@@ -1,6 +1,9 @@
 #include "haptics/haptics_desktop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/scene/reset_list.h"
 
@@ -61,8 +64,14 @@ int64_t HapticsDesktop::PulseCount(int type) {
 }
 
 void HapticsDesktop::Rumble(int type) {
-  if (!OpenController()) return;
   const RumbleShape& shape = RUMBLES[static_cast<size_t>(type >= 0 && type < TYPE_COUNT ? type : 0)];
+#ifdef __EMSCRIPTEN__
+  // In a phone's browser the pulse is the vibration motor for the type's length; a browser
+  // without one (a desktop, iOS) refuses quietly and the pulse only counts.
+  (void)emscripten_vibrate(static_cast<int>(shape.ms));
+  return;
+#endif
+  if (!OpenController()) return;
   // A controller without motors refuses the call; the pulse still counts.
   (void)SDL_GameControllerRumble(m_controller, shape.low, shape.high, shape.ms);
 }

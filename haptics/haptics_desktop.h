@@ -1,6 +1,7 @@
 #pragma once
 /// The desktop back end: rumbles the first SDL game controller when one is connected and counts
-/// every pulse, controller or not (the run report shows the count).
+/// every pulse, controller or not (the run report shows the count). The browser build uses it too,
+/// with the phone's vibration motor (navigator.vibrate) in place of the controller.
 
 #include <array>
 #include <cstdint>

@@ -21,6 +21,7 @@
 
 #include "core/utils/text.h"
 #include "core/utils/utf8.h"
+#include "platform/scene/compat.h"
 
 namespace PlumekCore::Utils {
 
@@ -129,7 +130,7 @@ bool AppendFloating(std::string& out, Float value) {
     return true;
   }
   char buffer[48];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto result = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value);
   std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
   if (text.find('.') != std::string_view::npos) {
     out.append(text);
@@ -351,12 +352,12 @@ private:
   static bool ParseFloat(std::string_view token, float& out) {
     const char* first = token.data();
     const char* last = first + token.size();
-    auto result = std::from_chars(first, last, out);
+    auto result = Engine::Compat::FromChars(first, last, out);
     if (result.ptr != last) return false;
     if (result.ec == std::errc()) return true;
     if (result.ec != std::errc::result_out_of_range) return false;
     double wide;
-    auto wideResult = std::from_chars(first, last, wide);
+    auto wideResult = Engine::Compat::FromChars(first, last, wide);
     if (wideResult.ptr != last) return false;
     if (wideResult.ec == std::errc()) {
       out = static_cast<float>(wide);

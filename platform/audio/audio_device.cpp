@@ -5,11 +5,13 @@
 #include <cstring>
 #include <optional>
 
-#include <dlfcn.h>
-
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+
 #include <AL/alext.h>
+#endif
 
 #include <cstdarg>
 #include <cstdio>
@@ -44,6 +46,7 @@ std::string DeviceName(ALCdevice* device) {
   return name ? name : "";
 }
 
+#ifndef __EMSCRIPTEN__
 // ALSA's library writes every failed lookup of a sound card to stderr (eight lines when there is
 // none); its lines go to the debug log instead.
 void AlsaLine(const char* file, int line, const char* function, int error, const char* format, ...) {
@@ -55,6 +58,7 @@ void AlsaLine(const char* file, int line, const char* function, int error, const
   Log::Debug(std::string("ALSA: ") + text + " (" + (function ? function : "?") + " in " + (file ? file : "?") + ":" +
              std::to_string(line) + (error != 0 ? ", error " + std::to_string(error) : "") + ")");
 }
+#endif
 
 // Before OpenAL's first call: OpenAL Soft logs its own back-end failures to stderr unless told
 // otherwise (a user's ALSOFT_LOGLEVEL stays as set), and ALSA gets the handler above. ALSA is
@@ -64,11 +68,13 @@ void QuietenBackends() {
   if (s_done) return;
   s_done = true;
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifndef __EMSCRIPTEN__  // a browser's OpenAL is emscripten's, on Web Audio: no ALSA below it
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
     if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
       setHandler(&AlsaLine);
   }
+#endif
 }
 
 // Runs `open` with ALSOFT_DRIVERS set to the null back end when OpenAL has not started yet,
@@ -145,6 +151,9 @@ bool AudioDevice::OpenNamedBackend(bool nullOnly) {
 
 bool AudioDevice::OpenLoopback() {
   s_openalStarted = true;
+#ifdef __EMSCRIPTEN__
+  return false;  // emscripten's OpenAL has no loopback devices
+#else
   auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   if (!openLoopback) return false;
@@ -164,6 +173,7 @@ bool AudioDevice::OpenLoopback() {
   m_name = "loopback";
   MakeCurrent();
   return true;
+#endif
 }
 
 void AudioDevice::Close() {
@@ -315,11 +325,15 @@ void AudioDevice::Advance(double seconds) {
 bool AudioDevice::Render(float* out, int frames) {
   if (!m_context || (m_kind != AudioDeviceKind::LOOPBACK && !m_silentLoopback) || frames <= 0)
     return false;
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
   static auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
       alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!render) return false;
   render(AsDevice(m_device), out, frames);
   return true;
+#endif
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "platform/prefs/preferences_store.h"
 
+#include "platform/prefs/browser_storage.h"
 #include "platform/prefs/preferences_file.h"
 
 #include <cmath>
@@ -95,6 +96,7 @@ Status PreferencesStore::Flush() {
     if (m_impl->pending.empty() && !m_impl->pendingDeleteAll) return Status::Ok();
     if (Status status = m_impl->file->Write(m_impl->pendingDeleteAll, m_impl->pending); !status) return status;
     ++m_impl->flushCount;
+    BrowserStorage::Persist();
   }
   m_impl->pending.clear();
   m_impl->pendingDeleteAll = false;

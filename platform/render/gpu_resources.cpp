@@ -1,6 +1,6 @@
 #include "platform/render/gpu_resources.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <vector>

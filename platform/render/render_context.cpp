@@ -3,9 +3,12 @@
 #include "platform/render/gpu_resources.h"
 
 #include <SDL2/SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
+#endif
 #include <stb_image_write.h>
+
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +88,14 @@ Status RenderContext::OpenWindow(const RenderContextSettings& settings) {
   const int h = std::max(1, static_cast<int>(std::lround(settings.size.y * scale)));
 
   std::string reasons;
-  // Desktop GL with multisampling, then without, then GLES.
-  const struct { bool gles; int samples; } attempts[] = {{false, 4}, {false, 0}, {true, 0}};
+  // Desktop GL with multisampling, then without, then GLES. A browser has WebGL 2 (GLES 3.0) only,
+  // drawn without multisampling: a phone's pixels are small, and its fill rate is better spent on them.
+  const struct { bool gles; int samples; } attempts[] = {
+#ifdef __EMSCRIPTEN__
+      {true, 0}};
+#else
+      {false, 4}, {false, 0}, {true, 0}};
+#endif
   for (const auto& attempt : attempts) {
     SetSdlGlAttributes(attempt.gles, attempt.samples);
     m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
@@ -148,6 +157,9 @@ Status RenderContext::OpenSdlOffscreen() {
 }
 
 Status RenderContext::OpenEglSurfaceless() {
+#ifdef __EMSCRIPTEN__
+  return Status::Fail("a browser page has no offscreen EGL");
+#else
   if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless") ||
       !epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_EXT_platform_base")) {
     return Status::Fail("EGL has no surfaceless platform");
@@ -189,6 +201,7 @@ Status RenderContext::OpenEglSurfaceless() {
     return Status::Ok();
   }
   return Status::Fail(reasons);
+#endif
 }
 
 Status RenderContext::FinishOpen(glm::ivec2 offscreenSize) {
@@ -221,6 +234,7 @@ void RenderContext::Close() {
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
   }
+#ifndef __EMSCRIPTEN__
   if (m_eglContext) {
     // The display stays initialised: other contexts of this process may share it.
     eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -228,6 +242,7 @@ void RenderContext::Close() {
     m_eglContext = nullptr;
     m_eglDisplay = nullptr;
   }
+#endif
   if (m_sdlVideoStarted) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     m_sdlVideoStarted = false;
@@ -239,7 +254,9 @@ void RenderContext::Close() {
 
 void RenderContext::MakeCurrent() {
   if (m_sdlContext) SDL_GL_MakeCurrent(m_window, m_sdlContext);
+#ifndef __EMSCRIPTEN__
   if (m_eglContext) eglMakeCurrent(m_eglDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, m_eglContext);
+#endif
   Gpu::SetCurrentContextId(m_id);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/render/gpu_resources.h"
 #include "platform/render/shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -65,7 +65,7 @@ Status Renderer::Init() {
   Shutdown();
   const uint64_t context = Gpu::CurrentContextId();
   if (context == 0) return Status::Fail("no current GL context");
-  m_gles = !epoxy_is_desktop_gl();
+  m_gles = !Gl::IsDesktop();
   Status s = Shaders::Compile(Shaders::SURFACE_VERTEX, Shaders::SURFACE_FRAGMENT, m_gles, m_surfaceProgram);
   if (!s) return Status::Fail("surface shader: " + s.Error());
   s = Shaders::Compile(Shaders::FLAT_VERTEX, Shaders::FLAT_FRAGMENT, m_gles, m_flatProgram);

@@ -4,7 +4,7 @@
 
 #include "platform/render/shaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

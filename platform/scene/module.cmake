@@ -2,6 +2,7 @@
 target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/assert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/compat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
   ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
@@ -13,6 +14,5 @@ target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/routine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_world.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world.cpp
 )

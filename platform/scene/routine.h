@@ -21,10 +21,11 @@
 /// WaitUntil(predicate), and another Routine (waits until it finishes). A routine stops when its
 /// owner is destroyed or its object is deactivated.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+
+#include "platform/scene/compat.h"  // <coroutine>
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/transform.h"
 #include "tests/platform/render/gl_test_context.h"
 
