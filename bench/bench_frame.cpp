@@ -47,6 +47,7 @@
 #include "platform/input/screen.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/render/cube_form_renderer.h"
+#include "platform/render/cube_surface.h"
 #include "platform/render/render_context.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/application.h"
@@ -113,6 +114,35 @@ void ReplaceLineWithStandingForms(Engine::World& world, int target) {
   }
 }
 
+// What a knocked cube costs its form: patching the surface (the cube's faces out, the neighbours'
+// faces in) against building it again, over a block of 8 x 8 x 7 cubes (448, about a Castle).
+void PatchOrRebuild() {
+  std::vector<glm::ivec3> cells;
+  std::vector<uint16_t> groups;
+  for (int z = 0; z < 7; ++z)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        cells.push_back({x, y, z});
+        groups.push_back(static_cast<uint16_t>((x + y) % 3));
+      }
+  const Engine::CubeSurface::Layout layout{.pitch = 0.16f, .size = 0.144f};
+  Engine::CubeSurface surface;
+  constexpr int ROUNDS = 200;
+  double rebuildUs = 0.0, patchUs = 0.0;
+  for (int round = 0; round < ROUNDS; ++round) {
+    auto t0 = std::chrono::steady_clock::now();
+    surface.Build(cells, groups, layout);
+    auto t1 = std::chrono::steady_clock::now();
+    // Cubes leave one by one from the front face inward, as bullets take them.
+    for (int i = 0; i < 64; ++i) surface.Remove((i * 37) % static_cast<int>(cells.size()));
+    auto t2 = std::chrono::steady_clock::now();
+    rebuildUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    patchUs += std::chrono::duration<double, std::micro>(t2 - t1).count() / 64.0;
+  }
+  std::printf("form of %zu cubes: rebuilt %.1f us, patched for one cube out %.2f us\n", cells.size(), rebuildUs / ROUNDS,
+              patchUs / ROUNDS);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,6 +163,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  PatchOrRebuild();
   const std::filesystem::path data = std::filesystem::temp_directory_path() / ("bench_frame_" + std::to_string(getpid()));
   std::filesystem::create_directories(data);
   Engine::Application::SetDataPath(data);

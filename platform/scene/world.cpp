@@ -277,6 +277,7 @@ void World::DestroyObjectNow(GameObject& root) {
   for (GameObject* object : doomed) {
     for (auto& component : object->m_components) {
       m_routines.StopAll(*component);
+      if (component->IsAlive()) ++m_deadComponents;
       component->MarkDestroyed();
     }
     object->m_activeInHierarchy = false;
@@ -300,8 +301,13 @@ void World::DestroyComponentNow(Component& component) {
   m_routines.StopAll(component);
   if (component.m_created && component.IsAlive()) RunHook(component, "OnDestroyed", [&] { component.OnDestroyed(); });
   m_routines.StopAll(component);
+  if (component.IsAlive()) {
+    ++m_deadComponents;
+    m_componentsDied = true;
+    // A living object keeps a dead component in its list until the next sweep.
+    if (!component.m_gameObject->m_destroyQueued) m_holdersOfDead.push_back(component.m_gameObject);
+  }
   component.MarkDestroyed();
-  m_componentsDied = true;
 }
 
 void World::ProcessDueDestruction() {
@@ -315,18 +321,30 @@ void World::ProcessDueDestruction() {
 
 void World::Collect() {
   if (!m_componentsDied && m_graveyard.empty()) return;
+  // The dead stay allocated, and every list skips them, until they are an eighth of what is
+  // listed: one sweep then pays for many deaths, where sweeping every list and every object's
+  // components whenever anything died cost in proportion to the whole scene each time.
+  if ((m_deadComponents + m_graveyard.size()) * 8 < m_components.size() + 256) return;
+  Sweep();
+}
+
+void World::Sweep() {
   auto dead = [](Component* c) { return !c->IsAlive(); };
   std::erase_if(m_components, dead);
   std::erase_if(m_updates, dead);
   std::erase_if(m_lateUpdates, dead);
   std::erase_if(m_physicsSteps, dead);
   std::erase_if(m_startQueue, dead);
-  for (auto& object : m_objects)
-    if (object->IsAlive()) std::erase_if(object->m_components, [](auto& c) { return !c->IsAlive(); });
+  std::sort(m_holdersOfDead.begin(), m_holdersOfDead.end());
+  m_holdersOfDead.erase(std::unique(m_holdersOfDead.begin(), m_holdersOfDead.end()), m_holdersOfDead.end());
+  for (GameObject* object : m_holdersOfDead)
+    if (!object->m_destroyQueued) std::erase_if(object->m_components, [](auto& c) { return !c->IsAlive(); });
+  m_holdersOfDead.clear();
   if (!m_graveyard.empty()) {
     std::erase_if(m_objects, [](auto& object) { return !object->IsAlive(); });
     m_graveyard.clear();
   }
+  m_deadComponents = 0;
   m_componentsDied = false;
 }
 

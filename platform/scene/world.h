@@ -219,7 +219,7 @@ public:
   void DestroyImmediate(Object* object, bool allowTemplates = false);
 
   size_t ObjectCount() const { return m_objects.size() - m_graveyard.size(); }
-  size_t ComponentCount() const { return m_components.size(); }
+  size_t ComponentCount() const { return m_components.size() - m_deadComponents; }
 
   // --- application lifecycle -------------------------------------------------------------------
   /// Tells every active component that the application was paused (true) or resumed (false).
@@ -272,12 +272,15 @@ private:
   Status LoadSceneNow(const std::string& name, LoadSceneMode mode);
   void SetSceneRecursive(GameObject& object, Scene* scene);
   void Collect();
+  void Sweep();  // drops dead components and objects from every list and frees them
   void RunStarts();
   GameObject* CloneTree(const GameObject& original, CloneMap& map, std::vector<std::pair<const Component*, Component*>>& pairs);
 
   std::vector<std::unique_ptr<GameObject>> m_objects;
   std::vector<GameObject*> m_graveyard;
   bool m_componentsDied = false;
+  size_t m_deadComponents = 0;               // dead but still listed in m_components
+  std::vector<GameObject*> m_holdersOfDead;  // living objects listing a dead component
   std::vector<Component*> m_components;  // creation order
   std::vector<Component*> m_updates;
   std::vector<Component*> m_lateUpdates;
