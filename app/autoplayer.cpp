@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "app/setup.h"
 #include "game/upgrade_button.h"
@@ -18,8 +19,6 @@
 namespace App {
 
 namespace {
-
-constexpr const char* BUTTONS[] = {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"};
 
 // The price a cost label shows ("$150"); none when it reads otherwise.
 int64_t PriceOf(const std::string& label) {
@@ -48,7 +47,8 @@ double ResidentMb() {
 std::string Autoplayer::ChooseButton(Engine::World& world, int64_t* price) {
   std::string best;
   int64_t bestPrice = std::numeric_limits<int64_t>::max();
-  for (const char* name : BUTTONS) {
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
+    const std::string name = UpgradeButton::ObjectName(type);
     UpgradeButton* button = nullptr;
     world.VisitActiveObjects([&](Engine::GameObject& object) {
       if (object.Name() == name) button = object.GetComponent<UpgradeButton>();
@@ -93,8 +93,7 @@ void Autoplayer::Sample(Engine::World& world, double gameTime) {
   sample["earned"] = money + m_spent;
   nlohmann::json levels = nlohmann::json::object();
   if (auto* upgrades = UpgradeManager::Instance()) {
-    using Type = UpgradeManager::UpgradeType;
-    for (Type type : {Type::SIZE, Type::FIRE_RATIO, Type::OFFLINE})
+    for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
       levels[UpgradeManager::TypeName(type)] = upgrades->GetLevel(type);
   }
   sample["levels"] = levels;

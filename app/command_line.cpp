@@ -53,6 +53,16 @@ std::string ParseFrames(const std::string& text, int64_t& frames) {
   return "";
 }
 
+// A seed is any unsigned 64-bit integer, written in decimal digits only: "-1" would wrap and
+// "1e23" would be rounded, so both are refused rather than turned into some other seed.
+std::string ParseSeed(const std::string& text, uint64_t& seed) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, seed);
+  if (text.empty() || ec != std::errc() || ptr != end)
+    return "must be a whole number from 0 to 18446744073709551615, not " + QuoteShort(text);
+  return "";
+}
+
 std::string ParsePositive(const std::string& text, double& value) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = Engine::Compat::FromChars(text.data(), end, value);
@@ -66,7 +76,7 @@ std::string ParsePositive(const std::string& text, double& value) {
 int ParseCommandLine(int argc, char** argv, Options& o) {
   CLI::App cli{"conveyor-game: knock the cubes off the belt"};
   std::string framesText, secondsText, fpsText;
-  uint64_t seed = 0;
+  std::string seedText;
   std::string dataDir, script, screenshot, report;
   cli.add_flag("--headless", o.headless, "no window, no audio device; fixed frame time");
   auto* framesOpt = cli.add_option("--frames", framesText, "frames to run, paused ones included")
@@ -89,8 +99,14 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
                        return problem;
                      });
   cli.add_option("--data-dir", dataDir, "folder of the preferences store and logs");
-  auto* seedOpt = cli.add_option("--seed", seed, "seed of the random generator");
+  auto* seedOpt = cli.add_option("--seed", seedText, "seed of the random generator, 0 to 2^64-1")
+                      ->check([](const std::string& text) {
+                        uint64_t seed = 0;
+                        return ParseSeed(text, seed);
+                      });
   cli.add_option("--script", script, "file of timed input events")->check(CLI::ExistingFile);
+  std::string record;
+  cli.add_option("--record", record, "write the run as a script that replays it headless");
   cli.add_flag("--autoplay", o.autoplay, "a built-in player holds the screen and buys upgrades");
   cli.add_option("--screenshot", screenshot, "PNG of the last frame");
   cli.add_option("--report", report, "JSON report written at exit");
@@ -106,7 +122,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
         return name.empty() ? std::string("a scene name cannot be empty") : std::string();
       });
   cli.add_flag("--verbose", o.verbose, "debug lines on stderr");
-  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged");
+  cli.add_flag("--strict", o.strict, "exit 1 when any error line was logged or a label's text overflowed its box");
+  auto* inspectOpt = cli.add_flag("--inspect-save", o.inspectSave,
+                                  "print the stored keys and every save bucket of --data-dir, read only, and exit");
+  cli.add_flag("--json", o.json, "with --inspect-save: print one JSON document")->needs(inspectOpt);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -116,7 +135,10 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     std::cerr << "conveyor-game: " << e.what() << " (see --help)\n";
     return 2;
   }
-  if (fpsOpt->count() > 0) ParsePositive(fpsText, o.fps);
+  if (fpsOpt->count() > 0) {
+    ParsePositive(fpsText, o.fps);
+    o.fpsGiven = true;
+  }
   if (framesOpt->count() > 0) {
     int64_t frames = 0;
     ParseFrames(framesText, frames);
@@ -138,14 +160,40 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
     }
     o.seconds = seconds;
   }
-  if (seedOpt->count() > 0) o.seed = seed;
+  if (seedOpt->count() > 0) {
+    uint64_t seed = 0;
+    ParseSeed(seedText, seed);
+    o.seed = seed;
+  }
   o.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-  if (!std::filesystem::exists(SceneFile(o.scene))) {
+  if (o.inspectSave) return -1;  // reads the data folder only, no asset
+  // A folder the program may not enter is not a bad command line: the start fails (exit 1).
+  std::error_code readError;
+  const bool sceneFound = std::filesystem::exists(SceneFile(o.scene), readError);
+  if (readError) {
+    std::cerr << "conveyor-game: cannot read the asset folder " << AssetRoot().string() << ": "
+              << readError.message() << " (" << SceneFile(o.scene).string() << ")\n";
+    return 1;
+  }
+  if (!sceneFound) {
     std::cerr << "conveyor-game: --scene: no scene " << QuoteShort(o.scene) << " (" << SceneFile(o.scene).string()
               << ")\n";
     return 2;
   }
   o.script = script;
+  o.record = record;
+  for (int i = 0; i < argc; ++i) {
+    // Words with spaces or quotes are quoted, so the line can be pasted into a shell.
+    std::string word = i == 0 ? std::string("conveyor-game") : std::string(argv[i]);
+    for (char& c : word)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // one header line, whatever the words
+    if (word.find_first_of(" \t'\"\\$") != std::string::npos) {
+      std::string quoted = "'";
+      for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+      word = quoted + "'";
+    }
+    o.commandLine += (i == 0 ? "" : " ") + word;
+  }
   o.screenshot = screenshot;
   o.report = report;
   return -1;

@@ -14,9 +14,12 @@ struct Options {
   std::optional<int64_t> frames;
   std::optional<double> seconds;
   double fps = 60.0;
+  bool fpsGiven = false;  ///< --fps was on the command line
   std::filesystem::path dataDir;
   std::optional<uint64_t> seed;
   std::filesystem::path script;
+  std::filesystem::path record;  ///< --record: the run written as a replayable script
+  std::string commandLine;       ///< the words the program was started with, for a recording
   bool autoplay = false;
   std::filesystem::path screenshot;
   std::filesystem::path report;
@@ -25,10 +28,12 @@ struct Options {
   std::string scene = "Game";
   bool verbose = false;
   bool strict = false;  ///< exit 1 when any error line was logged
+  bool inspectSave = false;  ///< print the data folder's saved state and exit (app/inspect_save.h)
+  bool json = false;         ///< with inspectSave: one JSON document instead of text
 };
 
 /// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after
-/// --help, 2 for a bad command line, with one line on stderr).
+/// --help, 2 for a bad command line, 1 when the asset folder cannot be read; one line on stderr).
 int ParseCommandLine(int argc, char** argv, Options& options);
 
 /// Frames a headless run lasts, paused frames included: --frames, or --seconds at --fps, else 600.

@@ -4,12 +4,15 @@
 // report at exit.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/autoplayer.h"
 #include "app/command_line.h"
+#include "app/recorder.h"
 #include "app/report.h"
 #include "app/script.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/render/render_context.h"
 #include "platform/scene/world.h"
 
@@ -51,8 +54,15 @@ private:
   bool TakeScreenshot(const std::filesystem::path& file);
   void Finish();
   double WallSeconds() const;
+  /// Reads a recording's header: its seed, frame rate and clock hold unless the command line
+  /// says otherwise; a recording of another version or other assets is said in one line.
+  Engine::Status ReadRecordingHeader();
+  void OpenRecording();
+  void NotePause(bool wasPaused, double timeline);
+  double Timeline() const;
 
   Options m_options;
+  Engine::DataFolderLock m_lock;  // first member, so it is released last, after the last save
   std::unique_ptr<Engine::World> m_world;
   Engine::RenderContext m_context;
   bool m_renderTried = false;
@@ -60,7 +70,18 @@ private:
   size_t m_nextEvent = 0;
   FrameTimes m_times;
   Autoplayer m_autoplayer;
+  Recorder m_recorder;
+  bool m_replaying = false;          // the script is a recording
+  bool m_timedFrames = false;        // the script gives each frame's duration
+  std::vector<int64_t> m_frameQueue; // durations still to come, microseconds, front first
+  size_t m_frameQueueAt = 0;
+  int64_t m_timelineUs = 0;          // timed frames and windowed runs: the timeline so far
+  double m_headlessTimeline = 0.0;   // fixed-step headless runs: the timeline of this frame
+  int64_t m_startUtcMs = 0;          // the clock the recording started at
+  double m_shiftSeconds = 0.0;       // clock shifts so far (scripted, and recorded time away)
+  std::optional<int64_t> m_replayClockMs;
   int64_t m_frames = 0;
+  double m_firstFrameMs = 0.0;  // windowed: the first frame, left out of the percentiles
   bool m_paused = false;
   bool m_quit = false;
   bool m_failed = false;

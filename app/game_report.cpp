@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "core/ui/ui_events.h"
 #include "core/umbrella/plumek.h"
@@ -55,8 +56,7 @@ void WriteGameReport(nlohmann::json& report) {
   report["money"] = money;
   report["money_at_start"] = State().moneyAtStart.value_or(money);
   nlohmann::json levels = nlohmann::json::object();
-  for (auto type : {UpgradeManager::UpgradeType::SIZE, UpgradeManager::UpgradeType::FIRE_RATIO,
-                    UpgradeManager::UpgradeType::OFFLINE})
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
     levels[UpgradeManager::TypeName(type)] =
         Engine::Application::Preferences().GetInt(UpgradeManager::LevelKey(type), UpgradeManager::DEFAULT_LEVEL);
   report["levels"] = levels;
@@ -65,6 +65,8 @@ void WriteGameReport(nlohmann::json& report) {
   for (const char* name : {"cubes_knocked", "cubes_piped", "objects_spawned", "golden_spawned"})
     report[name] = Engine::Counters::Get(name);
   report["popups_shown"] = State().popupsShown;
+  // Each time a label started to overflow its box (the text logs a warning then).
+  report["ui_text_overflows"] = Engine::Counters::Get("ui_text_overflows");
 }
 
 }  // namespace App

@@ -1,16 +1,30 @@
 // conveyor-game: the game's executable.
+#include <exception>
+#include <iostream>
+
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/inspect_save.h"
 
 int main(int argc, char** argv) {
-  App::Options options;
-  if (int code = App::ParseCommandLine(argc, argv, options); code >= 0) return code;
+  // Every failure ends with one line and exit 1, also one nothing below expected (a folder that
+  // turned unreadable under a std::filesystem call): never std::terminate and its core dump.
+  try {
+    App::Options options;
+    if (int code = App::ParseCommandLine(argc, argv, options); code >= 0) return code;
+    if (options.inspectSave) return App::InspectSave(options, std::cout, std::cerr);
 #ifdef __EMSCRIPTEN__
-  // The page's frames run after main returns, so the program outlives this call (as the page does).
-  auto* app = new App::GameApp(std::move(options));
-  return app->Run();
+    // The page's frames run after main returns, so the program outlives this call (as the page does).
+    auto* app = new App::GameApp(std::move(options));
+    return app->Run();
 #else
-  App::GameApp app(std::move(options));
-  return app.Run();
+    App::GameApp app(std::move(options));
+    return app.Run();
 #endif
+  } catch (const std::exception& e) {
+    std::cerr << "conveyor-game: " << e.what() << '\n';
+  } catch (...) {
+    std::cerr << "conveyor-game: stopped by an unknown failure\n";
+  }
+  return 1;
 }

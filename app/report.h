@@ -1,6 +1,7 @@
 #pragma once
 // The JSON report written at exit.
 
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -10,15 +11,21 @@
 
 namespace App {
 
-/// Frame times of a run, for the report's percentiles.
+/// Frame times of a run, for the report's percentiles. They are counted in a histogram of fixed
+/// size (128 steps per power of two of nanoseconds), so memory stays flat however long the run: a
+/// list of every frame grew by 1.7 MB per hour at 60 frames a second. A percentile is within 0.4 %
+/// of the exact sample; the maximum is exact.
 class FrameTimes {
 public:
-  void Add(double milliseconds) { m_samples.push_back(milliseconds); }
+  FrameTimes();
+  void Add(double milliseconds);
   /// {"p50", "p95", "p99", "max"} in milliseconds (all 0 without samples).
   nlohmann::json Summary() const;
 
 private:
-  std::vector<double> m_samples;
+  std::vector<std::uint64_t> m_counts;  // by Bucket(nanoseconds)
+  std::uint64_t m_total = 0;
+  double m_max = 0.0;
 };
 
 /// Peak resident memory of this process in MiB.

@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -72,8 +73,25 @@ Engine::Status ParseScript(const std::string& text, const std::string& fileName,
       problem = point(true);
     } else if (verb == "up") {
       e.verb = ScriptEvent::Verb::UP;
-      if (args > 1) problem = "expected `up [FINGER]`";
-      else if (args == 1 && (!ParseInt(arg(0), e.finger) || e.finger < 0 || e.finger > 9)) problem = "bad finger (0..9)";
+      if (args == 2 || args > 3) problem = "expected `up [FINGER [X Y]]`";
+      else if (args >= 1 && (!ParseInt(arg(0), e.finger) || e.finger < 0 || e.finger > 9)) problem = "bad finger (0..9)";
+      else if (args == 3) {
+        double x = 0, y = 0;
+        if (!ParseDouble(arg(1), x) || !ParseDouble(arg(2), y)) problem = "bad coordinates";
+        e.x = static_cast<float>(x);
+        e.y = static_cast<float>(y);
+        e.hasPoint = true;
+      }
+    } else if (verb == "frames") {
+      e.verb = ScriptEvent::Verb::FRAMES;
+      if (args == 0) problem = "expected `frames MS...`";
+      for (size_t i = 0; i < args && problem.empty(); ++i) {
+        double ms = 0.0;
+        // A frame lasts from a microsecond to the window loop's longest step (100 ms).
+        if (!ParseDouble(arg(i), ms) || !(ms >= 0.001 && ms <= 100.0))
+          problem = "bad frame duration " + QuoteShort(arg(i)) + " (milliseconds from 0.001 to 100)";
+        else e.framesUs.push_back(std::llround(ms * 1000.0));
+      }
     } else if (verb == "press") {
       e.verb = ScriptEvent::Verb::PRESS;
       if (args < 1) problem = "expected `press NAME`";
@@ -120,6 +138,33 @@ Engine::Status ParseScript(const std::string& text, const std::string& fileName,
   }
   out = std::move(events);
   return Engine::Status::Ok();
+}
+
+ScriptHeader ParseScriptHeader(const std::string& text) {
+  ScriptHeader header;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] != '#') break;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string key = line.substr(1, colon - 1);
+    key.erase(0, key.find_first_not_of(" \t"));
+    key.erase(key.find_last_not_of(" \t") + 1);
+    if (key.empty() || key.find(' ') != std::string::npos) continue;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string value = line.substr(colon + 1);
+    value.erase(0, value.find_first_not_of(" \t"));
+    header[key] = value;
+  }
+  return header;
+}
+
+ScriptHeader LoadScriptHeader(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScriptHeader(text.str());
 }
 
 Engine::Status LoadScript(const std::filesystem::path& file, std::vector<ScriptEvent>& out) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "app/game_report.h"
 #include "platform/animation/animation_system.h"
@@ -17,7 +18,6 @@
 #include "ui/register.h"
 #include "ui/screen_manager.h"
 #include "gameplay/analytics/analytics.h"
-#include "gameplay/toolkit_register.h"
 #include "game/register.h"
 #include "gameplay/register.h"
 #include "platform/assets/assets.h"
@@ -49,13 +49,11 @@ std::filesystem::path AssetRoot() {
 
 void RegisterComponentTypes() {
   Engine::RegisterAnimationComponents();
-  Engine::RegisterAudioComponents();
+  Engine::RegisterAudioSourceComponents();
   Engine::RegisterPhysicsComponents();
   Engine::RegisterRenderComponents();
   Engine::RegisterUiComponents();
   PlumekCore::RegisterCoreComponents();
-  PlumekGameplay::RegisterAnalyticsComponents();
-  PlumekGameplay::RegisterToolkitComponents();
   PlumekGameplay::RegisterGameplayComponents();
   RegisterGameComponents();
   UI::RegisterScreenStackComponents();
@@ -80,7 +78,10 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   Engine::PhysicsSettings physics;
   // The project's layer table and collision matrix; the engine's defaults when there is no file.
   const std::filesystem::path physicsPath = Engine::Assets::File("Settings/Physics.json");
-  if (std::filesystem::exists(physicsPath)) {
+  std::error_code readError;
+  const bool physicsFound = std::filesystem::exists(physicsPath, readError);
+  if (readError) return Engine::Status::Fail("cannot read " + physicsPath.string() + ": " + readError.message());
+  if (physicsFound) {
     auto physicsFile = Engine::Assets::ReadJson(physicsPath);
     if (!physicsFile) return Engine::Status::Fail(physicsFile.Error());
     if (auto parsed = Engine::PhysicsSettings::FromJson(*physicsFile, physics); !parsed)
@@ -98,6 +99,24 @@ Engine::Status AddSystems(Engine::World& world, Engine::RenderContext& context) 
   world.AddSystem<Engine::AudioSystem>(Engine::Application::IsHeadless() ? Engine::AudioOutput::NULL_DEVICE
                                                                          : Engine::AudioOutput::DEVICE);
   return Engine::Status::Ok();
+}
+
+namespace {
+std::function<void(const std::string&)>& DirectClickObserver() {
+  static std::function<void(const std::string&)> s_observer;
+  return s_observer;
+}
+}  // namespace
+
+void SetDirectClickObserver(std::function<void(const std::string&)> observer) {
+  DirectClickObserver() = std::move(observer);
+}
+
+bool ClickControl(Engine::World& world, const std::string& name) {
+  auto* events = world.GetSystem<Engine::EventSystem>();
+  if (events == nullptr || !events->ClickObjectNamed(name)) return false;
+  if (DirectClickObserver()) DirectClickObserver()(name);
+  return true;
 }
 
 bool PressControl(Engine::World& world, const std::string& name) {
@@ -122,7 +141,7 @@ bool PressControl(Engine::World& world, const std::string& name) {
       return true;
     }
   }
-  return events->ClickObjectNamed(name);
+  return ClickControl(world, name);
 }
 
 Engine::Status PrepareRendering(Engine::World& world, Engine::RenderContext& context) {

@@ -13,6 +13,7 @@ void AudioSoundList::DescribeFields(Engine::FieldList<AudioSoundList>& f) {
   f.Field("Shot", &AudioSoundList::Shot);
   f.Field("ShotEnd", &AudioSoundList::ShotEnd);
   f.Field("Upgrade", &AudioSoundList::Upgrade);
+  f.Field("Rocket", &AudioSoundList::Rocket);
 }
 
 Engine::Result<std::shared_ptr<const AudioSoundList>> LoadAudioSoundList(const std::string& path) {

@@ -27,6 +27,7 @@ public:
   AudioClipReference Shot;            ///< Every bullet fired.
   AudioClipReference ShotEnd;         ///< Releasing the fire button.
   AudioClipReference Upgrade;         ///< Buying an upgrade; channel 3.
+  AudioClipReference Rocket;          ///< A rocket launched by the rocket bar's button; effects channel.
 
   static void DescribeFields(Engine::FieldList<AudioSoundList>& f);
 };

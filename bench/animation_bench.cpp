@@ -6,7 +6,7 @@
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/method_registry.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "core/savedata/save_data_interface.h"
 #include "core/savedata/save_data_manager.h"
@@ -46,7 +47,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/counters.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
@@ -128,8 +129,8 @@ void BuildHud(Engine::World& world) {
   area->AddComponent<Engine::Image>();
   area->AddComponent<PlumekGameplay::TouchArea>();
 
-  const Type types[] = {Type::SIZE, Type::FIRE_RATIO, Type::OFFLINE};
-  for (int i = 0; i < 3; ++i) {
+  const auto types = Engine::EnumValues<Type>();
+  for (size_t i = 0; i < types.size(); ++i) {
     // Below the touch area's bottom edge, so the held finger never lands on a button.
     auto object = UiElement("UpgradeButton", canvas->GetTransform(), {200.0f, 120.0f},
                              {-240.0f + 240.0f * static_cast<float>(i), -700.0f});

@@ -6,9 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/savedata/buckets.h"
 #include "core/savedata/save_data_interface.h"
@@ -154,26 +156,46 @@ void BM_CompressBucketFreshStream(benchmark::State& state) {
 }
 BENCHMARK(BM_CompressBucketFreshStream)->Unit(benchmark::kMicrosecond);
 
-// Console output plus the decode ratio, from the same runs.
+// Console output plus the decode ratio, from the same runs, in CPU time (the machine is shared:
+// wall time counts the waits for a core). With --benchmark_repetitions the ratio is of medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) m_ns[run.benchmark_name()] = run.GetAdjustedRealTime() *
-          (run.time_unit == benchmark::kMicrosecond ? 1000.0 : 1.0);
+      const double ns = run.GetAdjustedCPUTime() * NanosecondsPer(run.time_unit);
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration) m_cpuNs[name].push_back(ns);
+      else if (run.aggregate_name == "median") m_medianNs[name] = ns;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatio() const {
-    auto ours = m_ns.find("BM_JsonDecodeOurs");
-    auto theirs = m_ns.find("BM_JsonParseNlohmann");
-    if (ours == m_ns.end() || theirs == m_ns.end() || theirs->second <= 0) return;
-    std::printf("ratio: %.2f (JsonDecode %.0f ns / nlohmann::json::parse %.0f ns, %zu bytes; goal <= 2)\n",
-                ours->second / theirs->second, ours->second, theirs->second, Text().size());
+    const double ours = Median("BM_JsonDecodeOurs"), theirs = Median("BM_JsonParseNlohmann");
+    if (ours <= 0 || theirs <= 0) return;
+    std::printf("ratio: %.2f (CPU time: JsonDecode %.0f ns / nlohmann::json::parse %.0f ns, %zu bytes; goal <= 2)\n",
+                ours / theirs, ours, theirs, Text().size());
   }
 
 private:
-  std::map<std::string, double> m_ns;
+  static double NanosecondsPer(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond: return 1.0;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1.0;
+  }
+  double Median(const std::string& name) const {
+    if (auto m = m_medianNs.find(name); m != m_medianNs.end()) return m->second;
+    auto it = m_cpuNs.find(name);
+    if (it == m_cpuNs.end() || it->second.empty()) return 0.0;
+    std::vector<double> v = it->second;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  }
+  std::map<std::string, std::vector<double>> m_cpuNs;
+  std::map<std::string, double> m_medianNs;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // template of 300 child objects with two components each.
 #include <benchmark/benchmark.h>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "game/gameplay_events.h"
 #include "platform/render/material.h"
+#include "platform/scene/errors.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 
 void ConveyorBeltAnimator::DescribeFields(Engine::FieldList<ConveyorBeltAnimator>& f) {
@@ -21,5 +23,6 @@ void ConveyorBeltAnimator::GameplayEvents_GameStarted() { m_move = true; }
 void ConveyorBeltAnimator::OnUpdate() {
   if (!m_move) return;
   position += Engine::Time::DeltaTime() * m_speed;
+  if (!material) throw Engine::MissingReferenceError("belt without its material on " + GetGameObject().Name());
   material->SetTextureOffset(Engine::Material::MAIN_TEXTURE, {0.0f, position});
 }

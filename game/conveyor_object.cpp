@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/cube_form_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -25,6 +26,8 @@ void ConveyorObject::OnCreated() {
   GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
   m_voxelObject->SetActive(false);
   m_3dObject->SetActive(true);
+  // The riding cubes draw as the form's outer surface; each knocked cube leaves it.
+  if (!m_voxelObject->GetComponent<Engine::CubeFormRenderer>()) m_voxelObject->AddComponent<Engine::CubeFormRenderer>();
   m_animator = GetComponent<Engine::Animator>();
 }
 
@@ -57,6 +60,19 @@ void ConveyorObject::SetSpeed(float speed) { m_speed = speed; }
 void ConveyorObject::SetAsGold() {
   m_golden = true;
   for (const Engine::Ref<Cube>& cube : m_cubes) cube->SetAsGold();
+  MadeGolden.Raise(*this);
+}
+
+void ConveyorObject::ShineModel(std::shared_ptr<Engine::Material> material) {
+  for (Engine::MeshRenderer* renderer : m_3dObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
+    renderer->SetMaterial(material);
+}
+
+std::vector<Engine::Ref<Cube>> ConveyorObject::RidingCubes() const {
+  std::vector<Engine::Ref<Cube>> riding;
+  for (const Engine::Ref<Cube>& cube : m_cubes)
+    if (cube && !cube->Hitted() && cube->IsActiveAndEnabled()) riding.push_back(cube);
+  return riding;
 }
 
 void ConveyorObject::ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus) {
@@ -86,6 +102,8 @@ Engine::Routine ConveyorObject::FinishedAnim() {
   co_await Engine::EndOfFrame{};
   m_3dObject->SetActive(false);
   m_voxelObject->SetActive(true);
+  m_converted = true;
+  Converted.Raise(*this);
 }
 
 void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }

@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
@@ -47,6 +48,11 @@ public:
   /// Seconds an object lives on the return lane.
   static constexpr float RETURN_LIFETIME = 20.0f;
 
+  /// Raised when an object's cube form is shown (the end of its conversion), with the object.
+  static inline Engine::StaticEvent<void(ConveyorObject& object)> Converted;
+  /// Raised when an object was made golden (SetAsGold), with the object.
+  static inline Engine::StaticEvent<void(ConveyorObject& object)> MadeGolden;
+
   /// Money each cube of this object pays (before the golden doubling).
   int ValuePerCube() const { return m_valuePerCube; }
   /// True once the object was made a golden bonus object.
@@ -57,6 +63,10 @@ public:
   bool Voxelized() const { return m_voxelized; }
   /// True once the conversion animation was started.
   bool AnimationPlayed() const { return m_animationPlayed; }
+  /// True once the cube form is shown in place of the model.
+  bool IsConverted() const { return m_converted; }
+  /// The cubes of m_cubes that still ride the object (alive, not knocked loose).
+  std::vector<Engine::Ref<Cube>> RidingCubes() const;
   /// Speed in units per second (1 unless SetSpeed changed it).
   float Speed() const { return m_speed; }
   /// The teleport point read from the generator when the object was created.
@@ -70,6 +80,9 @@ public:
   void SetAsGold();
   /// Gives `goldenBonus` to every mesh renderer of the cube form, hidden ones included.
   void ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus);
+  /// Gives `material` to every mesh renderer of the smooth model, hidden ones included: a golden
+  /// object shines from the moment it appears, not only once converted.
+  void ShineModel(std::shared_ptr<Engine::Material> material);
   /// Jumps to the teleport point's x and z at height 0.3, reverses the direction of travel and
   /// schedules the object's destruction (with its cubes) 20 seconds later.
   void Teleport();
@@ -101,6 +114,7 @@ private:
   bool m_animationPlayed = false;
   bool m_golden = false;
   bool m_voxelized = false;
+  bool m_converted = false;
   bool m_move = false;
   float m_speed = 1.0f;
   glm::vec3 m_popPosition{0.0f};

@@ -9,7 +9,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/cube_form_renderer.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/counters.h"
+#include "platform/scene/transform.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -45,14 +48,29 @@ Engine::Rigidbody& Cube::Body() {
 
 void Cube::OnContactBegun(const Engine::Contact& contact) {
   if (m_hitted || !contact.otherObject->CompareTag(BULLET_TAG)) return;
+  KnockLoose();
+}
+
+bool Cube::KnockLoose(glm::vec3 extraForce) {
+  if (m_hitted) return false;
   Engine::Rigidbody& rb = Body();
   rb.SetKinematic(false);
   m_hitted = true;
-  rb.AddForce(glm::vec3(0.0f, 1.0f, 0.5f) * HIT_FORCE, Engine::ForceMode::FORCE);
+  rb.AddForce(glm::vec3(0.0f, 1.0f, 0.5f) * HIT_FORCE + extraForce, Engine::ForceMode::FORCE);
   rb.AddTorque(Engine::Random::OnUnitSphere(), Engine::ForceMode::FORCE);
   GetGameObject().SetLayer(LayerNamed(FREE_CUBE_LAYER));
+  // Out of its object's drawn surface in this frame: from now on it is a box of its own.
+  if (const Engine::Transform* holder = GetTransform().Parent())
+    if (auto form = holder->Owner().GetComponent<Engine::CubeFormRenderer>())
+      if (auto renderer = GetComponent<Engine::MeshRenderer>()) form->Release(*renderer);
   Engine::Counters::Add("cubes_knocked");
   PlumekGameplay::SimpleBank::Instance()->AddMoney(m_value);
+  if (auto renderer = GetComponent<Engine::MeshRenderer>()) {
+    const glm::vec4 tint = renderer->GetColor();
+    renderer->SetColor({glm::vec3(tint) * KNOCKED_BRIGHTNESS, tint.a});
+  }
+  Knocked.Raise(*this);
+  return true;
 }
 
 void Cube::PipeIt() {

@@ -8,7 +8,10 @@
 /// m_isKinematic true, a collider, a MeshRenderer whose material names its colour, and this
 /// component with "m_parent": {"ref": id of the object's root}.
 
+#include <glm/vec3.hpp>
+
 #include "platform/scene/component.h"
+#include "platform/scene/event.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object.h"
 
@@ -31,6 +34,13 @@ public:
   static constexpr const char* RIDING_CUBE_LAYER = "RidingCube";
   /// The push of a knocked cube, world axes, as a force over one physics step.
   static constexpr float HIT_FORCE = 250.0f;
+  /// A knocked cube's tint is multiplied by this, so a hit reads from arm's length (its size stays:
+  /// a larger cube would be a larger body, and fly differently).
+  static constexpr float KNOCKED_BRIGHTNESS = 1.5f;
+
+  /// Raised once per cube, right after it was knocked loose and paid (by a bullet or a rocket),
+  /// with the cube: where feedback hangs on (the hit's sound, its number, its sparks).
+  static inline Engine::StaticEvent<void(Cube& cube)> Knocked;
 
   /// The money this cube pays.
   int Value() const { return m_value; }
@@ -41,6 +51,10 @@ public:
 
   /// Marks the cube golden and doubles its value (32-bit).
   void SetAsGold();
+  /// Knocks the cube loose as a bullet does (free body, flung up and away, layer "FreeCube",
+  /// paid, Knocked raised), with `extraForce` added to the push; false, and nothing happens, when
+  /// it was already knocked.
+  bool KnockLoose(glm::vec3 extraForce = glm::vec3(0.0f));
   /// Hands the cube to the pipe: kinematic again, layer "Ignore Raycast", given to the game
   /// manager's pipe, detached from its object (world placement kept), this component disabled.
   void PipeIt();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/scene/enum_range.h"
 #include "platform/scene/object.h"
 #include "ui/screen.h"
 
@@ -23,18 +24,19 @@ public:
     LEVEL_SELECT = 5,
   };
 
-  /// Resource paths of the screen templates by ScreenID value; NONE's entry is the word "NONE",
-  /// not a path. The game-over template is stored under exactly "Prefabs/Screens/GameOverScreenn".
-  static inline const std::array<const char*, 6> ScreenNames = {
+  /// Resource paths of the screen templates by ScreenID value, one per screen (the compiler
+  /// checks the count against the enumeration); NONE's entry is the word "NONE", not a path. The
+  /// game-over template is stored under exactly "Prefabs/Screens/GameOverScreenn".
+  static constexpr auto ScreenNames = std::to_array<const char*>({
       "NONE",
       "Prefabs/Screens/StartScreen",
       "Prefabs/Screens/GameScreen",
       "Prefabs/Screens/LevelCompleteScreen",
       "Prefabs/Screens/GameOverScreenn",
       "Prefabs/Screens/LevelSelectScreen",
-  };
+  });
 
-  /// The template path of `screen`; throws IndexError for a value outside 0..5.
+  /// The template path of `screen`; throws IndexError for a value that names no screen.
   static std::string GetScreenName(ScreenID screen);
   /// Opens the screen on top of the stack (directly beneath the old top with `pushBehind`).
   static Engine::Ref<UI::Screen> PushScreen(ScreenID screen, bool pushBehind);
@@ -45,4 +47,6 @@ public:
 };
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(GameScreenManager::ScreenID, NONE, LEVEL_SELECT)
+ENGINE_ENUM(GameScreenManager::ScreenID, NONE, START_SCREEN, GAMEPLAY_SCREEN, LEVEL_COMPLETE, GAME_OVER, LEVEL_SELECT)
+static_assert(GameScreenManager::ScreenNames.size() == Engine::EnumCount<GameScreenManager::ScreenID>(),
+              "one template path per screen, in the enumeration's order");

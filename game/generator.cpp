@@ -62,6 +62,7 @@ void Generator::OnUpdate() {
   if (m_counter >= GOLD_NUMBER) {
     m_counter = 0;
     spawned->ChangeToBonus(m_goldenBonus);
+    spawned->ShineModel(m_goldenBonus);
     spawned->SetAsGold();
     Engine::Counters::Add("golden_spawned");
     Plumek::TriggerHaptics(PlumekHaptics::Haptics::HapticType::LIGHT);

@@ -3,19 +3,10 @@
 #include <string>
 
 #include "platform/scene/errors.h"
-#include "platform/scene/reset_list.h"
 
-Engine::Ref<LevelManager>& LevelManager::InstanceRef() {
-  static Engine::Ref<LevelManager> s_instance = [] {
-    Engine::ResetList::Add([] { s_instance = nullptr; });
-    return Engine::Ref<LevelManager>();
-  }();
-  return s_instance;
-}
+LevelManager* LevelManager::Instance() { return s_instance.Get().Get(); }
 
-LevelManager* LevelManager::Instance() { return InstanceRef().Get(); }
-
-void LevelManager::OnCreated() { InstanceRef() = this; }
+void LevelManager::OnCreated() { s_instance.Get() = this; }
 
 std::shared_ptr<const LevelData> LevelManager::GetCurrentLevelData(int level) const {
   if (m_levelData.empty()) throw Engine::IndexError("LevelManager has no level records");

@@ -12,6 +12,7 @@
 
 #include "game/level_data.h"
 #include "platform/assets/data_asset.h"
+#include "core/utils/process_state.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 
@@ -32,5 +33,5 @@ public:
   std::vector<std::shared_ptr<const LevelData>> m_levelData;
 
 private:
-  static Engine::Ref<LevelManager>& InstanceRef();
+  static inline PlumekCore::Utils::ProcessState<Engine::Ref<LevelManager>> s_instance;
 };

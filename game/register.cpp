@@ -1,6 +1,11 @@
 #include "game/register.h"
 
+#include "game/aim_ring.h"
 #include "game/bullet.h"
+#include "game/first_run_hint.h"
+#include "game/game_feel.h"
+#include "game/rocket.h"
+#include "game/rocket_launcher.h"
 #include "game/coin_counter_ui.h"
 #include "game/cube_counter_bar.h"
 #include "game/cube_counter_ui.h"
@@ -34,6 +39,11 @@ void RegisterGameComponents() {
   Engine::ComponentRegistry::Register<CubeCounterUI>();
   Engine::ComponentRegistry::Register<RocketBarUI>();
   Engine::ComponentRegistry::Register<Shooter>();
+  Engine::ComponentRegistry::Register<Rocket>();
+  Engine::ComponentRegistry::Register<RocketLauncher>();
+  Engine::ComponentRegistry::Register<AimRing>();
+  Engine::ComponentRegistry::Register<FirstRunHint>();
+  Engine::ComponentRegistry::Register<GameFeel>();
   Engine::ComponentRegistry::Register<UpgradeButton>();
   Engine::ComponentRegistry::Register<UpgradeManager>();
   Engine::ComponentRegistry::Register<WhileYouWereAwayPopUp>();

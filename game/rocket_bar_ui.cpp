@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "game/game_manager.h"
+#include "game/rocket_launcher.h"
+#include "platform/scene/world.h"
 #include "platform/scene/transform.h"
 
 namespace {
@@ -13,7 +15,13 @@ namespace {
 GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
 }  // namespace
 
-void RocketBarUI::ButtonPressed() { TheGameManager().rocketBarPoints = 0.0f; }
+void RocketBarUI::ButtonPressed() {
+  GameManager& manager = TheGameManager();
+  const bool full = manager.rocketBarPoints >= manager.rocketBarMaxPoints;
+  manager.rocketBarPoints = 0.0f;
+  if (!full) return;
+  if (auto launcher = Engine::World::Current().FindFirstActive<RocketLauncher>()) launcher->Launch();
+}
 
 float RocketBarUI::Fill(float points, float maxPoints) {
   const float fill = points / maxPoints;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <glm/common.hpp>
+
 #include "audio/audio_sound_list.h"
 #include "core/umbrella/plumek.h"
 #include "core/umbrella/umbrella.h"
@@ -45,6 +47,8 @@ void Shooter::DescribeFields(Engine::FieldList<Shooter>& f) {
   f.Field("m_target", &Shooter::m_target);
   f.Field("m_bullet", &Shooter::m_bullet);
   f.Field("delay", &Shooter::delay);
+  f.Field("m_aimMin", &Shooter::m_aimMin);
+  f.Field("m_aimMax", &Shooter::m_aimMax);
 }
 
 std::int64_t Shooter::BulletsFired() { return BulletCount(); }
@@ -120,7 +124,10 @@ void Shooter::Shoot() {
 
 void Shooter::Aim() {
   const glm::vec3 moved = (PointerPixels() - m_mouseSnitPoint) / static_cast<float>(Engine::Screen::Width());
-  const glm::vec3 marker = m_ballInitPoint + moved * AIM_UNITS_PER_SCREEN_WIDTH;
+  const glm::vec3 wanted = m_ballInitPoint + moved * AIM_UNITS_PER_SCREEN_WIDTH;
+  const glm::vec3 marker = glm::clamp(wanted, m_aimMin, m_aimMax);
+  // Held at an edge, the anchor slides with the finger: turning back moves the marker at once.
+  m_ballInitPoint += marker - wanted;
   m_target->GetTransform().SetPosition(marker);
   GetTransform().LookAt(marker, {0.0f, 1.0f, 0.0f});
 }

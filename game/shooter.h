@@ -4,10 +4,15 @@
 /// the aim marker and adding one point to the game manager's rocket bar. The marker follows the
 /// finger's movement since the press, 10 world units per screen width, and the cannon looks at it.
 ///
+/// The marker stays inside the box m_aimMin..m_aimMax (the part of the line the cannon can
+/// usefully hit). Past an edge the press's anchor slides along with the finger, so the marker
+/// stops at the edge and moves back the moment the finger turns.
+///
 /// The countdown runs only while held and carries over across releases, so a new press fires when
 /// the rest of the last interval has run out (the very first shot comes 0.3 s after the press).
 
 #include <cstdint>
+#include <limits>
 
 #include <glm/vec3.hpp>
 
@@ -36,8 +41,13 @@ public:
   Engine::Ref<Engine::Rigidbody> m_bullet;
   /// Seconds left until the next shot; runs down only while the touch area is held.
   float delay = 0.3f;
+  /// The corners of the box the marker is kept in, world units (designer data; unbounded unless
+  /// the scene gives them).
+  glm::vec3 m_aimMin{-std::numeric_limits<float>::max()};
+  glm::vec3 m_aimMax{std::numeric_limits<float>::max()};
 
-  /// Designer fields: "m_target", "m_bullet" ({"ref"} or {"template"}), "delay".
+  /// Designer fields: "m_target", "m_bullet" ({"ref"} or {"template"}), "delay", "m_aimMin",
+  /// "m_aimMax".
   static void DescribeFields(Engine::FieldList<Shooter>& f);
 
   /// Reads the FIRE_RATIO level: one to three bullets per shot by band, and an interval of

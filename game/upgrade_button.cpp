@@ -4,6 +4,7 @@
 #include "core/umbrella/plumek.h"
 #include "core/umbrella/umbrella.h"
 #include "core/utils/number_format.h"
+#include "gameplay/economy/money_label.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
@@ -51,7 +52,10 @@ void UpgradeButton::Config() {
   m_greyedOut->SetActive(!affordable);
   m_animator->Play(affordable ? STATE_PUSH_ME : STATE_IDLE);
 
-  m_cost->SetText("$" + std::to_string(manager->GetCost(m_type)));
+  // At the maximum there is no next level to price; a price is grouped like the balance beside
+  // it ("$2,150"), so a price and the money read alike.
+  if (manager->IsMaxLevel(m_type)) m_cost->SetText(std::string(MAX_LEVEL_TEXT));
+  else PlumekGameplay::ShowMoney(*m_cost, "$", manager->GetCost(m_type), "");
   switch (m_type) {
     case UpgradeManager::UpgradeType::SIZE:
     case UpgradeManager::UpgradeType::FIRE_RATIO:
@@ -60,7 +64,6 @@ void UpgradeButton::Config() {
     case UpgradeManager::UpgradeType::OFFLINE:
       m_level->SetText("$ " + PlumekCore::Utils::FormatGeneral(manager->GetBenefit(m_type)) + " Per Minute");
       break;
-    default: break;  // another type value leaves the label as it is
   }
 }
 

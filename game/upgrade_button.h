@@ -2,8 +2,9 @@
 /// A button that buys one level of an upgrade. It shows the price of the next level, the level the
 /// player would be on ("Level: 1" before any purchase) or, for OFFLINE, the earnings per minute,
 /// and whether the player can pay: the overlay is shown and "Idle" played while not, "PushMe"
-/// while the price is within the balance (exactly the price counts). Every change of the balance
-/// and every purchase of any upgrade refreshes it.
+/// while the price is within the balance (exactly the price counts). At the upgrade's maximum
+/// level the price reads "MAX" and the button stays greyed. Every change of the balance and every
+/// purchase of any upgrade refreshes it.
 
 #include <string>
 
@@ -19,6 +20,8 @@ public:
   static constexpr const char* STATE_PUSH_ME = "PushMe";
   /// Played while the player cannot pay.
   static constexpr const char* STATE_IDLE = "Idle";
+  /// The price label at the maximum level.
+  static constexpr const char* MAX_LEVEL_TEXT = "MAX";
 
   /// Which upgrade this button buys (designer data).
   UpgradeManager::UpgradeType m_type = UpgradeManager::UpgradeType::SIZE;
@@ -31,6 +34,10 @@ public:
 
   /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
+
+  /// The scene object name of the button of `type` ("UpgradeButton_SIZE"): scripts and the
+  /// autoplayer press it by that name.
+  static std::string ObjectName(UpgradeManager::UpgradeType type) { return "UpgradeButton_" + UpgradeManager::TypeName(type); }
 
   /// Refreshes overlay, animation state and both labels from the upgrade manager and the bank.
   void Config();

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "core/bootstrap/core_events.h"
 #include "core/bootstrap/time_utils.h"
+#include "core/extensions/preferences_extension.h"
+#include "core/savedata/damaged_value.h"
+#include "core/utils/text.h"
 #include "game/while_you_were_away_pop_up.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/assets/data_asset.h"
@@ -56,15 +61,24 @@ float SinglePrecisionLine(float a, float b, float c) {
 
 UpgradeManager* UpgradeManager::Instance() { return s_instance.Get().Get(); }
 
-void UpgradeManager::OnCreated() { s_instance.Get() = this; }
+void UpgradeManager::OnCreated() {
+  s_instance.Get() = this;
+  PlumekCore::Events::CoreEvents::highPriorityOnApplicationPause.Add(
+      this, &UpgradeManager::CoreEvents_HighPriorityOnApplicationPause);
+  PlumekCore::Events::CoreEvents::highPriorityOnApplicationQuit.Add(
+      this, &UpgradeManager::CoreEvents_HighPriorityOnApplicationQuit);
+}
+
+void UpgradeManager::OnDestroyed() {
+  PlumekCore::Events::CoreEvents::highPriorityOnApplicationPause.Remove(
+      this, &UpgradeManager::CoreEvents_HighPriorityOnApplicationPause);
+  PlumekCore::Events::CoreEvents::highPriorityOnApplicationQuit.Remove(
+      this, &UpgradeManager::CoreEvents_HighPriorityOnApplicationQuit);
+}
 
 std::string UpgradeManager::TypeName(UpgradeType type) {
-  switch (type) {
-    case UpgradeType::SIZE: return "SIZE";
-    case UpgradeType::FIRE_RATIO: return "FIRE_RATIO";
-    case UpgradeType::OFFLINE: return "OFFLINE";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
+  const std::string_view name = Engine::EnumName(type);
+  return name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
 }
 
 std::string UpgradeManager::LevelKey(UpgradeType type) { return LEVEL + TypeName(type); }
@@ -84,7 +98,24 @@ const UpgradeManager::UpgradeSettings& UpgradeManager::Settings(UpgradeType type
   return NONE;
 }
 
-int UpgradeManager::GetLevel(UpgradeType type) const { return Prefs().GetInt(LevelKey(type), DEFAULT_LEVEL); }
+int UpgradeManager::GetLevel(UpgradeType type) const {
+  const std::string key = LevelKey(type);
+  const std::optional<std::int32_t> stored = PlumekGameplay::PreferencesExtension::GetCheckedInt(Prefs(), key);
+  if (!stored) return DEFAULT_LEVEL;
+  const int maxLevel = GetMaxLevel(type);
+  if (*stored >= 0 && *stored <= maxLevel) return *stored;
+  // Only a purchase writes a level, one step at a time below the maximum; anything else came
+  // from outside. Clamped, a negative level cannot make a price or a payout negative and a huge
+  // one cannot overflow when shown or bought.
+  const int clamped = std::clamp<int>(*stored, 0, maxLevel);
+  PlumekCore::SaveData::ReportDamagedValue(key, std::to_string(*stored), "stored level " + PlumekCore::Utils::Quoted(key) + " is " +
+                                                    std::to_string(*stored) + ", outside 0.." +
+                                                    std::to_string(maxLevel) + "; it reads as " +
+                                                    std::to_string(clamped));
+  return clamped;
+}
+
+int UpgradeManager::GetMaxLevel(UpgradeType type) const { return std::max(Settings(type).maxLevel, 0); }
 
 float UpgradeManager::GetStartingCost(UpgradeType type) const { return Settings(type).cost.startingValue; }
 
@@ -116,10 +147,11 @@ float UpgradeManager::GetBenefit(UpgradeType type) const {
 bool UpgradeManager::CanAfford(UpgradeType type) const {
   PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
   if (bank == nullptr) throw Engine::MissingReferenceError("there is no bank");
-  return bank->Money() >= GetCost(type);
+  return !IsMaxLevel(type) && bank->Money() >= GetCost(type);
 }
 
 void UpgradeManager::Upgrade(UpgradeType type) {
+  if (IsMaxLevel(type)) return;
   const std::int64_t cost = GetCost(type);
   PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
   if (bank == nullptr) throw Engine::MissingReferenceError("there is no bank");
@@ -131,19 +163,47 @@ void UpgradeManager::Upgrade(UpgradeType type) {
 
 void UpgradeManager::SendUpgraded(UpgradeType upgradeType, int level) { Upgraded.Raise(upgradeType, level); }
 
+std::int32_t UpgradeManager::SecondsBetween(std::int32_t then, std::int32_t now) {
+  // Unsigned arithmetic wraps by definition; the stored time is a 32-bit reading, so the time away
+  // is the 32-bit distance between the two, whatever side of the wrap each lies on.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(then));
+}
+
+void UpgradeManager::StorePauseTime() { Prefs().SetInt(TIMESTAMP, NowSeconds()); }
+
+void UpgradeManager::CoreEvents_HighPriorityOnApplicationPause(bool paused) {
+  if (paused) StorePauseTime();
+}
+
+void UpgradeManager::CoreEvents_HighPriorityOnApplicationQuit() { StoreQuitTime(); }
+
 void UpgradeManager::OnApplicationPaused(bool paused) {
-  const std::int32_t now = NowSeconds();
+  m_paused = paused;
+  // The early pause event stored the time already where there is a start-up object; without one
+  // (a scene of its own) this hook is the only one.
   if (paused) {
-    Prefs().SetInt(TIMESTAMP, now);
+    StorePauseTime();
     return;
   }
-  const std::int32_t then = Prefs().GetInt(TIMESTAMP, now);
-  const std::int64_t elapsed = static_cast<std::int64_t>(NowSeconds()) - then;
-  // Two 32-bit times can lie further apart than a 32-bit count of seconds reaches (a pause time
-  // far in the past); narrowed as it stands that would wrap to a negative time away and a negative
-  // payout, so a longer absence counts as the longest one.
-  if (elapsed > OFFLINE_THRESHOLD_SECONDS)
-    ShowOfflineEarnings(static_cast<int>(std::min<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::max())));
+  OfferOfflineEarnings();
+}
+
+void UpgradeManager::OnApplicationQuitting() { StoreQuitTime(); }
+
+// A quit from a pause leaves the pause time: the player has been away since then.
+void UpgradeManager::StoreQuitTime() const {
+  if (!m_paused) StorePauseTime();
+}
+
+// A phone ends a game in the background without a word, so a start is a return from away too.
+void UpgradeManager::OnFirstFrame() { OfferOfflineEarnings(); }
+
+void UpgradeManager::OfferOfflineEarnings() {
+  // Nothing stored (or nothing readable) counts as no time away.
+  const std::optional<std::int32_t> then = PlumekGameplay::PreferencesExtension::GetCheckedInt(Prefs(), TIMESTAMP);
+  if (!then) return;
+  const std::int32_t elapsed = SecondsBetween(*then, NowSeconds());
+  if (elapsed > OFFLINE_THRESHOLD_SECONDS) ShowOfflineEarnings(elapsed);
 }
 
 void UpgradeManager::ShowOfflineEarnings(int elapsed) {

@@ -5,6 +5,7 @@
 
 #include "core/utils/number_format.h"
 #include "game/upgrade_manager.h"
+#include "gameplay/economy/money_label.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/scene/field_refs.h"
 
@@ -38,7 +39,7 @@ void WhileYouWereAwayPopUp::Configure(int time) {
   m_amount = TheUpgradeManager().GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
   // The label shows the whole units that collecting pays: rounding a half up for the label but to
   // even for the payment would promise $3 and pay $2.
-  m_amountUI->SetText("$" + PlumekCore::Utils::FormatGrouped(PaidAmount(m_amount)));
+  PlumekGameplay::ShowMoney(*m_amountUI, "$", PaidAmount(m_amount), "");
 }
 
 void WhileYouWereAwayPopUp::OnCollectPressed() {

@@ -1,10 +1,11 @@
 #pragma once
-/// Registers the gameplay toolkit's component types so asset files can name them.
+/// Registers every component type of the gameplay toolkit (and its bindable methods) so asset
+/// files can name them: the one place a new toolkit component is added.
 
 namespace PlumekGameplay {
 
-/// The bank, resources, touch input, balance widgets and level pieces (analytics registers itself
-/// apart).
+/// Analytics, bank, resources, touch input, balance widgets, level pieces, splines, patterns,
+/// utilities, experience, score, ranking, timer and typewriter; safe to call more than once.
 void RegisterGameplayComponents();
 
 }  // namespace PlumekGameplay

@@ -139,10 +139,18 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": timeline: expected at least two samples (run with --autoplay for two minutes or more)\n";
     return 1;
   }
+  // The upgrades are the report's own level names, in its order: a new upgrade type shows up
+  // here without a change.
+  std::vector<std::string> upgrades;
+  for (const auto& s : report["timeline"])
+    if (s.contains("levels") && s["levels"].is_object())
+      for (auto it = s["levels"].begin(); it != s["levels"].end(); ++it)
+        if (std::find(upgrades.begin(), upgrades.end(), it.key()) == upgrades.end()) upgrades.push_back(it.key());
   struct Row {
     double minutes;
     int64_t money, earned;
-    int size, ratio, offline, purchases;
+    std::vector<int> levels;
+    int purchases;
   };
   std::vector<Row> rows;
   for (const auto& s : report["timeline"]) {
@@ -151,18 +159,21 @@ int main(int argc, char** argv) {
     r.money = s.value("money", int64_t{0});
     r.earned = s.value("earned", r.money);
     const auto& levels = s.contains("levels") ? s["levels"] : nlohmann::json::object();
-    r.size = levels.value("SIZE", 0);
-    r.ratio = levels.value("FIRE_RATIO", 0);
-    r.offline = levels.value("OFFLINE", 0);
+    for (const std::string& name : upgrades) r.levels.push_back(levels.value(name, 0));
     r.purchases = s.value("purchases", 0);
     rows.push_back(r);
   }
 
-  std::cout << "| minute | balance | earned | SIZE | FIRE_RATIO | OFFLINE | purchases |\n";
-  std::cout << "|---:|---:|---:|---:|---:|---:|---:|\n";
-  for (const Row& r : rows)
-    std::cout << "| " << std::lround(r.minutes) << " | " << Thousands(r.money) << " | " << Thousands(r.earned) << " | "
-              << r.size << " | " << r.ratio << " | " << r.offline << " | " << r.purchases << " |\n";
+  std::cout << "| minute | balance | earned |";
+  for (const std::string& name : upgrades) std::cout << " " << name << " |";
+  std::cout << " purchases |\n|---:|---:|---:|";
+  for (size_t i = 0; i < upgrades.size(); ++i) std::cout << "---:|";
+  std::cout << "---:|\n";
+  for (const Row& r : rows) {
+    std::cout << "| " << std::lround(r.minutes) << " | " << Thousands(r.money) << " | " << Thousands(r.earned) << " |";
+    for (int level : r.levels) std::cout << " " << level << " |";
+    std::cout << " " << r.purchases << " |\n";
+  }
 
   Canvas canvas;
   if (TTF_Init() == 0) canvas.font = TTF_OpenFont(FONT, 14);
@@ -170,15 +181,20 @@ int main(int argc, char** argv) {
   double moneyMax = 10.0, levelMax = 1.0;
   for (const Row& r : rows) {
     moneyMax = std::max<double>(moneyMax, static_cast<double>(std::max(r.money, r.earned)));
-    levelMax = std::max<double>(levelMax, std::max({r.size, r.ratio, r.offline}));
+    for (int level : r.levels) levelMax = std::max<double>(levelMax, level);
   }
+  // The buttons' colours, in the report's order; further upgrades take the greys.
+  const Colour inks[] = {{67, 160, 71}, {244, 81, 30}, {30, 136, 229}, {120, 120, 130}, {170, 170, 180}};
+  const char* inkNames[] = {"green", "orange", "blue", "grey", "light grey"};
+  std::string legend = "upgrade levels:";
+  for (size_t i = 0; i < upgrades.size(); ++i)
+    legend += (i > 0 ? ", " : " ") + upgrades[i] + " (" + inkNames[std::min(i, std::size(inkNames) - 1)] + ")";
   Panel money{90, 50, WIDTH - 30, 330, tMax, moneyMax * 1.05};
   Panel levels{90, 390, WIDTH - 30, HEIGHT - 50, tMax, levelMax + 1};
   Axes(canvas, money, "money: earned so far (dark), balance (gold)", false);
-  Axes(canvas, levels, "upgrade levels: SIZE (green), FIRE_RATIO (orange), OFFLINE (blue)", true);
+  Axes(canvas, levels, legend.c_str(), true);
   canvas.Text("game minutes", WIDTH / 2 - 40, HEIGHT - 24, Colour{60, 64, 72});
   const Colour earnedInk{40, 48, 70}, moneyInk{233, 169, 12};
-  const Colour sizeInk{67, 160, 71}, ratioInk{244, 81, 30}, offlineInk{30, 136, 229};
   for (size_t i = 1; i < rows.size(); ++i) {
     const Row& a = rows[i - 1];
     const Row& b = rows[i];
@@ -189,9 +205,8 @@ int main(int argc, char** argv) {
       canvas.Line(levels.X(b.minutes), levels.Y(va + offset), levels.X(b.minutes), levels.Y(vb + offset), ink, 3);
     };
     // Small offsets keep equal levels apart.
-    step(a.size, b.size, 0.06, sizeInk);
-    step(a.ratio, b.ratio, 0.0, ratioInk);
-    step(a.offline, b.offline, -0.06, offlineInk);
+    for (size_t u = 0; u < upgrades.size(); ++u)
+      step(a.levels[u], b.levels[u], 0.06 - 0.06 * static_cast<double>(u), inks[std::min(u, std::size(inks) - 1)]);
   }
   if (canvas.font != nullptr) TTF_CloseFont(canvas.font);
   TTF_Quit();

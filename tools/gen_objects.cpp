@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "tools/object_builder.h"
 

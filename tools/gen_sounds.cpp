@@ -164,6 +164,18 @@ Engine::AudioClipPtr PopUp() {  // a whoosh: noise whose brightness rises and fa
   return Finish(m, "PopUp", 0.6);
 }
 
+// The rocket: a rising whoosh for its half-second flight, then a low boom where it bursts.
+Engine::AudioClipPtr Rocket() {
+  Mix m(1.4);
+  AddNoise(m, 0.0, 0.5, 0.7, [](double t) { return 600.0 + 5000.0 * t / 0.5; },
+           [](double t) { return std::min(1.0, t / 0.1) * (0.4 + 0.6 * t / 0.5); }, 41);
+  AddNote(m, {0.0, 0.5, 220.0, 880.0, Wave::SAW, 0.12, 0.02, 0.6});
+  AddNoise(m, 0.5, 0.9, 1.0, [](double t) { return 2400.0 * std::exp(-t / 0.18) + 150.0; },
+           [](double t) { return std::exp(-t / 0.22); }, 43);
+  AddNote(m, {0.5, 0.8, 110.0, 38.0, Wave::SINE, 0.9, 0.003, 0.25});
+  return Finish(m, "Rocket", 0.9);
+}
+
 Engine::AudioClipPtr Talk() {  // one typed character
   Mix m(0.04);
   AddNote(m, {0.0, 0.04, 820.0, 760.0, Wave::SQUARE, 0.6, 0.001, 0.012});
@@ -240,7 +252,7 @@ int main(int argc, char** argv) {
     int bits;
   } items[] = {{Shot, 16},         {ShotEnd, 16},       {CubeHit, 16}, {Coin, 16},
                {Upgrade, 16},      {ButtonClick, 16},   {ButtonPositive, 16},
-               {ButtonNegative, 16}, {PopUp, 16},       {Talk, 16},    {NewRecord, 16},
+               {ButtonNegative, 16}, {PopUp, 16},       {Talk, 16},    {NewRecord, 16}, {Rocket, 16},
                {MusicMain, 8},     {MusicMenu, 8}};
   for (const Item& item : items) {
     const Engine::AudioClipPtr clip = item.make();

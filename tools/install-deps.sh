@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libbullet-dev libopenal-dev libepoxy-dev libegl-dev libgles-dev
   libgl1-mesa-dri libegl1 libegl-mesa0 libglx-mesa0 libsqlite3-dev zlib1g-dev nlohmann-json3-dev libcli11-dev libstb-dev
-  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth sqlite3
+  libglm-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool sqlite3
   fonts-wqy-zenhei fonts-nanum ccache
 )
 

@@ -26,6 +26,35 @@ at 3.6 screenshot docs/screenshots/popup.png
 SCRIPT
 "$game" --headless --seconds 4 --data-dir "$tmp/away" --script "$tmp/away.txt"
 
+# The largest balance: idle earnings past the 64-bit range pay the largest balance there is, so
+# the pop-up and then the HUD show $9,223,372,036,854,775,807 (abbreviated where it cannot fit).
+cp -r assets "$tmp/assets"
+sed -i '/"benefit"/,/}/ s/"startingValue": [0-9.]*/"startingValue": 3e38/' "$tmp/assets/Data/Upgrades/Offline.json"
+cat > "$tmp/max.txt" <<'SCRIPT'
+at 2 pause
+at 2 clock +3600
+at 3 resume
+at 3.6 screenshot docs/screenshots/popup_max.png
+at 4 press CollectButton
+at 10 screenshot docs/screenshots/hud_max.png
+SCRIPT
+CONVEYOR_ASSETS="$tmp/assets" "$game" --headless --seconds 11 --data-dir "$tmp/max" --script "$tmp/max.txt"
+
+# The feel of play, from a scripted newcomer: the first-run hint, a burst of hits with their values
+# and sparks (FIRE RATE bought once), a golden object under its "x2", the rocket's blast.
+cat > "$tmp/feel.txt" <<'SCRIPT'
+at 1 screenshot docs/screenshots/hint.png
+at 2 down 360 640
+at 2.5 move 250 640
+at 16 press UpgradeButton_FIRE_RATIO
+at 20 move 200 660
+at 25 screenshot docs/screenshots/hits.png
+at 33 screenshot docs/screenshots/golden.png
+at 62 press RocketButton
+at 62.58 screenshot docs/screenshots/rocket.png
+SCRIPT
+"$game" --headless --seed 3 --seconds 63 --data-dir "$tmp/feel" --script "$tmp/feel.txt"
+
 # The real window under a virtual display, with the same built-in player.
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 720x1280x24" "$game" --autoplay --seed 3 --seconds 30 --data-dir "$tmp/window" \

@@ -23,4 +23,6 @@ enum class ScreenID : std::int32_t {
 
 // The values designer data may hold (NUM counts them, it names no screen); a file naming
 // another is refused as it loads.
-ENGINE_ENUM_RANGE(ScreenID, NONE, MULTIPLAYER_GAMEOVER_SCREEN)
+ENGINE_ENUM_WITH_COUNT(ScreenID, NUM, NONE, START_SCREEN, GAMEPLAY_SCREEN, SHOP_SCREEN, CHALLENGES_SCREEN,
+                       ENDLESS_CUP_SELECTION_SCREEN, CHALLENGES_MAP_SCREEN, XP_REWARD_SCREEN, RESULT_SCREEN,
+                       MULTIPLAYER_LOBBY, MULTIPLAYER_GAMEPLAY_SCREEN, MULTIPLAYER_GAMEOVER_SCREEN)

@@ -3,6 +3,7 @@
 #include "core/bootstrap/core_events.h"
 #include "core/bootstrap/core_service_factories.h"
 #include "core/diagnostics/diagnostics_logger.h"
+#include "core/extensions/preferences_extension.h"
 #include "core/diagnostics/shared_systems.h"
 #include "core/bootstrap/time_utils.h"
 #include "core/savedata/save_data_manager.h"
@@ -166,7 +167,8 @@ void Bootstrap::InitSceneExecutionOrder() {
 
 void Bootstrap::AskAndroidPermissions() {
   Engine::PreferencesStore& prefs = Engine::Application::Preferences();
-  if (prefs.GetInt(PERMISSIONS_ASKED_KEY, 0) != 0) return;
+  // A value of another kind reads as not asked, with one error line naming it.
+  if (PlumekGameplay::PreferencesExtension::GetCheckedInt(prefs, PERMISSIONS_ASKED_KEY).value_or(0) != 0) return;
   DeviceSettingsManager* device = m_deviceSettingsManager.Get();
   if (device != nullptr && device->Settings().CheckWriteExternalPermission()) return;
   prefs.SetInt(PERMISSIONS_ASKED_KEY, 1);

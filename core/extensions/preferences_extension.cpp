@@ -1,17 +1,49 @@
 #include "core/extensions/preferences_extension.h"
 
+#include "core/savedata/damaged_value.h"
 #include "core/utils/text.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
 namespace PlumekGameplay {
 
-std::int64_t PreferencesExtension::GetLong(const Engine::PreferencesStore& store,
-                                           const std::string& key, std::int64_t defaultValue) {
-  const std::string text = store.GetString(key, "");
-  if (text.empty()) return defaultValue;
+using PlumekCore::SaveData::DescribeStoredValue;
+using PlumekCore::SaveData::KeepCorruptCopy;
+using PlumekCore::SaveData::ReportDamagedValue;
+using PlumekCore::Utils::Quoted;
+
+std::int64_t PreferencesExtension::GetLong(Engine::PreferencesStore& store, const std::string& key,
+                                           std::int64_t defaultValue) {
+  std::optional<Engine::PreferencesStore::Value> stored = store.Get(key);
+  if (!stored) return defaultValue;
+  const std::string* text = std::get_if<std::string>(&*stored);
+  if (text == nullptr) {
+    ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
+                                ", not the decimal text of a 64-bit integer); it reads as " +
+                                std::to_string(defaultValue));
+    return defaultValue;
+  }
+  if (text->empty()) return defaultValue;
   std::int64_t value = 0;
-  return PlumekCore::Utils::ParseDecimalInt64(text, value) ? value : 0;
+  if (PlumekCore::Utils::ParseDecimalInt64(*text, value)) return value;
+  const std::string copy = KeepCorruptCopy(store, key, *stored);
+  ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
+                              " is no decimal 64-bit integer); it reads as 0 and the text is kept as " + Quoted(copy));
+  return 0;
+}
+
+std::optional<std::int32_t> PreferencesExtension::GetCheckedInt(const Engine::PreferencesStore& store,
+                                                                const std::string& key) {
+  std::optional<Engine::PreferencesStore::Value> stored = store.Get(key);
+  if (!stored) return std::nullopt;
+  if (const std::int32_t* value = std::get_if<std::int32_t>(&*stored)) return *value;
+  ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
+                              ", not an integer); it reads as if it were not there");
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> PreferencesExtension::GetCheckedInt(const std::string& key) {
+  return GetCheckedInt(Engine::Application::Preferences(), key);
 }
 
 void PreferencesExtension::SetLong(Engine::PreferencesStore& store, const std::string& key,

@@ -131,8 +131,12 @@ void BucketBase::SaveToDisk() {
 
 Result<JsonTable> BucketBase::BuildDecompressedData(const JsonTable& record) {
   const JsonValue* compressed = record.Find(KEY_COMPRESSED);
-  const bool* isCompressed = compressed ? compressed->GetIf<bool>() : nullptr;
-  if (!isCompressed || !*isCompressed) return Result<JsonTable>::Ok(record);
+  if (!compressed) return Result<JsonTable>::Ok(record);
+  const bool* isCompressed = compressed->GetIf<bool>();
+  // Only a missing member or false says "the record is the table"; "yes" or 1 says nothing, and
+  // reading such a record as a table would drop every saved value without a word.
+  if (!isCompressed) return Result<JsonTable>::Fail("\"compressed\" is neither true nor false");
+  if (!*isCompressed) return Result<JsonTable>::Ok(record);
   const JsonValue* data = record.Find(KEY_DATA);
   const std::string* packed = data ? data->GetIf<std::string>() : nullptr;
   if (!packed) return Result<JsonTable>::Fail("\"data\" is missing or not a string");
@@ -156,35 +160,30 @@ Result<JsonTable> BucketBase::ReadRecord(std::string_view text) const {
 
 void BucketBase::KeepCorruptRecord(const std::string& reason) {
   const std::string key = GetBucketKey();
-  const std::string copyKey = key + std::string(CORRUPT_SUFFIX);
-  if (auto stored = m_store->Get(key)) {
-    std::visit(
-        [&](const auto& value) {
-          using T = std::decay_t<decltype(value)>;
-          if constexpr (std::is_same_v<T, std::int32_t>) m_store->SetInt(copyKey, value);
-          else if constexpr (std::is_same_v<T, float>) m_store->SetFloat(copyKey, value);
-          else m_store->SetString(copyKey, value);
-        },
-        *stored);
-  }
+  const std::string copyKey = KeepLoadedRecord();
   DiagnosticsLogger::Error(SharedSystems::SAVE_DATA, "bucket " + Quoted(key) + " could not be read (" + reason +
                       "); the record is kept as " + Quoted(copyKey) + " and the bucket starts empty");
 }
 
+std::string BucketBase::KeepLoadedRecord() {
+  if (!m_store || !m_loadedRecord) return {};
+  return KeepCorruptCopy(*m_store, GetBucketKey(), *m_loadedRecord);
+}
+
 void BucketBase::LoadFromDisk() {
+  m_loadedRecord.reset();
   if (m_store) {
-    const std::string key = GetBucketKey();
-    std::optional<Engine::PreferencesStore::Value> stored = m_store->Get(key);
-    if (stored) {
-      if (const std::string* text = std::get_if<std::string>(&*stored)) {
-        if (!text->empty()) {
-          auto table = ReadRecord(*text);
-          if (table) {
-            m_data = std::move(table.Value());
-          } else {
-            m_data.Clear();
-            KeepCorruptRecord(table.Error());
-          }
+    m_loadedRecord = m_store->Get(GetBucketKey());
+    if (m_loadedRecord) {
+      if (const std::string* text = std::get_if<std::string>(&*m_loadedRecord)) {
+        // The writer never stores an empty record (a deleted bucket has none), so an empty text
+        // is damage from outside, not a fresh start.
+        auto table = text->empty() ? Result<JsonTable>::Fail("record is empty") : ReadRecord(*text);
+        if (table) {
+          m_data = std::move(table.Value());
+        } else {
+          m_data.Clear();
+          KeepCorruptRecord(table.Error());
         }
       } else {
         m_data.Clear();

@@ -3,7 +3,9 @@
 ///
 /// The record is a JSON object {"version": "0.0.1.0", "compressed": true, "data": "<Base64>"}
 /// whose "data" is the GZip of the JSON text of the table. A record without "compressed": true is
-/// the table itself. A record that cannot be read is copied to "<bucket key>.corrupt" and the
+/// the table itself. A record that cannot be read (not JSON, not an object, an empty text, a
+/// "compressed" member that is neither true nor false, a payload that does not unpack) is copied
+/// to "<bucket key>.corrupt" ("-2", "-3", ... after it, never overwriting an earlier copy) and the
 /// bucket starts empty, so nothing saved is lost and start-up goes on.
 
 #include <optional>
@@ -12,12 +14,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/savedata/damaged_value.h"
 #include "core/utils/json_value.h"
+#include "platform/prefs/preferences_store.h"
 #include "platform/scene/result.h"
-
-namespace Engine {
-class PreferencesStore;
-}
 
 namespace PlumekCore::SaveData {
 
@@ -32,7 +32,7 @@ public:
   static constexpr std::string_view KEY_DATA = "data";
   static constexpr std::string_view KEY_COMPRESSED = "compressed";
   /// Appended to the bucket key for the copy of a record that could not be read.
-  static constexpr std::string_view CORRUPT_SUFFIX = ".corrupt";
+  static constexpr std::string_view CORRUPT_SUFFIX = SaveData::CORRUPT_SUFFIX;
 
   BucketBase() = default;
   virtual ~BucketBase();
@@ -73,6 +73,10 @@ public:
   void SaveToDisk();
   /// Replaces the table with the stored record's; an unreadable record is kept aside (see above).
   void LoadFromDisk();
+  /// Keeps the record as it was loaded (before any save replaced it) as a ".corrupt" copy, for a
+  /// value inside it that turned out damaged. Returns the copy's key; empty when no record was
+  /// loaded (then there is nothing to keep).
+  std::string KeepLoadedRecord();
 
   const Utils::JsonTable& GetData() const { return m_data; }
   /// The record table of the current data; none when it cannot be built.
@@ -103,6 +107,8 @@ private:
   void KeepCorruptRecord(const std::string& reason);
 
   Engine::PreferencesStore* m_store = nullptr;
+  /// The stored record as LoadFromDisk found it; none when there was none.
+  std::optional<Engine::PreferencesStore::Value> m_loadedRecord;
 };
 
 }  // namespace PlumekCore::SaveData

@@ -5,6 +5,8 @@
 #include "core/diagnostics/diagnostics_logger.h"
 #include "core/diagnostics/shared_systems.h"
 #include "core/savedata/buckets.h"
+#include "core/savedata/damaged_value.h"
+#include "core/utils/number_format.h"
 #include "core/utils/text.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
@@ -98,14 +100,56 @@ const JsonValue* SaveDataManager::Find(const BucketBase& bucket, const std::stri
   return bucket.FindValue(FullKey(key, subKey));
 }
 
+void SaveDataManager::ReportDamagedValue(const std::string& key, std::string_view subKey, const std::string& what,
+                                         const std::string& instead, bool keepRecord) const {
+  BucketBase* bucket = GetBucketForKey(key);
+  const std::string full = FullKey(key, subKey);
+  std::string line = "saved value " + Quoted(full);
+  if (bucket) line += " in bucket " + Quoted(bucket->GetBucketKey());
+  line += " is damaged (" + what + "); it reads as " + instead;
+  if (keepRecord && bucket) {
+    const std::string copy = bucket->KeepLoadedRecord();
+    if (!copy.empty()) line += " and the record is kept as " + Quoted(copy);
+  }
+  SaveData::ReportDamagedValue(full, what, line);
+}
+
+namespace {
+
+// What a bucket value is, as a damage line names it.
+std::string Describe(const JsonValue& value) {
+  switch (value.Type()) {
+    case Utils::JsonType::STRING: return SaveData::DescribeStoredValue(*value.GetIf<std::string>());
+    case Utils::JsonType::NONE: return "null";
+    case Utils::JsonType::BOOL: return *value.GetIf<bool>() ? "true" : "false";
+    case Utils::JsonType::TABLE: return "a JSON object";
+    case Utils::JsonType::LIST: return "a JSON list";
+    case Utils::JsonType::INT32: return "the number " + std::to_string(*value.GetIf<std::int32_t>());
+    case Utils::JsonType::INT64: return "the number " + std::to_string(*value.GetIf<std::int64_t>());
+    case Utils::JsonType::FLOAT: return "the number " + Utils::FormatGeneral(*value.GetIf<float>());
+    case Utils::JsonType::DOUBLE: return "the number " + Utils::FormatGeneral(static_cast<float>(*value.GetIf<double>()));
+  }
+  return "a value";
+}
+
+}  // namespace
+
 std::int32_t SaveDataManager::GetIntInternal(const std::string& key, std::string_view subKey,
                                              std::int32_t defaultValue) const {
   const BucketBase* bucket = GetBucketForKey(key);
   if (!bucket) return defaultValue;
   const JsonValue* value = Find(*bucket, key, subKey);
-  if (!value) return m_store.HasKey(key) ? m_store.GetInt(key, defaultValue) : defaultValue;
-  const std::int32_t* integer = value->GetIf<std::int32_t>();
-  return integer ? *integer : defaultValue;
+  if (!value) {
+    auto stored = m_store.Get(key);
+    if (!stored) return defaultValue;
+    if (const std::int32_t* integer = std::get_if<std::int32_t>(&*stored)) return *integer;
+    ReportDamagedValue(key, {}, "the store holds " + SaveData::DescribeStoredValue(*stored) + ", not an integer",
+                       std::to_string(defaultValue), false);
+    return defaultValue;
+  }
+  if (const std::int32_t* integer = value->GetIf<std::int32_t>()) return *integer;
+  ReportDamagedValue(key, subKey, Describe(*value) + ", not a 32-bit integer", std::to_string(defaultValue), false);
+  return defaultValue;
 }
 
 std::int64_t SaveDataManager::GetLongInternal(const std::string& key, std::string_view subKey,
@@ -113,10 +157,17 @@ std::int64_t SaveDataManager::GetLongInternal(const std::string& key, std::strin
   const BucketBase* bucket = GetBucketForKey(key);
   if (!bucket) return defaultValue;
   const JsonValue* value = Find(*bucket, key, subKey);
-  const std::string* text = value ? value->GetIf<std::string>() : nullptr;
-  if (!text) return defaultValue;
+  if (!value) return defaultValue;
+  const std::string* text = value->GetIf<std::string>();
+  if (!text) {
+    ReportDamagedValue(key, subKey, Describe(*value) + ", not the decimal text of a 64-bit integer",
+                       std::to_string(defaultValue), true);
+    return defaultValue;
+  }
   std::int64_t result = 0;
-  return ParseDecimalInt64(*text, result) ? result : 0;
+  if (ParseDecimalInt64(*text, result)) return result;
+  ReportDamagedValue(key, subKey, Describe(*value) + " is no decimal 64-bit integer", "0", true);
+  return 0;
 }
 
 float SaveDataManager::GetFloatInternal(const std::string& key, std::string_view subKey,
@@ -124,9 +175,17 @@ float SaveDataManager::GetFloatInternal(const std::string& key, std::string_view
   const BucketBase* bucket = GetBucketForKey(key);
   if (!bucket) return defaultValue;
   const JsonValue* value = Find(*bucket, key, subKey);
-  if (!value) return m_store.HasKey(key) ? m_store.GetFloat(key, 0.0f) : defaultValue;
+  if (!value) {
+    auto stored = m_store.Get(key);
+    if (!stored) return defaultValue;
+    if (const float* number = std::get_if<float>(&*stored)) return *number;
+    ReportDamagedValue(key, {}, "the store holds " + SaveData::DescribeStoredValue(*stored) + ", not a float", "0", false);
+    return 0.0f;
+  }
   double number;
-  return value->ToDouble(number) ? static_cast<float>(number) : defaultValue;
+  if (value->ToDouble(number)) return static_cast<float>(number);
+  ReportDamagedValue(key, subKey, Describe(*value) + ", not a number", Utils::FormatGeneral(defaultValue), false);
+  return defaultValue;
 }
 
 std::string SaveDataManager::GetStringInternal(const std::string& key, std::string_view subKey,
@@ -134,9 +193,19 @@ std::string SaveDataManager::GetStringInternal(const std::string& key, std::stri
   const BucketBase* bucket = GetBucketForKey(key);
   if (!bucket) return defaultValue;
   const JsonValue* value = Find(*bucket, key, subKey);
-  if (!value) return m_store.HasKey(key) ? m_store.GetString(key, defaultValue) : defaultValue;
-  const std::string* text = value->GetIf<std::string>();
-  return text ? *text : defaultValue;
+  if (!value) {
+    auto stored = m_store.Get(key);
+    if (!stored) return defaultValue;
+    if (const std::string* text = std::get_if<std::string>(&*stored)) return *text;
+    ReportDamagedValue(key, {}, "the store holds " + SaveData::DescribeStoredValue(*stored) + ", not text",
+                       Quoted(defaultValue), false);
+    return defaultValue;
+  }
+  if (const std::string* text = value->GetIf<std::string>()) return *text;
+  // A string key may hold nothing (null) by design; only another type is damage.
+  if (value->Type() != Utils::JsonType::NONE)
+    ReportDamagedValue(key, subKey, Describe(*value) + ", not text", Quoted(defaultValue), false);
+  return defaultValue;
 }
 
 bool SaveDataManager::GetBoolInternal(const std::string& key, std::string_view subKey,

@@ -10,7 +10,10 @@
 /// A key is served by the bucket that registered it; a sub-key is appended to the key without a
 /// separator (an empty sub-key means none), and the bucket is always found by the key alone.
 /// Reads of an unregistered key give the default; writes and deletes of one are refused with one
-/// error line. A read whose stored value is of another type than asked gives the default.
+/// error line. A read whose stored value is of another type than asked, or a long whose text is
+/// no 64-bit integer, gives the default (0 for such a text) with one error line naming the key
+/// (once per run); a damaged long also keeps its bucket's record as loaded as a ".corrupt" copy,
+/// so the next save cannot destroy the original unseen.
 
 #include <algorithm>
 #include <cstdint>
@@ -74,9 +77,16 @@ public:
   /// All buckets in creation order.
   const std::vector<std::unique_ptr<SaveData::BucketBase>>& Buckets() const { return m_buckets; }
 
+  /// A stored value of the full key that its reader cannot use: one error line (once per run)
+  /// naming the key, its bucket, `what` it holds and the value read `instead`; with `keepRecord`
+  /// the bucket's record as loaded is kept as a ".corrupt" copy and the line names the copy.
+  void ReportDamagedValue(const std::string& key, std::string_view subKey, const std::string& what,
+                          const std::string& instead, bool keepRecord) const;
+
   /// 32-bit integer; falls back to the store's integer under `key` when the bucket lacks it.
   std::int32_t GetIntInternal(const std::string& key, std::string_view subKey, std::int32_t defaultValue) const;
-  /// 64-bit integer stored as decimal text; text that is no decimal integer reads as 0.
+  /// 64-bit integer stored as decimal text; text that is no decimal integer reads as 0, a value
+  /// that is no text as the default (both damaged: see above).
   std::int64_t GetLongInternal(const std::string& key, std::string_view subKey, std::int64_t defaultValue) const;
   /// Any stored number as a float; falls back to the store's float under `key` (0 when none).
   float GetFloatInternal(const std::string& key, std::string_view subKey, float defaultValue) const;

@@ -22,4 +22,4 @@ enum class HapticType : std::int32_t {
 }  // namespace PlumekHaptics::Haptics
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekHaptics::Haptics::HapticType, SELECTION, FAIL)
+ENGINE_ENUM(PlumekHaptics::Haptics::HapticType, SELECTION, LIGHT, MEDIUM, HEAVY, NOTIFICATION, SUCCESS, WARNING, FAIL)

@@ -82,6 +82,11 @@ std::int64_t Plumek::GetLong(const std::string& bucketKey, std::int64_t defaultV
   return core ? core->GetLong(bucketKey, defaultValue, subKey) : defaultValue;
 }
 
+void Plumek::ReportDamagedValue(const std::string& bucketKey, const std::string& what, const std::string& instead,
+                                std::string_view subKey) {
+  if (auto* core = Umbrella::Instance().Core()) core->ReportDamagedValue(bucketKey, what, instead, subKey);
+}
+
 void Plumek::SetLong(const std::string& bucketKey, std::int64_t value, std::string_view subKey) {
   if (auto* core = Umbrella::Instance().Core()) core->SetLong(bucketKey, value, subKey);
 }

@@ -45,6 +45,10 @@ public:
   static void SetBool(const std::string& bucketKey, bool value, std::string_view subKey = {});
   static std::int64_t GetLong(const std::string& bucketKey, std::int64_t defaultValue, std::string_view subKey = {});
   static void SetLong(const std::string& bucketKey, std::int64_t value, std::string_view subKey = {});
+  /// `Core.ReportDamagedValue`: a value read back that its owner cannot use (one error line, the
+  /// record kept as a ".corrupt" copy).
+  static void ReportDamagedValue(const std::string& bucketKey, const std::string& what, const std::string& instead,
+                                 std::string_view subKey = {});
   static std::string GetString(const std::string& bucketKey, const std::string& defaultValue, std::string_view subKey = {});
   static void SetString(const std::string& bucketKey, const std::string& value, std::string_view subKey = {});
 

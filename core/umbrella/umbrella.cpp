@@ -68,6 +68,11 @@ std::int64_t Umbrella::CoreAccess::GetLong(const std::string& bucketKey, std::in
   return m_saveDataManager ? m_saveDataManager->GetLongInternal(bucketKey, subKey, defaultValue) : defaultValue;
 }
 
+void Umbrella::CoreAccess::ReportDamagedValue(const std::string& bucketKey, const std::string& what,
+                                              const std::string& instead, std::string_view subKey) const {
+  if (m_saveDataManager) m_saveDataManager->ReportDamagedValue(bucketKey, subKey, what, instead, true);
+}
+
 void Umbrella::CoreAccess::SetLong(const std::string& bucketKey, std::int64_t value, std::string_view subKey) {
   if (m_saveDataManager) m_saveDataManager->SetValue(bucketKey, subKey, Utils::JsonValue(std::to_string(value)));
 }

@@ -46,6 +46,11 @@ public:
     std::int64_t GetLong(const std::string& bucketKey, std::int64_t defaultValue, std::string_view subKey = {}) const;
     /// Stored as the value's decimal text.
     void SetLong(const std::string& bucketKey, std::int64_t value, std::string_view subKey = {});
+    /// A value read back that its owner cannot use (a negative balance): one error line naming the
+    /// key, `what` it holds and the value used `instead`, and the bucket's record kept as a
+    /// ".corrupt" copy (SaveDataManager::ReportDamagedValue). Nothing without a save data manager.
+    void ReportDamagedValue(const std::string& bucketKey, const std::string& what, const std::string& instead,
+                            std::string_view subKey = {}) const;
     std::string GetString(const std::string& bucketKey, const std::string& defaultValue, std::string_view subKey = {}) const;
     void SetString(const std::string& bucketKey, const std::string& value, std::string_view subKey = {});
     bool GetBool(const std::string& bucketKey, bool defaultValue, std::string_view subKey = {}) const;

@@ -1,5 +1,6 @@
 #include "core/utils/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,39 @@ std::string FormatGrouped(std::int64_t value) {
     out.push_back(digits[i]);
   }
   return out;
+}
+
+std::string FormatAbbreviated(std::int64_t value, int digits) {
+  static const char* const s_suffixes[] = {"", "K", "M", "B", "T", "Qa", "Qi"};
+  std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  int group = 0;
+  std::uint64_t unit = 1;
+  while (group < 6 && magnitude / unit >= 1000) unit *= 1000, ++group;
+  const std::uint64_t whole = magnitude / unit;
+  std::string out = value < 0 ? "-" : "";
+  out += std::to_string(whole);
+  const int decimals = std::max(0, std::min(3, digits) - static_cast<int>(std::to_string(whole).size()));
+  if (group > 0 && decimals > 0) {
+    // The fraction's leading digits, cut toward zero, without trailing zeros.
+    std::uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    std::uint64_t fraction = (magnitude % unit) / (unit / scale);
+    std::string text = std::to_string(fraction);
+    text.insert(0, static_cast<size_t>(decimals) - text.size(), '0');
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty()) out += "." + text;
+  }
+  return out + s_suffixes[group];
+}
+
+std::vector<std::string> AbbreviatedForms(std::int64_t value) {
+  std::vector<std::string> forms;
+  if (value > -1000 && value < 1000) return forms;
+  for (int digits = 3; digits >= 1; --digits) {
+    std::string form = FormatAbbreviated(value, digits);
+    if (forms.empty() || forms.back() != form) forms.push_back(std::move(form));
+  }
+  return forms;
 }
 
 std::string FormatGeneral(float value) {

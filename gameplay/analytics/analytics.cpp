@@ -24,6 +24,5 @@ void Analytics::OnApplicationPaused(bool paused) {
   if (!paused && SocialSdk::IsInitialized()) SocialSdk::ActivateApp();
 }
 
-void RegisterAnalyticsComponents() { Engine::ComponentRegistry::Register<Analytics>(); }
 
 }  // namespace PlumekGameplay

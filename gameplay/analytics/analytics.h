@@ -19,7 +19,4 @@ public:
   void OnApplicationPaused(bool paused) override;
 };
 
-/// Registers the analytics component type for asset files.
-void RegisterAnalyticsComponents();
-
 }  // namespace PlumekGameplay

@@ -1,6 +1,6 @@
 #include "gameplay/economy/coin_widget.h"
 
-#include "core/utils/number_format.h"
+#include "gameplay/economy/money_label.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/scene/errors.h"
 
@@ -25,7 +25,7 @@ void CoinWidget::SetMoneyText() {
 void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) { SetValue(newAmmount, true); }
 
 void CoinWidget::Write(std::int64_t shown) {
-  m_currentMoney->SetText(m_currencyPrefix + PlumekCore::Utils::FormatGrouped(shown) + m_currencySuffix);
+  ShowMoney(*m_currentMoney, m_currencyPrefix, shown, m_currencySuffix);
 }
 
 }  // namespace PlumekGameplay

@@ -1,7 +1,11 @@
 #include "gameplay/economy/resources_manager.h"
 
 #include "core/extensions/preferences_extension.h"
+#include "core/savedata/damaged_value.h"
+#include "core/utils/text.h"
 #include "gameplay/economy/balance_math.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
 #include "platform/scene/errors.h"
 
 namespace PlumekGameplay {
@@ -13,7 +17,18 @@ std::string Key(const std::string& resourceId) { return ResourcesManager::PREFS_
 void ResourcesManager::RegisterResource(const std::string& resourceId) {
   if (m_resourcesValues.contains(resourceId))
     throw Engine::KeyError("resource \"" + resourceId + "\" is already registered");
-  const std::int64_t balance = PreferencesExtension::GetLong(Key(resourceId), 0);
+  Engine::PreferencesStore& store = Engine::Application::Preferences();
+  std::int64_t balance = PreferencesExtension::GetLong(store, Key(resourceId), 0);
+  // No operation of the manager stores a negative balance unasked; one read back from the store
+  // would let a purchase check pass on nothing, so it is damage like text that does not parse.
+  if (balance < 0) {
+    const std::string copy = PlumekCore::SaveData::KeepCorruptCopy(store, Key(resourceId), store.Get(Key(resourceId)).value());
+    PlumekCore::SaveData::ReportDamagedValue(
+        Key(resourceId), std::to_string(balance), "stored value " + PlumekCore::Utils::Quoted(Key(resourceId)) + " is damaged (a negative balance " +
+                             std::to_string(balance) + "); it reads as 0 and the text is kept as " +
+                             PlumekCore::Utils::Quoted(copy));
+    balance = 0;
+  }
   m_resourcesValues.emplace(resourceId, balance);
   SendResourceValueChanged(resourceId, balance);
 }

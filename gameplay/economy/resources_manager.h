@@ -9,7 +9,9 @@
 ///
 /// A resource exists in memory only after RegisterResource (or OverrideValue) for its id. Every
 /// change is stored, then held in memory, then announced with the new balance; nothing clamps
-/// except the ends of the 64-bit range, where a sum holds instead of wrapping round.
+/// except the ends of the 64-bit range, where a sum holds instead of wrapping round. A stored text
+/// that is no 64-bit integer, or a negative one, reads as 0 when registered, with one error line,
+/// and is kept as "Resource_<id>.corrupt" before the next change replaces it.
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "gameplay/economy/resources_widget.h"
 
-#include "core/utils/number_format.h"
+#include "gameplay/economy/money_label.h"
 #include "gameplay/economy/resources_manager.h"
 #include "platform/scene/errors.h"
 
@@ -27,7 +27,7 @@ void ResourcesWidget::HandleResourceChanged(const std::string& resource, std::in
 }
 
 void ResourcesWidget::Write(std::int64_t shown) {
-  m_currentValue->SetText(m_resourcePrefix + PlumekCore::Utils::FormatGrouped(shown) + m_resourceSuffix);
+  ShowMoney(*m_currentValue, m_resourcePrefix, shown, m_resourceSuffix);
 }
 
 }  // namespace PlumekGameplay

@@ -7,6 +7,13 @@ namespace PlumekGameplay {
 
 void SimpleBank::Init() {
   m_money = Plumek::GetLong(MONEY_KEY, 0);
+  // Nothing the bank does ends below zero (a purchase checks first), so a negative stored balance
+  // was written by something else; taken as it is, every price would look affordable to nobody
+  // and the first earning would be swallowed by the debt.
+  if (m_money < 0) {
+    Plumek::ReportDamagedValue(MONEY_KEY, "a negative balance " + std::to_string(m_money), "0");
+    m_money = 0;
+  }
   SendMoneyValueChanged(m_money);
 }
 

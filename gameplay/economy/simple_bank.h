@@ -45,7 +45,9 @@ public:
   static void SendMoneyValueChanged(std::int64_t newValue);
 
 protected:
-  /// Reads the stored balance (0 when absent or without save data) and announces it.
+  /// Reads the stored balance (0 when absent or without save data) and announces it. A stored
+  /// balance that is no 64-bit integer or is negative is damaged: it reads as 0, with one error
+  /// line, and the record is kept as a ".corrupt" copy.
   void Init() override;
 
 private:

@@ -24,11 +24,16 @@ void Experience::OnCreated() {
 void Experience::Init(int level, int currentXP) {
   const ExpData& table = Table();
   const int n = static_cast<int>(table.levelData.size());
-  if (level < 0 || level >= n)
-    throw Engine::IndexError("experience level " + std::to_string(level) + " outside a table of " + std::to_string(n));
   m_level = level;
   m_currentXP = currentXP;
   m_maxLevel = n;
+  if (level < 0 || level >= n) {
+    // No level of the table applies: what an earlier Init set up must not go on working.
+    m_currentXPTarget = 0;
+    m_lastXPTarget = 0;
+    m_initialized = false;
+    throw Engine::IndexError("experience level " + std::to_string(level) + " outside a table of " + std::to_string(n));
+  }
   m_currentXPTarget = table.levelData[static_cast<size_t>(level)].nextLevelXP;
   m_lastXPTarget = level > 0 ? table.levelData[static_cast<size_t>(level - 1)].nextLevelXP : 0;
   m_initialized = true;
@@ -37,7 +42,7 @@ void Experience::Init(int level, int currentXP) {
 bool Experience::IsFullAtTop() const { return m_level == m_maxLevel - 1 && m_currentXP >= m_currentXPTarget; }
 
 bool Experience::GiveXP(int xp) {
-  if (m_level >= m_maxLevel) return false;
+  if (m_level < 0 || m_level >= m_maxLevel) return false;
   // The last level has no next one: it fills to its threshold and then takes no more.
   if (m_level == m_maxLevel - 1) {
     if (IsFullAtTop()) return false;

@@ -21,7 +21,8 @@ class Experience : public Engine::Component {
 public:
   static void DescribeFields(Engine::FieldList<Experience>& f);
 
-  /// Sets level and XP and derives the targets; throws IndexError unless 0 <= level < table size.
+  /// Sets level and XP and derives the targets; throws IndexError unless 0 <= level < table size,
+  /// and then keeps the bad level, is no longer initialised and ignores all XP until a good Init.
   void Init(int level, int currentXP);
   /// Adds XP; true when this call reached a level.
   bool GiveXP(int xp);

@@ -1,5 +1,6 @@
 #include "gameplay/experience/experience_manager.h"
 
+#include "core/extensions/preferences_extension.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
@@ -8,8 +9,9 @@ namespace PlumekGameplay {
 void ExperienceManager::Init() {
   m_xp = GetComponent<Experience>();
   if (m_saveBetweenBoots) {
-    const Engine::PreferencesStore& store = Engine::Application::Preferences();
-    m_xp->Init(store.GetInt(CURRENT_LEVEL, 0), store.GetInt(CURRENT_XP, 0));
+    // A value of another kind reads as none, with one error line naming it.
+    m_xp->Init(PreferencesExtension::GetCheckedInt(CURRENT_LEVEL).value_or(0),
+               PreferencesExtension::GetCheckedInt(CURRENT_XP).value_or(0));
   }
 }
 

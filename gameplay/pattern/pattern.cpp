@@ -1,5 +1,8 @@
 #include "gameplay/pattern/pattern.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
 
@@ -48,27 +51,47 @@ void Pattern::Advance() {
 }
 
 void Pattern::Play() {
-  // A chain of skips is bounded by the offset, but a sequence of zero-length movements would
-  // never consume it: give up after one full round of nothing playable.
-  for (size_t guard = 0; guard <= 4 * m_movements.size() + 4; ++guard) {
+  // Skipping never ends the pattern. A run of skips that comes back to the movement and direction
+  // it started from has walked one whole round, which visits every movement: the carried time is
+  // then taken modulo the round's length, so any offset settles in a bounded number of steps.
+  // When every movement is zero-length nothing can consume the time: the current one plays,
+  // ends on its next frame and hands the time on, so the pattern steps one movement a frame.
+  float total = 0.0f;
+  for (const Engine::Ref<PatternMovement>& movement : m_movements) total += movement->Duration();
+  int roundStart = m_current;
+  bool roundBackWards = m_backWards;
+  float roundLength = 0.0f;
+  for (;;) {
     float t = m_timeOffset;
     PatternMovement& m = *m_movements.at(static_cast<size_t>(m_current));
     float d = m.Duration();
-    if (t < 0.0f) {
+    if (total <= 0.0f) {
+      t = std::max(t, 0.0f);
+    } else if (t < 0.0f) {
       m_timeOffset = t + d;
       m_current -= 1;
+      Advance();
+      roundStart = m_current;
+      roundBackWards = m_backWards;
+      roundLength = 0.0f;
+      continue;
     } else if (t >= d) {
       m_timeOffset = t - d;
-    } else {
-      auto callback = [self = Engine::Ref<Pattern>(this)](float overshoot) {
-        if (Pattern* pattern = self.Get()) pattern->PatternMovement_Finished(overshoot);
-      };
-      if (m_backWards) m.PlayBackwards(callback, t, m_speedMultiplier);
-      else m.Play(callback, t, m_speedMultiplier);
-      return;
+      roundLength += d;
+      // The step PlayNext would take, without recursing.
+      Advance();
+      if (m_current == roundStart && m_backWards == roundBackWards) {
+        m_timeOffset = std::fmod(m_timeOffset, roundLength);
+        roundLength = 0.0f;
+      }
+      continue;
     }
-    // The step PlayNext would take, without recursing.
-    Advance();
+    auto callback = [self = Engine::Ref<Pattern>(this)](float overshoot) {
+      if (Pattern* pattern = self.Get()) pattern->PatternMovement_Finished(overshoot);
+    };
+    if (m_backWards) m.PlayBackwards(callback, t, m_speedMultiplier);
+    else m.Play(callback, t, m_speedMultiplier);
+    return;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "gameplay/spline/spline.h"
 #include "platform/animation/animation_curve.h"
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/transform.h"
 
 namespace PlumekGameplay {
@@ -122,5 +123,5 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekGameplay::PatternMovement::TYPE, DELAY, SPLINE)
-ENGINE_ENUM_RANGE(PlumekGameplay::PatternMovement::DirectionVector, UP, RIGHT)
+ENGINE_ENUM(PlumekGameplay::PatternMovement::TYPE, DELAY, ROTATION, SCALE, POSITION, SPLINE)
+ENGINE_ENUM(PlumekGameplay::PatternMovement::DirectionVector, UP, DOWN, FORWARD, BACKWARD, LEFT, RIGHT)

@@ -25,7 +25,8 @@ public:
   /// Total back to 0; no re-sort.
   void Reset() { m_points = 0; }
 
-  const std::string& Name() const override { return m_name; }
+  /// The display name (GetName()); Name() stays the engine's: the scene object's name, as log lines show it.
+  const std::string& PlayerName() const { return m_name; }
   int Points() const { return m_points; }
   bool IsLocalPlayer() const { return m_isLocalPlayer; }
 

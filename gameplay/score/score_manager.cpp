@@ -1,5 +1,6 @@
 #include "gameplay/score/score_manager.h"
 
+#include "core/extensions/preferences_extension.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
 
@@ -9,7 +10,8 @@ void ScoreManager::InternalInit() {
   m_score = 0;
   auto it = m_sessionScoreSave.find(m_scorePlacement);
   m_bestSessionScore = it != m_sessionScoreSave.end() ? it->second : 0;
-  m_bestScore = Engine::Application::Preferences().GetInt(BEST_SCORE + m_scorePlacement, 0);
+  // A value of another kind reads as none, with one error line naming it.
+  m_bestScore = PreferencesExtension::GetCheckedInt(BEST_SCORE + m_scorePlacement).value_or(0);
 }
 
 void ScoreManager::ChangePlacement(const std::string& newPlacement) {
@@ -44,7 +46,7 @@ void ScoreManager::UpdateScores() {
 
 int ScoreManager::GetBestScore(const std::string& placement) const {
   if (placement.empty() || placement == m_scorePlacement) return m_bestScore;
-  return Engine::Application::Preferences().GetInt(BEST_SCORE + placement, 0);
+  return PreferencesExtension::GetCheckedInt(BEST_SCORE + placement).value_or(0);
 }
 
 void ScoreManager::SendScoreChangedEvent(int newValue) {

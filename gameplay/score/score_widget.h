@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/ui/text.h"
 
 namespace PlumekGameplay {
@@ -56,4 +57,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekGameplay::ScoreWidget::TYPE, START, GAMEOVER)
+ENGINE_ENUM(PlumekGameplay::ScoreWidget::TYPE, START, GAME, GAMEOVER)

@@ -16,6 +16,7 @@ void ToolkitShowcase::DescribeFields(Engine::FieldList<ToolkitShowcase>& f) {
   f.Field("m_countDown", &ToolkitShowcase::m_countDown);
   f.Field("m_countDownSeconds", &ToolkitShowcase::m_countDownSeconds);
   f.Field("m_xpClock", &ToolkitShowcase::m_xpClock);
+  f.Field("m_xpPerSecond", &ToolkitShowcase::m_xpPerSecond);
   f.Field("m_writer", &ToolkitShowcase::m_writer);
   f.Field("m_message", &ToolkitShowcase::m_message);
 }
@@ -33,6 +34,9 @@ void ToolkitShowcase::OnFirstFrame() {
   if (m_xpClock) m_xpClock->StartTimer();
   if (m_writer) m_writer->SetText(m_message, {});
   StartRoutine(Rounds());
+  // A routine rather than the clock's time actions: those are used up once each, and the bar
+  // must keep filling however long the scene runs.
+  StartRoutine(Experience());
 }
 
 void ToolkitShowcase::StartCountDown() {
@@ -59,6 +63,13 @@ Engine::Routine ToolkitShowcase::Rounds() {
   while (true) {
     co_await Engine::WaitSeconds{m_pointsInterval};
     ScoreRound();
+  }
+}
+
+Engine::Routine ToolkitShowcase::Experience() {
+  while (true) {
+    co_await Engine::WaitSeconds{1.0f};
+    GiveXP(m_xpPerSecond);
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 /// Drives the toolkit's showcase scene: names the rivals from the rival-name pool, lets every
 /// participant of the ranking score at random every m_pointsInterval seconds (the score widget
-/// follows the local player's gains), runs a repeating count-down and types the welcome message.
-/// GiveXP(int) is bound to a timer's time actions, which feed the experience bar.
+/// follows the local player's gains), runs a repeating count-down, gives m_xpPerSecond experience
+/// every second for as long as the scene runs (the clock beside the bar counts those seconds) and
+/// types the welcome message.
 
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@ class ToolkitShowcase : public Engine::Component {
 public:
   static void DescribeFields(Engine::FieldList<ToolkitShowcase>& f);
 
-  /// Gives XP to the experience manager (bound to time actions; the argument arrives as a number).
+  /// Gives XP to the experience manager (also bindable to a designer action as a number).
   void GiveXP(int xp);
   /// One round of random points for every participant.
   void ScoreRound();
@@ -33,12 +34,14 @@ public:
   int m_maxRivalPoints = 30;  ///< Most points one participant gains in a round.
   Engine::Ref<TimerWidget> m_countDown;  ///< The repeating round timer.
   float m_countDownSeconds = 30.0f;  ///< Length of a round.
-  Engine::Ref<TimerWidget> m_xpClock;  ///< Count-up timer whose time actions give XP.
+  Engine::Ref<TimerWidget> m_xpClock;  ///< Count-up clock beside the experience bar.
+  int m_xpPerSecond = 35;  ///< Experience given every second.
   Engine::Ref<TextWriter> m_writer;  ///< Typewriter of the welcome message.
   std::string m_message;  ///< The message typed.
 
 private:
   Engine::Routine Rounds();
+  Engine::Routine Experience();
   void StartCountDown();
 };
 

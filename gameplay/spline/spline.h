@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/fields.h"
 
 namespace PlumekGameplay {
@@ -128,4 +129,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekGameplay::Spline::BezierControlPointMode, Free, Mirrored)
+ENGINE_ENUM(PlumekGameplay::Spline::BezierControlPointMode, Free, Aligned, Mirrored)

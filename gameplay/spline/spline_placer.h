@@ -4,6 +4,7 @@
 
 #include "gameplay/spline/spline.h"
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/transform.h"
 
 namespace PlumekGameplay {
@@ -46,4 +47,4 @@ glm::vec3 AxisOf(const Engine::Transform& transform, Direction direction) {
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekGameplay::SplinePlacer::DirectionVector, UP, RIGHT)
+ENGINE_ENUM(PlumekGameplay::SplinePlacer::DirectionVector, UP, DOWN, FORWARD, BACKWARD, LEFT, RIGHT)

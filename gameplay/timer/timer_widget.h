@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/ui/bound_event.h"
 #include "platform/ui/text.h"
 
@@ -73,4 +74,4 @@ private:
 }  // namespace PlumekGameplay
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(PlumekGameplay::TimerWidget::Format, MINUTES_SECONDS, SECONDS_PLUS_1)
+ENGINE_ENUM(PlumekGameplay::TimerWidget::Format, MINUTES_SECONDS, SECONDS, SECONDS_PLUS_1)

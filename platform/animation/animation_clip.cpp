@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/animation_json.h"
 #include "platform/assets/assets.h"

@@ -1,6 +1,7 @@
 #include "platform/animation/animation_json.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Engine::AnimationJson {
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/animator_controller.h"
 
 #include "platform/animation/animation_json.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/assets/asset_cache.h"
 #include "platform/scene/reset_list.h"
@@ -13,17 +14,94 @@
 namespace Engine {
 
 namespace {
+struct OpenFile {
+  std::string name;
+  int depth = 0;  // levels of its own document
+  int below = 0;  // levels the deepest chain of files it opened reaches
+};
+
 struct AssetState {
   std::filesystem::path root = "assets";
   std::map<std::string, RefBase> templates;
+  std::map<std::string, int> templateReach;  // levels a loaded template and what it opened reach
   std::vector<std::string> loading;  // templates being built now, outermost first
+  std::vector<OpenFile> open;        // files being built now (NestingScope), outermost first
+  std::string nestingFailure;        // the first nesting failure of the load under way
   std::function<int(const std::string&)> layerResolver;
 };
 AssetState& S() {
   static AssetState s_state;
   return s_state;
 }
-const bool s_registered = (ResetList::Add([] { S().templates.clear(); }), true);
+const bool s_registered = (ResetList::Add([] {
+                              S().templates.clear();
+                              S().templateReach.clear();
+                            }),
+                            true);
+
+int LevelsInUse() {
+  int used = 0;
+  for (const OpenFile& file : S().open) used += file.depth;
+  return used;
+}
+
+// The files being built, for an error line: all of a short chain, the ends of a long one.
+std::string OpenChain() {
+  const auto& open = S().open;
+  constexpr size_t ENDS = 3;
+  std::string chain;
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (open.size() > 2 * ENDS + 1 && i == ENDS) {
+      chain += " -> ... (" + std::to_string(open.size() - 2 * ENDS) + " more)";
+      i = open.size() - ENDS - 1;
+      continue;
+    }
+    chain += (chain.empty() ? "" : " -> ") + open[i].name;
+  }
+  return chain;
+}
+
+std::string NestingFailure(const std::string& file) {
+  std::string message = file + ": nested deeper than " + std::to_string(Assets::MAX_NESTING) + " levels of arrays and objects";
+  if (!S().open.empty()) message += ", counting the " + std::to_string(S().open.size()) + " files it is read from (" + OpenChain() + ")";
+  // Files above this one wrap its failure in theirs; they report this line instead (Reported).
+  if (!S().open.empty() && S().nestingFailure.empty()) S().nestingFailure = message;
+  return message;
+}
+
+// Builds the document through the library's own builder (the one json::parse uses; its detail
+// name has stayed the same through the library's 3.x releases), counting levels on the way:
+// parsing stops at the first level past the limit, so no deeper value is ever built, copied,
+// dumped or walked by anything recursive.
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+  using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
+
+public:
+  DepthLimitedBuilder(nlohmann::json& root, int limit) : Base(root, true), m_limit(limit) {}
+  bool start_object(std::size_t count) { return Enter() && Base::start_object(count); }
+  bool start_array(std::size_t count) { return Enter() && Base::start_array(count); }
+  bool end_object() {
+    --m_depth;
+    return Base::end_object();
+  }
+  bool end_array() {
+    --m_depth;
+    return Base::end_array();
+  }
+  bool TooDeep() const { return m_tooDeep; }
+  int Depth() const { return m_deepest; }
+
+private:
+  bool Enter() {
+    m_deepest = std::max(m_deepest, ++m_depth);
+    m_tooDeep = m_depth > m_limit;
+    return !m_tooDeep;
+  }
+  int m_limit;
+  int m_depth = 0;
+  int m_deepest = 0;
+  bool m_tooDeep = false;
+};
 }  // namespace
 
 // --- 1. paths and JSON -------------------------------------------------------------------------
@@ -50,24 +128,48 @@ std::filesystem::path Assets::ResourceFile(const std::string& resourcePath, cons
   return file;
 }
 
-Result<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file) {
+Result<nlohmann::json> Assets::ReadJson(const std::filesystem::path& file, int* depth) {
   if (file.empty()) return Fail("path leaves the asset folder");
   std::ifstream in(file, std::ios::binary);
   if (!in) return Fail(file.string() + ": cannot open");
   std::stringstream text;
   text << in.rdbuf();
+  nlohmann::json value;
+  DepthLimitedBuilder builder(value, MAX_NESTING - LevelsInUse());
   try {
-    return nlohmann::json::parse(text.str());
+    nlohmann::json::sax_parse(text.str(), &builder);
   } catch (const nlohmann::json::parse_error& e) {
     return Fail(file.string() + ": not valid JSON: " + e.what());
   }
+  if (builder.TooDeep()) return Fail(NestingFailure(file.string()));
+  if (depth != nullptr) *depth = builder.Depth();
+  return value;
+}
+
+Assets::NestingScope::NestingScope(const std::string& name, int depth) { S().open.push_back({name, depth, 0}); }
+
+Assets::NestingScope::~NestingScope() {
+  auto& open = S().open;
+  const int reach = Reach();
+  open.pop_back();
+  if (!open.empty()) open.back().below = std::max(open.back().below, reach);
+  else S().nestingFailure.clear();  // the load is over
+}
+
+int Assets::NestingScope::Reach() const { return S().open.back().depth + S().open.back().below; }
+
+std::string Assets::NestingScope::Reported(const std::string& message) {
+  return S().nestingFailure.empty() ? message : S().nestingFailure;
 }
 
 void Assets::SetLayerResolver(std::function<int(const std::string&)> resolver) {
   S().layerResolver = std::move(resolver);
 }
 
-void Assets::ClearCache() { S().templates.clear(); }
+void Assets::ClearCache() {
+  S().templates.clear();
+  S().templateReach.clear();
+}
 
 void Assets::UnloadUnused() { AssetCaches::UnloadUnused(); }
 
@@ -86,12 +188,8 @@ class Builder : public FieldLoadContext {
 public:
   Builder(std::string file, bool asTemplate) : m_file(std::move(file)), m_asTemplate(asTemplate) {}
 
-  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where, int depth = 1) {
-    if (depth > Assets::MAX_NESTING) {
-      // Each level is a stack frame here and in the scene graph's walks: refuse before either overflows.
-      Fail(where.substr(0, where.find('/')) + ", " + std::to_string(depth) + " levels down", "", "",
-           "objects nest deeper than " + std::to_string(Assets::MAX_NESTING) + " levels");
-    }
+  // Recursion per level of objects: their depth is bounded by the document's (ReadJson).
+  GameObject* Build(const nlohmann::json& desc, GameObject* parent, const std::string& where) {
     if (!desc.is_object()) Fail(where, "", "", "an object description must be a JSON object");
     World& world = World::Current();
     GameObject* object = nullptr;
@@ -152,11 +250,15 @@ public:
         if (c.contains("fields")) m_pending.push_back({component, &c["fields"], where, label});
       }
     }
+    if (desc.contains("overrides")) {
+      if (!desc.contains("template")) Fail(where, label, "", "\"overrides\" belong to an instance of a template");
+      ApplyOverrides(desc["overrides"], *object, where, label);
+    }
     if (desc.contains("children")) {
       const auto& children = desc["children"];
       if (!children.is_array()) Fail(where, label, "", "\"children\" must be an array");
       for (size_t i = 0; i < children.size(); ++i)
-        Build(children[i], object, where + "/children[" + std::to_string(i) + "]", depth + 1);
+        Build(children[i], object, where + "/children[" + std::to_string(i) + "]");
     }
     return object;
   }
@@ -210,6 +312,80 @@ private:
     std::string where;
     std::string object;
   };
+
+  // A template instance's changes to the objects it copied: each entry names an object by its
+  // path of child names below the instance ("" or none: the instance itself) and may give it an
+  // id of this file, change its properties, and set fields of one of its components by type.
+  void ApplyOverrides(const nlohmann::json& list, GameObject& instance, const std::string& where,
+                      const std::string& label) {
+    if (!list.is_array()) Fail(where, label, "", "\"overrides\" must be an array");
+    for (size_t i = 0; i < list.size(); ++i) {
+      const nlohmann::json& entry = list[i];
+      const std::string at = where + "/overrides[" + std::to_string(i) + "]";
+      if (!entry.is_object()) Fail(at, label, "", "an override must be a JSON object");
+      std::string path;
+      if (entry.contains("path")) {
+        if (!entry["path"].is_string()) Fail(at, label, "", "\"path\" must be a string of child names");
+        path = entry["path"].get<std::string>();
+      }
+      GameObject* target = FindByPath(instance, path);
+      if (target == nullptr) Fail(at, label, "", "the template has no object at \"" + path + "\"");
+      const std::string targetLabel = path.empty() ? label : label + "/" + path;
+      for (auto it = entry.begin(); it != entry.end(); ++it) {
+        static const char* const KNOWN[] = {"path", "id", "component", "fields", "name", "tag",
+                                            "layer", "active", "position", "rotation", "scale"};
+        if (std::find(std::begin(KNOWN), std::end(KNOWN), it.key()) == std::end(KNOWN))
+          Fail(at, targetLabel, "", "unknown override key \"" + it.key() + "\"");
+      }
+      try {
+        ReadObjectProperties(entry, *target);
+      } catch (const FieldError& e) {
+        Fail(at, targetLabel, "", e.what());
+      }
+      if (entry.contains("name")) {
+        if (!entry["name"].is_string()) Fail(at, targetLabel, "", "\"name\" must be a string");
+        target->SetName(entry["name"].get<std::string>());
+      }
+      if (entry.contains("id")) {
+        std::string id = IdText(entry["id"]);
+        if (m_ids.count(id) != 0) Fail(at, targetLabel, "", "duplicate id \"" + id + "\"");
+        m_ids[id] = target;
+      }
+      if (entry.contains("fields") != entry.contains("component"))
+        Fail(at, targetLabel, "", "\"fields\" and \"component\" go together");
+      if (!entry.contains("component")) continue;
+      if (!entry["component"].is_string()) Fail(at, targetLabel, "", "\"component\" must be a type name");
+      const std::string typeName = entry["component"].get<std::string>();
+      const ComponentType* type = ComponentRegistry::Find(typeName);
+      if (type == nullptr) Fail(at, targetLabel, typeName, "unknown component type");
+      Component* component = nullptr;
+      for (const auto& c : target->Components())
+        if (&c->Type() == type) {
+          component = c.get();
+          break;
+        }
+      if (component == nullptr) Fail(at, targetLabel, typeName, "the object has no such component");
+      m_pending.push_back({component, &entry["fields"], at, targetLabel});
+    }
+  }
+
+  static GameObject* FindByPath(GameObject& root, const std::string& path) {
+    GameObject* current = &root;
+    size_t start = 0;
+    while (current != nullptr && start < path.size()) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      const std::string name = path.substr(start, slash - start);
+      GameObject* next = nullptr;
+      for (Transform* child : current->GetTransform().Children())
+        if (child->Owner().Name() == name) {
+          next = &child->Owner();
+          break;
+        }
+      current = next;
+      start = slash + 1;
+    }
+    return current;
+  }
 
   static std::string IdText(const nlohmann::json& id) {
     if (id.is_string()) return id.get<std::string>();
@@ -298,7 +474,15 @@ Result<Ref<GameObject>> Assets::LoadTemplate(const std::string& resourcePath) {
   auto& cache = S().templates;
   auto it = cache.find(resourcePath);
   if (it != cache.end()) {
-    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) return Ref<GameObject>(object);
+    if (auto* object = static_cast<GameObject*>(it->second.GetObject())) {
+      // Loaded before, maybe from a shallower place: its levels count here as when it was read.
+      const auto reach = S().templateReach.find(resourcePath);
+      if (reach != S().templateReach.end() && !S().open.empty()) {
+        if (LevelsInUse() + reach->second > MAX_NESTING) return fail(NestingFailure(ResourceFile(resourcePath).string()));
+        S().open.back().below = std::max(S().open.back().below, reach->second);
+      }
+      return Ref<GameObject>(object);
+    }
   }
   auto& loading = S().loading;
   if (std::find(loading.begin(), loading.end(), resourcePath) != loading.end()) {
@@ -307,10 +491,12 @@ Result<Ref<GameObject>> Assets::LoadTemplate(const std::string& resourcePath) {
     return fail("template \"" + resourcePath + "\" contains itself: " + chain + resourcePath);
   }
   std::filesystem::path file = ResourceFile(resourcePath);
-  Result<nlohmann::json> read = ReadJson(file);
-  if (!read) return fail("template \"" + resourcePath + "\": " + read.Error());
+  int depth = 0;
+  Result<nlohmann::json> read = ReadJson(file, &depth);
+  if (!read) return fail(NestingScope::Reported("template \"" + resourcePath + "\": " + read.Error()));
   const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("root")) return fail(file.string() + ": a template file needs a \"root\" object");
+  NestingScope nesting(resourcePath, depth);
   loading.push_back(resourcePath);
   Builder builder(file.string(), true);
   // A field of the template that names the template itself resolves to its own root (as a
@@ -330,18 +516,21 @@ Result<Ref<GameObject>> Assets::LoadTemplate(const std::string& resourcePath) {
   if (!message.empty()) {
     cache.erase(resourcePath);
     builder.DestroyAll();
-    return fail(message);
+    return fail(NestingScope::Reported(message));
   }
+  S().templateReach[resourcePath] = nesting.Reach();
   return Ref<GameObject>(root);
 }
 
 Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roots) {
   std::filesystem::path file = File("Scenes/" + name + ".json");
-  Result<nlohmann::json> read = ReadJson(file);
-  if (!read) return Status::Fail(read.Error());
+  int depth = 0;
+  Result<nlohmann::json> read = ReadJson(file, &depth);
+  if (!read) return Status::Fail(NestingScope::Reported(read.Error()));
   const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     return Status::Fail(file.string() + ": a scene file needs an \"objects\" array");
+  NestingScope nesting("Scenes/" + name, depth);
   Builder builder(file.string(), false);
   std::string message;
   try {
@@ -357,7 +546,7 @@ Status Assets::BuildScene(const std::string& name, std::vector<GameObject*>& roo
   if (!message.empty()) {
     builder.DestroyAll();
     roots.clear();
-    return Status::Fail(message);
+    return Status::Fail(NestingScope::Reported(message));
   }
   return Status::Ok();
 }

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/data_asset.h"
 
 #include "platform/assets/assets.h"
@@ -25,16 +27,19 @@ Result<std::shared_ptr<const void>> ReadDataAsset(
     const std::string& path, const std::function<std::shared_ptr<const void>(const nlohmann::json&, FieldLoadContext&)>& build) {
   const std::filesystem::path file = Assets::File(path);
   if (file.empty()) return Fail("data asset \"" + path + "\": path leaves the asset folder");
-  Result<nlohmann::json> json = Assets::ReadJson(file);
-  if (!json) return json.AsFailure();
+  int depth = 0;
+  Result<nlohmann::json> json = Assets::ReadJson(file, &depth);
+  if (!json) return Fail(Assets::NestingScope::Reported(json.Error()));
   if (!json->is_object()) return Fail(file.string() + ": a data asset file needs a JSON object of fields");
+  // Templates it names are read below it, so a chain through data assets counts all its files.
+  Assets::NestingScope nesting(path, depth);
   DataAssetContext context;
   try {
     return build(*json, context);
   } catch (const FieldError& e) {
-    return Fail(file.string() + ": " + e.what());
+    return Fail(Assets::NestingScope::Reported(file.string() + ": " + e.what()));
   } catch (const nlohmann::json::exception& e) {
-    return Fail(file.string() + ": " + e.what());
+    return Fail(Assets::NestingScope::Reported(file.string() + ": " + e.what()));
   }
 }
 

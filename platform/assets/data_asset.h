@@ -22,7 +22,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/asset_cache.h"
 #include "platform/scene/fields.h"

@@ -135,7 +135,7 @@ void AudioListener::OnLateUpdate() {
   }
 }
 
-void RegisterAudioComponents() {
+void RegisterAudioSourceComponents() {
   ComponentRegistry::Register<AudioSource>();
   ComponentRegistry::Register<AudioListener>();
 }

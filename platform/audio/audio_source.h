@@ -78,6 +78,6 @@ public:
 };
 
 /// Registers AudioSource and AudioListener so asset files can name them.
-void RegisterAudioComponents();
+void RegisterAudioSourceComponents();
 
 }  // namespace Engine

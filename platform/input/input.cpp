@@ -8,12 +8,7 @@ namespace Engine {
 
 namespace {
 
-struct Queued {
-  enum class Kind { DOWN, MOVE, UP, UP_HERE, BACK };
-  Kind kind;
-  int fingerId;
-  glm::vec2 position;
-};
+using Queued = QueuedInput;
 
 struct InputState {
   std::vector<Touch> touches;          // held, plus lifted this frame
@@ -132,6 +127,8 @@ void Input::QueueUp(int fingerId, glm::vec2 position) {
   State().queue.push_back(Queued{Queued::Kind::UP_HERE, fingerId, position});
 }
 void Input::QueueBack() { State().queue.push_back(Queued{Queued::Kind::BACK, 0, glm::vec2(0.0f)}); }
+
+const std::vector<QueuedInput>& Input::Pending() { return State().queue; }
 
 bool Input::WillBeHeld(int fingerId) {
   const InputState& s = State();

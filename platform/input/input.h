@@ -45,6 +45,14 @@ struct PointerEvent {
   glm::vec2 position{0.0f};
 };
 
+/// One change fed to the queue and not applied yet, as the application gave it.
+struct QueuedInput {
+  enum class Kind { DOWN, MOVE, UP, UP_HERE, BACK };  ///< UP_HERE: a release at `position`
+  Kind kind = Kind::DOWN;
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+};
+
 class Input {
 public:
   // --- reading ---------------------------------------------------------------------------------
@@ -77,6 +85,8 @@ public:
   static void QueueUp(int fingerId, glm::vec2 position);
   /// Queues one press of the back key.
   static void QueueBack();
+  /// The queue as it stands, oldest first (a recorder reads it just before the frame applies it).
+  static const std::vector<QueuedInput>& Pending();
   /// True when the finger will be held once the queue is applied (script checks).
   static bool WillBeHeld(int fingerId);
 

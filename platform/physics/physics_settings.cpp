@@ -1,6 +1,7 @@
 #include "platform/physics/physics_settings.h"
 
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "platform/physics/physics_world.h"
 #include "platform/scene/errors.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/status.h"
 

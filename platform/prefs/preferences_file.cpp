@@ -1,12 +1,15 @@
 #include "platform/prefs/preferences_file.h"
+#include "platform/prefs/preferences_snapshot.h"
 
 #include "platform/scene/log.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -481,6 +484,76 @@ Status PreferencesFile::CheckIntegrity() const {
   }
   if (!findings.empty()) return Status::Fail("integrity check of " + m_file.string() + ": " + Summary(findings));
   return Status::Ok();
+}
+
+}  // namespace Engine
+
+// --- a read-only snapshot (platform/prefs/preferences_snapshot.h) ------------------------------
+
+namespace Engine {
+
+namespace {
+
+// Copies the bytes only: the copy must be writable for SQLite to replay the journal into it, so
+// the original's permission bits are not copied with them.
+Status CopyBytes(const fs::path& from, const fs::path& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return Status::Fail("cannot read " + from.string() + ": " + std::system_category().message(errno));
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  if (out == nullptr) {
+    std::fclose(in);
+    return Status::Fail("cannot write " + to.string() + ": " + std::system_category().message(errno));
+  }
+  char buffer[1 << 16];
+  bool failed = false;
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) failed = failed || std::fwrite(buffer, 1, n, out) != n;
+  failed = failed || std::ferror(in) != 0;
+  std::fclose(in);
+  failed = std::fclose(out) != 0 || failed;
+  if (failed) return Status::Fail("cannot copy " + from.string() + " to " + to.string());
+  return Status::Ok();
+}
+
+struct TempFolder {
+  fs::path path;
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+Result<PreferencesSnapshot> ReadPreferencesSnapshot(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) {
+    if (ec) return Fail("cannot read " + file.string() + ": " + ec.message());
+    return Fail("no preferences store " + file.string());
+  }
+  // Opening the file in place would not do: even a read-only connection makes the journal's
+  // companion files when they are missing, and holds the file's read lock while it reads.
+  TempFolder temp;
+  std::string pattern = (fs::temp_directory_path(ec) / "conveyor-store-XXXXXX").string();
+  if (ec || ::mkdtemp(pattern.data()) == nullptr) return Fail("cannot make a temporary folder for a copy of " + file.string());
+  temp.path = pattern;
+  const fs::path copy = temp.path / "prefs.sqlite3";
+  if (Status copied = CopyBytes(file, copy); !copied) return copied.AsFailure();
+  const fs::path journal = WithSuffix(file, "-wal");
+  if (Exists(journal))
+    if (Status copied = CopyBytes(journal, WithSuffix(copy, "-wal")); !copied) return copied.AsFailure();
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  DbPtr db(raw);
+  auto failure = [&](int code) { return Fail(file.string() + " is not a readable store: " + SqliteMessage(db.get(), code)); };
+  if (rc != SQLITE_OK) return failure(rc);
+  bool present = false;
+  std::string problem;
+  if ((rc = CheckColumns(db.get(), present, problem)) != SQLITE_OK) return failure(rc);
+  if (!problem.empty()) return Fail(file.string() + " is not a store of this game: " + problem);
+  PreferencesSnapshot snapshot;
+  if (present && (rc = ReadRows(db.get(), snapshot.values, snapshot.skippedRows)) != SQLITE_OK) return failure(rc);
+  return snapshot;
 }
 
 }  // namespace Engine

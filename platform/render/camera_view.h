@@ -112,4 +112,4 @@ private:
 }  // namespace Engine
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(Engine::CameraView::ClearMode, COLOUR, NOTHING)
+ENGINE_ENUM(Engine::CameraView::ClearMode, COLOUR, DEPTH_ONLY, NOTHING)

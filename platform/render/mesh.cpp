@@ -133,7 +133,25 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
       if (r < rings - 1) AddTriangle(idx, b, c, d);      // and so are the bottom row's lower ones
     }
   }
-  return std::make_shared<Mesh>(std::move(v), std::move(idx), "Sphere");
+  auto sphere = std::make_shared<Mesh>(std::move(v), std::move(idx), "Sphere");
+  // A bullet is about 10 pixels across: there an 8-sided outline is off the true circle by under
+  // half a pixel, as a 12-sided one is up to 28 pixels.
+  if (segments > 12 && rings > 8)
+    sphere->SetDetailLevels({{14.0f, Sphere(radius, 8, 6)}, {28.0f, Sphere(radius, 12, 8)}});
+  return sphere;
+}
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+  std::erase_if(levels, [](const DetailLevel& l) { return l.mesh == nullptr; });
+  std::sort(levels.begin(), levels.end(),
+            [](const DetailLevel& a, const DetailLevel& b) { return a.belowPixels < b.belowPixels; });
+  m_detailLevels = std::move(levels);
+}
+
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+  for (const DetailLevel& l : m_detailLevels)
+    if (pixels < l.belowPixels) return *l.mesh;
+  return *this;
 }
 
 std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {

@@ -54,6 +54,19 @@ public:
   /// normals get flat ones). Fails with "file:line: reason" on the first bad line.
   static Result<std::shared_ptr<Mesh>> LoadObj(const std::filesystem::path& file);
 
+  /// A coarser stand-in: drawn instead of this mesh while its bounding sphere covers fewer than
+  /// `belowPixels` pixels across on screen.
+  struct DetailLevel {
+    float belowPixels;
+    std::shared_ptr<const Mesh> mesh;
+  };
+  /// Sets the stand-ins (any order). Sphere() gives itself two for small sizes on screen.
+  void SetDetailLevels(std::vector<DetailLevel> levels);
+  const std::vector<DetailLevel>& DetailLevels() const { return m_detailLevels; }
+  /// The mesh to draw at a size on screen of `pixels` across: the stand-in with the smallest
+  /// figure above it, else this mesh.
+  const Mesh& ForScreenSize(float pixels) const;
+
   const std::vector<Vertex>& Vertices() const { return m_vertices; }
   const std::vector<uint32_t>& Indices() const { return m_indices; }
   /// Replaces the data; the renderer uploads it again before the next draw.
@@ -92,6 +105,7 @@ private:
   glm::vec3 m_boundsMin{0.0f};
   glm::vec3 m_boundsMax{0.0f};
   float m_boundsRadius = 0.0f;
+  std::vector<DetailLevel> m_detailLevels;  // increasing belowPixels
   uint64_t m_version = 1;
   mutable GpuState m_gpu;
 };

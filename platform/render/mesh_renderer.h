@@ -38,12 +38,17 @@ public:
   /// Enabled renderers of active objects, in the order they were enabled.
   static const std::vector<MeshRenderer*>& AllEnabled();
 
+  /// True while a CubeFormRenderer draws this renderer's box as part of its surface.
+  bool InCubeForm() const { return m_formCube >= 0; }
+
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;
 
 private:
+  friend class CubeFormRenderer;
   void Unlist();
+  int32_t m_formCube = -1;   // the cube's index in its form, -1 when drawn on its own
   int32_t m_listIndex = -1;  // position in AllEnabled(), for removal in constant time
 };
 

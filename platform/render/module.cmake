@@ -4,6 +4,8 @@
 target_sources(platform_render PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/camera_view.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cube_form_renderer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cube_surface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gpu_resources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/line_renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/material.cpp

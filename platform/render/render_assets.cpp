@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "platform/render/render_assets.h"
 
 #include "platform/assets/assets.h"

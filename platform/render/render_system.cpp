@@ -1,10 +1,13 @@
 #include "platform/render/render_system.h"
 
 #include "platform/render/camera.h"
+#include "platform/render/cube_form_renderer.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/transform.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 
@@ -28,14 +31,39 @@ void RenderSystem::Render() {
   m_context->BindTarget();
   const glm::ivec2 size = m_context->ScreenSize();
   m_renderer.BeginFrame(size);
-  for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
-    if (!r->m_mesh || !r->m_material) continue;
-    m_renderer.Submit(*r->m_mesh, *r->m_material, r->GetTransform().LocalToWorld(), r->GetColor());
-  }
-  for (const LineRenderer* line : LineRenderer::AllEnabled()) line->Submit(m_renderer, m_pointScratch, m_widthScratch);
-
+  // Forms first: a cube that left its form this frame is then drawn on its own below.
+  if (m_drawCubeForms)
+    for (CubeFormRenderer* form : CubeFormRenderer::AllEnabled()) form->Refresh();
+  // Sizes on screen are judged through the main camera (the first by depth without one).
   std::vector<const Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
+  const Camera* judge = Camera::Main();
+  if (judge == nullptr && !cameras.empty()) judge = cameras.front();
+  glm::mat4 judgeViewProjection(1.0f);
+  float pixelsPerUnit = 0.0f;  // on-screen pixels across per world unit at depth 1
+  if (judge != nullptr && m_screenSizedDetail) {
+    CameraView view = judge->View();
+    view.SetScreenSize(size);
+    judgeViewProjection = view.ViewProjection();
+    pixelsPerUnit = view.Projection()[1][1] * view.PixelRect().size.y * 0.5f;
+  }
+  for (const MeshRenderer* r : MeshRenderer::AllEnabled()) {
+    if (!r->m_mesh || !r->m_material || (m_drawCubeForms && r->InCubeForm())) continue;
+    const glm::mat4& model = r->GetTransform().LocalToWorld();
+    const Mesh* mesh = r->m_mesh.get();
+    if (pixelsPerUnit > 0.0f && !mesh->DetailLevels().empty()) {
+      const glm::vec4 centre = model * glm::vec4(mesh->BoundsCentre(), 1.0f);
+      const float w = (judgeViewProjection * centre).w;
+      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+      if (w > 0.0f) mesh = &mesh->ForScreenSize(2.0f * mesh->BoundsRadius() * scale * pixelsPerUnit / w);
+    }
+    m_renderer.Submit(*mesh, *r->m_material, model, r->GetColor());
+  }
+  if (m_drawCubeForms)
+    for (CubeFormRenderer* form : CubeFormRenderer::AllEnabled()) form->Submit(m_renderer);
+  for (const LineRenderer* line : LineRenderer::AllEnabled()) line->Submit(m_renderer, m_pointScratch, m_widthScratch);
+
   if (cameras.empty()) {
     // Nothing looks at the scene: a black frame, so a screenshot shows no stale pixels.
     CameraView blank;
@@ -56,6 +84,7 @@ void RenderSystem::Render() {
 void RegisterRenderComponents() {
   ComponentRegistry::Register<Camera>();
   ComponentRegistry::Register<MeshRenderer>();
+  ComponentRegistry::Register<CubeFormRenderer>();
   ComponentRegistry::Register<LineRenderer>();
 }
 

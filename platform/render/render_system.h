@@ -34,6 +34,14 @@ public:
   /// Whether the last frame was drawn.
   bool RenderedLastFrame() const { return m_renderedLastFrame; }
 
+  /// True (default): cube forms draw as their outer surface. False: every cube draws as its own
+  /// box, the way to compare the two.
+  void SetDrawCubeForms(bool forms) { m_drawCubeForms = forms; }
+  bool DrawsCubeForms() const { return m_drawCubeForms; }
+  /// True (default): meshes with detail levels draw the one that fits their size on screen
+  /// through the main camera. False: always the full mesh.
+  void SetScreenSizedDetail(bool sized) { m_screenSizedDetail = sized; }
+
   /// Adds a pass that queues 2D overlay geometry after the scene (in the order passes were added).
   void AddOverlayPass(std::function<void(Renderer&)> pass) { m_overlayPasses.push_back(std::move(pass)); }
 
@@ -49,12 +57,14 @@ private:
   bool m_everyFrame = true;
   bool m_requested = false;
   bool m_renderedLastFrame = false;
+  bool m_drawCubeForms = true;
+  bool m_screenSizedDetail = true;
   std::vector<std::function<void(Renderer&)>> m_overlayPasses;
   std::vector<glm::vec3> m_pointScratch;
   std::vector<float> m_widthScratch;
 };
 
-/// Registers the render components (Camera, MeshRenderer, LineRenderer) for asset files.
+/// Registers the render components (Camera, MeshRenderer, CubeFormRenderer, LineRenderer) for asset files.
 void RegisterRenderComponents();
 
 }  // namespace Engine

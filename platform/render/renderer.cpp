@@ -11,11 +11,13 @@
 
 #include "platform/render/gl.h"
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -72,6 +74,13 @@ Status Renderer::Init() {
     m_surfaceProgram = 0;
     return Status::Fail("flat shader: " + s.Error());
   }
+  s = Shaders::Compile(Shaders::SHADOW_VERTEX, Shaders::SHADOW_FRAGMENT, m_gles, m_shadowProgram);
+  if (!s) {
+    glDeleteProgram(m_surfaceProgram);
+    glDeleteProgram(m_flatProgram);
+    m_surfaceProgram = m_flatProgram = 0;
+    return Status::Fail("shadow shader: " + s.Error());
+  }
   auto loc = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
   m_surface = {loc(m_surfaceProgram, "u_viewProjection"), loc(m_surfaceProgram, "u_uvTransform"),
                loc(m_surfaceProgram, "u_texture"),        loc(m_surfaceProgram, "u_colour"),
@@ -79,6 +88,9 @@ Status Renderer::Init() {
                loc(m_surfaceProgram, "u_lightColour"),    loc(m_surfaceProgram, "u_skyColour"),
                loc(m_surfaceProgram, "u_groundColour"),   loc(m_surfaceProgram, "u_cameraPosition"),
                loc(m_surfaceProgram, "u_rim")};
+  m_shadowSurface = {loc(m_surfaceProgram, "u_lightViewProjection"), loc(m_surfaceProgram, "u_shadowMap"),
+                     loc(m_surfaceProgram, "u_shadowTaps"), loc(m_surfaceProgram, "u_shadowTexel")};
+  m_shadowCaster = loc(m_shadowProgram, "u_lightViewProjection");
   m_flat = {loc(m_flatProgram, "u_viewProjection"), loc(m_flatProgram, "u_uvTransform"),
             loc(m_flatProgram, "u_texture"), loc(m_flatProgram, "u_colour")};
 
@@ -109,11 +121,16 @@ void Renderer::Shutdown() {
   if (m_context != 0 && Gpu::CurrentContextId() == m_context) {
     glDeleteProgram(m_surfaceProgram);
     glDeleteProgram(m_flatProgram);
+    glDeleteProgram(m_shadowProgram);
+    glDeleteTextures(1, &m_shadowMap);
+    glDeleteFramebuffers(1, &m_shadowFramebuffer);
     glDeleteBuffers(1, &m_instanceBuffer);
     glDeleteVertexArrays(1, &m_flatArray);
     glDeleteBuffers(1, &m_flatVertexBuffer);
     glDeleteBuffers(1, &m_flatIndexBuffer);
   }
+  m_shadowProgram = m_shadowMap = m_shadowFramebuffer = 0;
+  m_shadowSize = 0;
   m_surfaceProgram = m_flatProgram = m_instanceBuffer = m_flatArray = m_flatVertexBuffer = m_flatIndexBuffer = 0;
   m_context = 0;
 }
@@ -224,8 +241,26 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
                  GL_STREAM_DRAW);
   }
 
+  const bool shadows = RenderShadowMap(camera, order, first, count);
+  if (shadows) {
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glFrontFace(camera.Mirrored() ? GL_CW : GL_CCW);
+  }
+
   glUseProgram(m_surfaceProgram);
   glUniformMatrix4fv(m_surface.viewProjection, 1, GL_FALSE, glm::value_ptr(camera.ViewProjection()));
+  glUniformMatrix4fv(m_shadowSurface.lightViewProjection, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
+  glUniform1i(m_shadowSurface.map, 1);
+  static constexpr int TAPS[] = {0, 1, 4, 9};
+  glUniform1i(m_shadowSurface.taps, shadows ? TAPS[static_cast<size_t>(m_lighting.shadows)] : 0);
+  glUniform1f(m_shadowSurface.texel, m_shadowSize > 0 ? 1.0f / static_cast<float>(m_shadowSize) : 0.0f);
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+  }
   glUniform1i(m_surface.texture, 0);
   const Lighting& l = m_lighting;
   const glm::vec3 dir = glm::length(l.direction) > 0.0f ? glm::normalize(l.direction) : glm::vec3(0, -1, 0);
@@ -282,6 +317,16 @@ void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t co
   if (vao == 0) return;
   UseSurfaceMaterial(*batch.material, camera);
   glBindVertexArray(vao);
+  BindInstances(firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(count));
+  ++m_stats.drawCalls;
+  ++m_stats.batches;
+  m_stats.instances += static_cast<int>(count);
+  m_stats.triangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * count;
+}
+
+void Renderer::BindInstances(uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
   // GLES 3.0 has no base instance, so the instance attributes are pointed at the batch's slice.
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
@@ -291,11 +336,107 @@ void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t co
   }
   glVertexAttribPointer(Shaders::INSTANCE_COLOUR, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                         reinterpret_cast<void*>(base + offsetof(Instance, colour)));
-  glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
-                          static_cast<GLsizei>(count));
-  ++m_stats.drawCalls;
-  ++m_stats.batches;
-  m_stats.instances += static_cast<int>(count);
+}
+
+// The key light's view: an orthographic box along the light around what the camera sees of the
+// ground up to the shadow distance, snapped to whole texels so still shadows do not crawl.
+bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint32_t>& order,
+                               const std::vector<uint32_t>& first, const std::vector<uint32_t>& count) {
+  if (m_lighting.shadows == ShadowQuality::OFF) return false;
+  bool casters = false;
+  for (uint32_t bi : order) {
+    const Material& m = *m_batches[bi].material;
+    if (count[bi] > 0 && !m.Transparent() && !m.Unlit()) casters = true;
+  }
+  if (!casters) return false;
+
+  const Rect r = camera.PixelRect();
+  const glm::vec3 eye = camera.Position();
+  const float reach = std::max(m_lighting.shadowDistance, 1.0f);
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int i = 0; i < 9; ++i) {
+    const glm::vec2 at = r.position + r.size * glm::vec2(0.5f * static_cast<float>(i % 3), 0.5f * static_cast<float>(i / 3));
+    const Ray ray = camera.ScreenPointToRay(at);
+    float t = reach;
+    if (ray.direction.y < -1e-4f) t = std::min(t, -ray.origin.y / ray.direction.y);
+    const glm::vec3 p = ray.origin + ray.direction * std::max(t, 0.0f);
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  lo = glm::min(lo, eye * glm::vec3(1, 0, 1));
+  hi.y = std::max(hi.y, 3.0f);  // the height objects and flying cubes reach
+  lo.y = std::min(lo.y, 0.0f);
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  const float radius = glm::length(hi - lo) * 0.5f;
+  const glm::vec3 dir = glm::length(m_lighting.direction) > 0.0f ? glm::normalize(m_lighting.direction) : glm::vec3(0, -1, 0);
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 view = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
+  const int size = m_lighting.shadows == ShadowQuality::LOW ? 1024 : 2048;
+  const float texel = 2.0f * radius / static_cast<float>(size);
+  glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
+  const glm::vec2 snap = glm::vec2(origin) - glm::floor(glm::vec2(origin) / texel) * texel;
+  const glm::mat4 projection = glm::ortho(-radius - snap.x, radius - snap.x, -radius - snap.y, radius - snap.y,
+                                          radius * 0.5f, radius * 4.0f);
+  m_lightViewProjection = projection * view;
+
+  if (m_shadowSize != size) {
+    if (m_shadowMap == 0) glGenTextures(1, &m_shadowMap);
+    if (m_shadowFramebuffer == 0) glGenFramebuffers(1, &m_shadowFramebuffer);
+    glBindTexture(GL_TEXTURE_2D, m_shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) return false;
+    m_shadowSize = size;
+  }
+
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, size, size);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(m_shadowProgram);
+  glUniformMatrix4fv(m_shadowCaster, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
+  for (uint32_t bi : order) {
+    const Batch& batch = m_batches[bi];
+    const Material& m = *batch.material;
+    if (count[bi] == 0 || m.Transparent() || m.Unlit()) continue;
+    const uint32_t vao = EnsureMesh(*batch.mesh);
+    if (vao == 0) continue;
+    if (m.DoubleSided()) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindVertexArray(vao);
+    BindInstances(first[bi]);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count[bi]));
+    ++m_stats.shadowDrawCalls;
+    m_stats.shadowTriangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * count[bi];
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -33,6 +33,10 @@
 
 namespace Engine {
 
+/// How the key light's shadows are drawn: off, or a shadow map of 1024 (LOW) or 2048 texels a
+/// side filtered over 1 (LOW), 4 (MEDIUM) or 9 (HIGH) taps of 2 x 2 texels each.
+enum class ShadowQuality : uint8_t { OFF, LOW, MEDIUM, HIGH };
+
 /// The scene's one directional light and its ambient terms.
 struct Lighting {
   glm::vec3 direction{-0.35f, -0.85f, 0.4f};    ///< The way the light travels (normalized on use).
@@ -40,6 +44,10 @@ struct Lighting {
   glm::vec3 skyColour{0.5f, 0.52f, 0.58f};      ///< Ambient from above.
   glm::vec3 groundColour{0.26f, 0.24f, 0.23f};  ///< Ambient from below.
   float rim = 0.12f;                            ///< Strength of the edge light (0 turns it off).
+  ShadowQuality shadows = ShadowQuality::MEDIUM; ///< Shadows of lit opaque meshes from the light.
+  /// Farthest distance from the camera, world units, at which shadows are drawn: the map covers
+  /// what the camera sees of the ground (y = 0) up to there.
+  float shadowDistance = 30.0f;
 };
 
 /// How a line strip looks: width and colour run from the first point to the last.
@@ -61,9 +69,12 @@ struct OverlayVertex {
 
 /// Counts of one frame.
 struct RenderStats {
-  int drawCalls = 0;          ///< GL draw calls issued.
+  int drawCalls = 0;          ///< GL draw calls issued for the picture (shadow map apart).
+  int shadowDrawCalls = 0;    ///< GL draw calls into the shadow map.
   int batches = 0;            ///< Instanced draws of the scene (mesh and material pairs).
   int instances = 0;          ///< Scene objects drawn.
+  int64_t triangles = 0;      ///< Scene triangles drawn (lines and overlay apart).
+  int64_t shadowTriangles = 0;  ///< Triangles drawn into the shadow map.
   int culled = 0;             ///< Scene objects left out as outside the view.
   int lines = 0;              ///< Line strips drawn.
   int overlayTriangles = 0;   ///< Triangles of the 2D overlay.
@@ -151,11 +162,18 @@ private:
     int viewProjection, uvTransform, texture, colour, lit, lightDirection, lightColour, skyColour, groundColour,
         cameraPosition, rim;
   };
+  struct ShadowUniforms {
+    int lightViewProjection, map, taps, texel;
+  };
   struct FlatUniforms {
     int viewProjection, uvTransform, texture, colour;
   };
 
   void DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera);
+  /// Draws the shadow casters into the map; false when there is nothing to shadow.
+  bool RenderShadowMap(const CameraView& camera, const std::vector<uint32_t>& order,
+                       const std::vector<uint32_t>& first, const std::vector<uint32_t>& count);
+  void BindInstances(uint32_t firstInstance);
   void DrawLines(const CameraView& camera);
   void UseSurfaceMaterial(const Material& material, const CameraView& camera);
   uint32_t EnsureMesh(const Mesh& mesh);
@@ -166,7 +184,14 @@ private:
   bool m_gles = false;
   uint32_t m_surfaceProgram = 0;
   uint32_t m_flatProgram = 0;
+  uint32_t m_shadowProgram = 0;
   SurfaceUniforms m_surface{};
+  ShadowUniforms m_shadowSurface{};
+  int m_shadowCaster = -1;         // u_lightViewProjection of the shadow program
+  uint32_t m_shadowMap = 0;        // depth texture
+  uint32_t m_shadowFramebuffer = 0;
+  int m_shadowSize = 0;
+  glm::mat4 m_lightViewProjection{1.0f};
   FlatUniforms m_flat{};
   uint32_t m_instanceBuffer = 0;
   uint32_t m_flatArray = 0;

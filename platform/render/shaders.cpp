@@ -18,13 +18,16 @@ layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_colour;
 uniform mat4 u_viewProjection;
 uniform vec4 u_uvTransform;  // xy scale, zw offset
+uniform mat4 u_lightViewProjection;  // world to the shadow map's clip space
 out vec3 v_worldPosition;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_colour;
+out vec3 v_shadowPosition;  // in the shadow map: xy texture coordinates, z depth (0..1)
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
+  v_shadowPosition = (u_lightViewProjection * world).xyz * 0.5 + 0.5;
   // Inverse transpose of a rotation-and-scale matrix without its inverse: divide by the squared
   // column lengths. Exact unless the matrix shears.
   mat3 m = mat3(model);
@@ -43,7 +46,11 @@ in vec3 v_worldPosition;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_colour;
+in vec3 v_shadowPosition;
 uniform sampler2D u_texture;
+uniform highp sampler2DShadow u_shadowMap;
+uniform int u_shadowTaps;        // 0: no shadows; 1, 4 or 9 filtered samples
+uniform float u_shadowTexel;     // one texel of the shadow map in texture coordinates
 uniform vec4 u_colour;
 uniform float u_lit;
 uniform vec3 u_lightDirection;  // the way the light travels, unit length
@@ -53,12 +60,35 @@ uniform vec3 u_groundColour;
 uniform vec3 u_cameraPosition;
 uniform float u_rim;
 out vec4 o_colour;
+// The share of the key light reaching this point: the map's comparisons (each filtered over 2 x 2
+// texels) averaged over a small grid of taps. Points outside the map are lit.
+float KeyLight(float facing) {
+  if (u_shadowTaps == 0 || facing <= 0.0) return 1.0;
+  vec3 p = v_shadowPosition;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= 0.0015;
+  if (u_shadowTaps == 1) return texture(u_shadowMap, p);
+  float sum = 0.0;
+  if (u_shadowTaps == 4) {
+    for (int i = 0; i < 4; ++i) {
+      vec2 o = (vec2(float(i % 2), float(i / 2)) - 0.5) * u_shadowTexel;
+      sum += texture(u_shadowMap, vec3(p.xy + o, p.z));
+    }
+    return sum * 0.25;
+  }
+  for (int i = 0; i < 9; ++i) {
+    vec2 o = vec2(float(i % 3 - 1), float(i / 3 - 1)) * u_shadowTexel;
+    sum += texture(u_shadowMap, vec3(p.xy + o, p.z));
+  }
+  return sum / 9.0;
+}
 void main() {
   vec4 base = texture(u_texture, v_uv) * u_colour * v_colour;
   if (u_lit > 0.5) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, -u_lightDirection), 0.0);
+    float facing = dot(n, -u_lightDirection);
+    float diffuse = max(facing, 0.0) * KeyLight(facing);
     vec3 ambient = mix(u_groundColour, u_skyColour, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(u_cameraPosition - v_worldPosition);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * u_rim;
@@ -66,6 +96,25 @@ void main() {
   }
   o_colour = base;
 }
+)";
+
+const char* const SHADOW_VERTEX = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_lightViewProjection;
+void main() {
+  gl_Position = u_lightViewProjection * (mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0));
+}
+)";
+
+const char* const SHADOW_FRAGMENT = R"(
+precision highp float;
+out vec4 o_colour;
+void main() { o_colour = vec4(1.0); }
 )";
 
 const char* const FLAT_VERTEX = R"(

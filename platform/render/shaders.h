@@ -12,6 +12,9 @@ namespace Engine::Shaders {
 /// Lit or unlit surfaces, one instance per mesh copy (per-instance model matrix and colour).
 extern const char* const SURFACE_VERTEX;
 extern const char* const SURFACE_FRAGMENT;
+/// Depth only, from the key light: the shadow map's pass (same instance layout as the surfaces).
+extern const char* const SHADOW_VERTEX;
+extern const char* const SHADOW_FRAGMENT;
 /// Pre-transformed coloured, textured triangles: line ribbons and the 2D overlay.
 extern const char* const FLAT_VERTEX;
 extern const char* const FLAT_FRAGMENT;

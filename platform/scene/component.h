@@ -21,6 +21,19 @@
 /// the first OnUpdate), then every frame OnPhysicsStep (per physics step), OnUpdate, OnLateUpdate;
 /// OnDisabled when the component or its object stops being active; OnDestroyed once, last.
 /// Exceptions thrown by a hook are caught at its boundary and logged with the component and object.
+///
+/// What a hook may do (world.h places these moments in the frame):
+/// - Destroy(object) queues it for the end of the frame: its hooks, and everyone else's, still
+///   run this frame; OnDestroyed runs at the end of it.
+/// - DestroyImmediate(object) runs its OnDestroyed at once; from then on every handle to it reads
+///   as none and none of its hooks run, later ones of this frame included.
+/// - AddComponent and GameObject::Create run the new component's OnCreated and OnEnabled at once
+///   (when its object is active); its OnFirstFrame and first OnUpdate come with the next frame.
+/// - Keep other objects and components across frames as handles (Ref<T>) only: a handle reads as
+///   none once its object is destroyed. A plain pointer is good inside the current hook; the
+///   object's memory is freed at the end of the frame in which it is destroyed.
+/// - Raising an event calls its subscribers as they stood when the raise began: a handler that
+///   adds or removes one changes the next raise, not this one.
 
 #include <string>
 #include <vector>

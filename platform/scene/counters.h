@@ -7,7 +7,7 @@
 #include <string>
 #include <functional>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine {
 

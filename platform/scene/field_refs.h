@@ -5,19 +5,14 @@
 
 namespace Engine {
 
+// Never inlined: a unit that declares reference fields without seeing this definition (it has no
+// need of game_object.h) links against the copy that units including it (world.h) emit.
 template <class T>
-void FieldTraits<Ref<T>>::Load(Ref<T>& dst, const nlohmann::json& value, FieldLoadContext& context) {
-  if (value.is_null()) {
+[[gnu::noinline]] void FieldTraits<Ref<T>>::Load(Ref<T>& dst, const nlohmann::json& value, FieldLoadContext& context) {
+  GameObject* object = detail::ReadReference(value, context);
+  if (object == nullptr) {
     dst = nullptr;
     return;
-  }
-  if (!value.is_object()) detail::ThrowFieldType("null, {\"ref\": id} or {\"template\": path}", value);
-  GameObject* object = nullptr;
-  if (value.contains("template")) {
-    if (!value["template"].is_string()) detail::ThrowFieldType("a template path", value);
-    object = context.ResolveTemplate(value["template"].get<std::string>());
-  } else {
-    object = context.ResolveObject(value);
   }
   if constexpr (std::is_same_v<T, GameObject>) {
     dst = object;

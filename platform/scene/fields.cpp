@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace Engine::detail {
 
 void ThrowFieldType(const char* expected, const nlohmann::json& value) {
@@ -43,8 +45,59 @@ uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* typ
   return value.get<uint64_t>();
 }
 
+bool ReadBool(const nlohmann::json& value) {
+  if (!value.is_boolean()) ThrowFieldType("true or false", value);
+  return value.get<bool>();
+}
+
+bool IsString(const nlohmann::json& value) { return value.is_string(); }
+
+std::string ReadString(const nlohmann::json& value) {
+  if (!value.is_string()) ThrowFieldType("a string", value);
+  return value.get<std::string>();
+}
+
+void ReadFloats(const nlohmann::json& value, float* out, int count) {
+  if (!value.is_array() || value.size() != static_cast<size_t>(count))
+    ThrowFieldType("an array of numbers of the vector's size", value);
+  for (int i = 0; i < count; ++i) out[i] = ReadFloat(value[static_cast<size_t>(i)]);
+}
+
+size_t ArraySize(const nlohmann::json& value) {
+  if (!value.is_array()) ThrowFieldType("an array", value);
+  return value.size();
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index) { return array[index]; }
+
+void ForEachMember(const nlohmann::json& value,
+                   const std::function<void(const std::string& key, const nlohmann::json& member)>& visit) {
+  if (!value.is_object()) ThrowFieldType("an object", value);
+  for (auto it = value.begin(); it != value.end(); ++it) visit(it.key(), it.value());
+}
+
+std::optional<std::string> ReadResourcePath(const nlohmann::json& value) {
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) ThrowFieldType("a resource path", value);
+  return value.get<std::string>();
+}
+
+GameObject* ReadReference(const nlohmann::json& value, FieldLoadContext& context) {
+  if (value.is_null()) return nullptr;
+  if (!value.is_object()) ThrowFieldType("null, {\"ref\": id} or {\"template\": path}", value);
+  if (value.contains("template")) {
+    if (!value["template"].is_string()) ThrowFieldType("a template path", value);
+    return context.ResolveTemplate(value["template"].get<std::string>());
+  }
+  return context.ResolveObject(value);
+}
+
 void ThrowEnumValue(int64_t value, const std::string& allowed) {
   throw FieldError(std::to_string(value) + " is not one of the enumeration's values (" + allowed + ")");
+}
+
+void ThrowEnumName(const std::string& name, const std::string& allowed) {
+  throw FieldError("\"" + name + "\" names none of the enumeration's values (" + allowed + ")");
 }
 
 glm::quat ReadRotation(const nlohmann::json& value) {

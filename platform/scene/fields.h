@@ -14,19 +14,25 @@
 ///     }
 ///   };
 ///
-/// Supported field types: bool, integers, floats, enums (as integers), std::string, glm vectors and
+/// Supported field types: bool, integers, floats, enums (by name, "SIZE", or as integers), std::string, glm vectors and
 /// quaternions (euler degrees in files), Color, Ref<GameObject>, Ref<component>, std::vector of
 /// any of these, structs that declare DescribeFields themselves, and assets (std::shared_ptr<T>
 /// with an AssetTraits<T> specialisation loading T from a resource path).
 ///
 /// Values are checked as they load: an integer must fit its field's type, a float must lie within
 /// the float range, a quaternion must not be zero, and an enumeration that declares its values
-/// (EnumRange below) takes only those.
+/// (ENGINE_ENUM, platform/scene/enum_range.h) takes only those.
+///
+/// This header names the file's values (nlohmann::json) but never looks inside one: every read goes
+/// through the functions of `detail` below, defined in fields.cpp, so a component header that
+/// declares fields does not bring the JSON parser into its includers. Code that builds or walks
+/// values itself includes <nlohmann/json.hpp>.
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -37,7 +43,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/enum_range.h"
 #include "platform/scene/object.h"
@@ -138,6 +144,21 @@ private:
 
 namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
+bool ReadBool(const nlohmann::json& value);
+std::string ReadString(const nlohmann::json& value);
+bool IsString(const nlohmann::json& value);
+/// An array of exactly `count` numbers within the float range, into out[0..count).
+void ReadFloats(const nlohmann::json& value, float* out, int count);
+/// The size of an array value; throws FieldError when the value is no array.
+size_t ArraySize(const nlohmann::json& value);
+const nlohmann::json& ArrayElement(const nlohmann::json& array, size_t index);
+/// Calls `visit` with each member of an object value in file order; throws when it is no object.
+void ForEachMember(const nlohmann::json& value,
+                   const std::function<void(const std::string& key, const nlohmann::json& member)>& visit);
+/// The resource path of an asset value; none for null.
+std::optional<std::string> ReadResourcePath(const nlohmann::json& value);
+/// The object a reference value names ({"ref": id} or {"template": path}); null for a null value.
+GameObject* ReadReference(const nlohmann::json& value, FieldLoadContext& context);
 /// A number within the float range.
 float ReadFloat(const nlohmann::json& value);
 /// A finite number.
@@ -146,6 +167,7 @@ double ReadDouble(const nlohmann::json& value);
 int64_t ReadInteger(const nlohmann::json& value, int64_t min, int64_t max, const char* type);
 uint64_t ReadUnsigned(const nlohmann::json& value, uint64_t max, const char* type);
 [[noreturn]] void ThrowEnumValue(int64_t value, const std::string& allowed);
+[[noreturn]] void ThrowEnumName(const std::string& name, const std::string& allowed);
 template <class V>
 const char* IntegerTypeName() {
   if constexpr (sizeof(V) == 1) return std::is_signed_v<V> ? "an 8-bit integer" : "an unsigned 8-bit integer";
@@ -164,30 +186,32 @@ V ReadIntegral(const nlohmann::json& value) {
 template <class E>
 E ReadEnum(const nlohmann::json& value) {
   using U = std::underlying_type_t<E>;
-  const U raw = ReadIntegral<U>(value);
-  if constexpr (requires { EnumRange<E>::FIRST; EnumRange<E>::LAST; }) {
-    constexpr auto first = static_cast<int64_t>(EnumRange<E>::FIRST);
-    constexpr auto last = static_cast<int64_t>(EnumRange<E>::LAST);
-    if (static_cast<int64_t>(raw) < first || static_cast<int64_t>(raw) > last)
-      ThrowEnumValue(static_cast<int64_t>(raw), std::to_string(first) + ".." + std::to_string(last));
-  } else if constexpr (requires { EnumRange<E>::VALUES; }) {
+  if constexpr (ListedEnum<E>) {
+    if (IsString(value)) {
+      const std::string name = ReadString(value);
+      if (std::optional<E> named = EnumFromName<E>(name)) return *named;
+      ThrowEnumName(name, EnumNameList<E>());
+    }
+    const U raw = ReadIntegral<U>(value);
     std::string allowed;
-    for (E v : EnumRange<E>::VALUES) {
+    for (E v : EnumValues<E>()) {
       if (static_cast<U>(v) == raw) return v;
-      allowed += (allowed.empty() ? "" : ", ") + std::to_string(static_cast<int64_t>(v));
+      allowed += (allowed.empty() ? "" : ", ") + std::string(EnumName(v)) + " = " + std::to_string(static_cast<int64_t>(v));
     }
     ThrowEnumValue(static_cast<int64_t>(raw), allowed);
+  } else {
+    return static_cast<E>(ReadIntegral<U>(value));
   }
-  return static_cast<E>(raw);
 }
 glm::quat ReadRotation(const nlohmann::json& value);
 Color ReadColor(const nlohmann::json& value);
 template <int N>
 glm::vec<N, float> ReadVector(const nlohmann::json& value) {
-  if (!value.is_array() || value.size() != N) ThrowFieldType("an array of numbers of the vector's size", value);
-  glm::vec<N, float> v;
-  for (int i = 0; i < N; ++i) v[i] = ReadFloat(value[static_cast<size_t>(i)]);
-  return v;
+  float v[N];
+  ReadFloats(value, v, N);
+  glm::vec<N, float> out;
+  for (int i = 0; i < N; ++i) out[i] = v[i];
+  return out;
 }
 /// The object an original reference maps to in a copy (itself when outside the copied tree).
 Object* Remap(Object* original, const CloneMap& map);
@@ -198,8 +222,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v
   static void Copy(V& dst, const V& src, const CloneMap&) { dst = src; }
   static void Load(V& dst, const nlohmann::json& value, FieldLoadContext&) {
     if constexpr (std::is_same_v<V, bool>) {
-      if (!value.is_boolean()) detail::ThrowFieldType("true or false", value);
-      dst = value.get<bool>();
+      dst = detail::ReadBool(value);
     } else if constexpr (std::is_same_v<V, float>) {
       dst = detail::ReadFloat(value);
     } else if constexpr (std::is_floating_point_v<V>) {
@@ -216,8 +239,7 @@ template <>
 struct FieldTraits<std::string> {
   static void Copy(std::string& dst, const std::string& src, const CloneMap&) { dst = src; }
   static void Load(std::string& dst, const nlohmann::json& value, FieldLoadContext&) {
-    if (!value.is_string()) detail::ThrowFieldType("a string", value);
-    dst = value.get<std::string>();
+    dst = detail::ReadString(value);
   }
 };
 
@@ -256,12 +278,12 @@ struct FieldTraits<std::vector<V>> {
     for (size_t i = 0; i < src.size(); ++i) FieldTraits<V>::Copy(dst[i], src[i], map);
   }
   static void Load(std::vector<V>& dst, const nlohmann::json& value, FieldLoadContext& context) {
-    if (!value.is_array()) detail::ThrowFieldType("an array", value);
+    const size_t size = detail::ArraySize(value);
     dst.clear();
-    dst.resize(value.size());
-    for (size_t i = 0; i < value.size(); ++i) {
+    dst.resize(size);
+    for (size_t i = 0; i < size; ++i) {
       try {
-        FieldTraits<V>::Load(dst[i], value[i], context);
+        FieldTraits<V>::Load(dst[i], detail::ArrayElement(value, i), context);
       } catch (const FieldError& e) {
         throw FieldError("element " + std::to_string(i) + ": " + e.what());
       }
@@ -285,18 +307,17 @@ struct FieldTraits<V, std::enable_if_t<std::is_class_v<V> && requires(FieldList<
     for (const FieldInfo& f : Table()) f.copy(&dst, &src, map);
   }
   static void Load(V& dst, const nlohmann::json& value, FieldLoadContext& context) {
-    if (!value.is_object()) detail::ThrowFieldType("an object", value);
-    for (auto it = value.begin(); it != value.end(); ++it) {
+    detail::ForEachMember(value, [&](const std::string& key, const nlohmann::json& member) {
       const FieldInfo* field = nullptr;
       for (const FieldInfo& f : Table())
-        if (f.name == it.key()) field = &f;
-      if (field == nullptr) throw FieldError("unknown field \"" + it.key() + "\"");
+        if (f.name == key) field = &f;
+      if (field == nullptr) throw FieldError("unknown field \"" + key + "\"");
       try {
-        field->load(&dst, it.value(), context);
+        field->load(&dst, member, context);
       } catch (const FieldError& e) {
-        throw FieldError(it.key() + ": " + e.what());
+        throw FieldError(key + ": " + e.what());
       }
-    }
+    });
   }
 };
 
@@ -310,12 +331,12 @@ struct FieldTraits<std::shared_ptr<T>> {
     static_assert(requires(const std::string& path) { AssetTraits<T>::Load(path); },
                   "no loader for this asset type: specialise AssetTraits, or include platform/assets/data_asset.h "
                   "for a designer data struct");
-    if (value.is_null()) {
+    const std::optional<std::string> path = detail::ReadResourcePath(value);
+    if (!path) {
       dst.reset();
       return;
     }
-    if (!value.is_string()) detail::ThrowFieldType("a resource path", value);
-    auto loaded = AssetTraits<T>::Load(value.get<std::string>());
+    auto loaded = AssetTraits<T>::Load(*path);
     if (!loaded) throw FieldError(loaded.Error());
     dst = *loaded;
   }

@@ -14,6 +14,5 @@ target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/routine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/test_world.cpp
   ${CMAKE_CURRENT_LIST_DIR}/world.cpp
 )

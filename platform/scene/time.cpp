@@ -29,7 +29,6 @@ TimeState& T() {
 struct ClockState {
   double shiftSeconds = 0.0;
   int64_t fixedUtc = -1;
-  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 ClockState& C() {
   static ClockState s_state;
@@ -37,7 +36,7 @@ ClockState& C() {
 }
 
 std::mt19937_64& Rng() {
-  static std::mt19937_64 s_rng(0x5eed);
+  static std::mt19937_64 s_rng(Random::DEFAULT_SEED);
   return s_rng;
 }
 }  // namespace
@@ -82,8 +81,11 @@ int64_t Clock::TickCountMs() {
   // Wall time would make a headless run (a report, a soak, a test) differ from the last one with
   // the same seed; game time repeats exactly.
   if (Application::IsHeadless()) return static_cast<int64_t>(std::llround(Time::GameTime() * 1000.0)) + shift;
-  auto elapsed = std::chrono::steady_clock::now() - c.start;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() + shift;
+  // The system's reading (on Linux the monotonic clock, counting from boot), not one started at the
+  // first call: whatever is seeded from it at start-up must differ from one start to the next.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+             .count() +
+         shift;
 }
 
 void Clock::Shift(double seconds) { C().shiftSeconds += seconds; }

@@ -32,8 +32,9 @@ public:
 class Clock {
 public:
   static int64_t UtcNowMs();     ///< Milliseconds since 1970-01-01 UTC, shift included.
-  /// Milliseconds since start (monotonic), shift included. In a headless run (and so in the test
-  /// world) it follows game time, so whatever is seeded from it repeats from run to run.
+  /// The system's millisecond tick count (monotonic, counted from boot on Linux), shift included.
+  /// In a headless run (and so in the test world) it follows game time instead, so whatever is
+  /// seeded from it repeats from run to run.
   static int64_t TickCountMs();
   /// Moves both clocks forward (or back) by `seconds`.
   static void Shift(double seconds);
@@ -45,6 +46,8 @@ public:
 /// The engine's one random generator.
 class Random {
 public:
+  /// The generator's seed until `Seed` is called.
+  static constexpr uint64_t DEFAULT_SEED = 0x5eed;
   static void Seed(uint64_t seed);
   static float Value();                      ///< In [0, 1].
   static float Range(float min, float max);  ///< In [min, max].

@@ -11,6 +11,11 @@
 /// every-frame hooks, then the user-interface event system; routines waiting on time or the next
 /// frame; animation; after-update hooks; rendering; routines waiting for the end of the frame;
 /// deferred destruction and scene loads.
+///
+/// During a frame, hooks may destroy (at once or at its end), create and add, and hold handles:
+/// component.h lists what each does to the rest of the frame. Structural changes never disturb
+/// the phase being walked: a component added during a phase joins the next frame, one destroyed
+/// at once is skipped, and memory goes only after the frame's deferred destruction.
 
 #include <functional>
 #include <memory>

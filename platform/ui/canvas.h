@@ -16,6 +16,7 @@
 
 #include "platform/input/screen.h"
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/fields.h"
 #include "platform/ui/rect_transform.h"
 
@@ -93,5 +94,5 @@ public:
 }  // namespace Engine
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(Engine::CanvasScaler::ScaleMode, CONSTANT_PIXEL_SIZE, SCALE_WITH_SCREEN_SIZE)
-ENGINE_ENUM_RANGE(Engine::CanvasScaler::MatchMode, MATCH_WIDTH_OR_HEIGHT, SHRINK)
+ENGINE_ENUM(Engine::CanvasScaler::ScaleMode, CONSTANT_PIXEL_SIZE, SCALE_WITH_SCREEN_SIZE)
+ENGINE_ENUM(Engine::CanvasScaler::MatchMode, MATCH_WIDTH_OR_HEIGHT, EXPAND, SHRINK)

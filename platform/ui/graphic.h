@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/fields.h"
 #include "platform/input/screen.h"
 #include "platform/ui/draw_list.h"
@@ -41,6 +42,11 @@ public:
   /// Adds this graphic's triangles for its rectangle `rect` (own space, canvas units).
   /// `pixelsPerUnit` is the canvas scale factor (text rasterises at its pixel size).
   virtual void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) = 0;
+  /// Called by every layout pass with the graphic's placement, drawn or not (text checks its fit).
+  virtual void OnLaidOut(const UiPlacement& placement, float pixelsPerUnit) {
+    (void)placement;
+    (void)pixelsPerUnit;
+  }
 };
 
 /// A rectangle of colour or of a sprite, optionally only partly filled.
@@ -65,13 +71,9 @@ public:
 
   void BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) override;
 };
-template <>
-struct EnumRange<Image::FillMethod> {
-  static constexpr Image::FillMethod VALUES[] = {Image::FillMethod::HORIZONTAL, Image::FillMethod::VERTICAL,
-                                                 Image::FillMethod::RADIAL_360};
-};
 
 }  // namespace Engine
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(Engine::Image::Type, SIMPLE, FILLED)
+ENGINE_ENUM(Engine::Image::Type, SIMPLE, FILLED)
+ENGINE_ENUM(Engine::Image::FillMethod, HORIZONTAL, VERTICAL, RADIAL_360)

@@ -6,6 +6,7 @@
 /// own size where the group does not control it.
 
 #include "platform/scene/component.h"
+#include "platform/scene/enum_range.h"
 #include "platform/scene/fields.h"
 #include "platform/input/screen.h"
 
@@ -43,4 +44,5 @@ public:
 }  // namespace Engine
 
 // The values designer data may hold; a file naming another is refused as it loads.
-ENGINE_ENUM_RANGE(Engine::TextAnchor, UPPER_LEFT, LOWER_RIGHT)
+ENGINE_ENUM(Engine::TextAnchor, UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
+            LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT)

@@ -4,6 +4,7 @@ target_sources(platform_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/event_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/glyph_atlas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/graphic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/layout_group.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rect_transform.cpp

@@ -8,9 +8,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/scene/counters.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/reset_list.h"
+#include "platform/ui/glyph_atlas.h"
 #include "platform/ui/mesh_builder.h"
 
 namespace Engine {
@@ -29,12 +31,16 @@ struct FontCache {
   // (face, size) -> font; faces 0..3 are DejaVu regular, bold, oblique, bold oblique; 4 and up
   // the fallback files in order.
   std::map<std::pair<int, int>, TTF_Font*> fonts;
+  // (face, size) -> the glyph atlas of that DejaVu face; dropped with the fonts.
+  std::map<std::pair<int, int>, std::shared_ptr<GlyphAtlas>> atlases;
+  bool useAtlas = true;
   std::map<std::string, bool> missingReported;
   int rasterCount = 0;
   bool initFailed = false;
   std::string reported;  // the last font error written to the log, so it is written once
 
   void CloseAll() {
+    atlases.clear();
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
     fonts.clear();
   }
@@ -50,6 +56,7 @@ FontCache& Fonts() {
     ResetList::Add([] {
       FontCache& cache = Fonts();
       cache.rasterCount = 0;
+      cache.useAtlas = true;
       if (cache.fallbacks != DefaultFallbacks()) {
         cache.CloseAll();
         cache.fallbacks = DefaultFallbacks();
@@ -93,6 +100,18 @@ TTF_Font* FaceFor(int face, int size, const Object* context) {
 }
 
 TTF_Font* FontFor(bool bold, int size, const Object* context) { return FaceFor(bold ? 1 : 0, size, context); }
+
+// The glyph atlas of a DejaVu face at a pixel size; null when the font cannot be opened.
+std::shared_ptr<GlyphAtlas> AtlasFor(bool bold, int size, const Object* context) {
+  FontCache& cache = Fonts();
+  auto key = std::make_pair(bold ? 1 : 0, size);
+  if (auto it = cache.atlases.find(key); it != cache.atlases.end()) return it->second;
+  TTF_Font* font = FontFor(bold, size, context);
+  if (font == nullptr) return nullptr;
+  auto atlas = std::make_shared<GlyphAtlas>(font);
+  cache.atlases[key] = atlas;
+  return atlas;
+}
 
 // Fallback font `index` at a size with the style synthesised; null when its file is missing.
 TTF_Font* FallbackFor(size_t index, int style, int size) {
@@ -215,17 +234,6 @@ bool BreaksFreely(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF);
 }
 
-char32_t DecodeAt(const std::string& s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 0;
-  char32_t cp = extra == 0 ? c : static_cast<char32_t>(c & (0x3F >> extra));
-  size_t k = 1;
-  for (; k <= static_cast<size_t>(extra) && i + k < s.size(); ++k)
-    cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += k;
-  return cp;
-}
-
 // One piece of one font and style, the unit that is measured and drawn.
 struct Piece {
   std::string text;
@@ -256,6 +264,8 @@ void Text::DescribeFields(FieldList<Text>& f) {
   f.Field("m_alignment", &Text::m_alignment);
   f.Field("m_wrap", &Text::m_wrap);
   f.Field("m_richText", &Text::m_richText);
+  f.Field("m_bestFit", &Text::m_bestFit);
+  f.Field("m_minFontSize", &Text::m_minFontSize);
 }
 
 void Text::SetFallbackFonts(std::vector<std::string> files) {
@@ -292,7 +302,8 @@ bool SurfacePixels(SDL_Surface* surface, std::vector<uint8_t>& pixels, int& widt
 
 }  // namespace
 
-bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pixels, int& width, int& height) {
+bool Text::RasteriseRich(const std::string& text, int pixelSize, int wrapPixels, std::vector<uint8_t>* pixels,
+                         int& width, int& height, bool* brokeWord) {
   const Object* context = &GetGameObject();
   const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, m_fontSize));
   std::vector<Word> words;
@@ -311,14 +322,14 @@ bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pi
   };
   TTF_Font* baseFont = FaceFor(m_bold ? 1 : 0, pixelSize, context);
   if (baseFont == nullptr) return false;
-  for (const Run& run : ParseRuns(m_text, m_richText, m_bold)) {
+  for (const Run& run : ParseRuns(text, m_richText, m_bold)) {
     const int size = run.style.size > 0 ? std::max(1, static_cast<int>(std::lround(run.style.size * scale))) : pixelSize;
     const int face = (run.style.bold ? 1 : 0) | (run.style.italic ? 2 : 0);
     TTF_Font* primary = FaceFor(face, size, context);
     if (primary == nullptr) return false;
     for (size_t i = 0; i < run.text.size();) {
       size_t at = i;
-      char32_t cp = DecodeAt(run.text, i);
+      char32_t cp = DecodeUtf8(run.text, i);
       std::string bytes = run.text.substr(at, i - at);
       if (cp == '\n') {
         flush();
@@ -365,6 +376,7 @@ bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pi
       TTF_SizeUTF8(piece.font, piece.text.c_str(), &piece.width, &h);
       w.width += piece.width;
     }
+    if (brokeWord != nullptr && wrapPixels > 0 && !w.space && w.width > wrapPixels) *brokeWord = true;
     Line& line = lines.back();
     if (wrapPixels > 0 && !line.words.empty() && line.width + w.width > wrapPixels) {
       lines.emplace_back();
@@ -392,7 +404,8 @@ bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pi
     height += line.ascent + line.descent;
   }
   height = std::max(height, 1);
-  pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (pixels == nullptr) return true;  // measured only
+  pixels->assign(static_cast<size_t>(width) * height * 4, 0);
   const float h = AnchorFraction(m_alignment).x;
   int top = 0;
   for (const Line& line : lines) {
@@ -413,7 +426,7 @@ bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pi
               int dx = x + xx;
               if (dx < 0 || dx >= width) continue;
               const uint8_t* sp = &src[(static_cast<size_t>(y) * sw + xx) * 4];
-              uint8_t* dp = &pixels[(static_cast<size_t>(dy) * width + dx) * 4];
+              uint8_t* dp = &(*pixels)[(static_cast<size_t>(dy) * width + dx) * 4];
               if (sp[3] > dp[3]) std::memcpy(dp, sp, 4);
             }
           }
@@ -426,14 +439,14 @@ bool Text::RasteriseRich(int pixelSize, int wrapPixels, std::vector<uint8_t>& pi
   return true;
 }
 
-void Text::Rasterise(int pixelSize, int wrapPixels) {
-  m_rasterText = m_text;
+void Text::Rasterise(const std::string& text, int pixelSize, int wrapPixels) {
+  m_rasterText = text;
   m_rasterSize = pixelSize;
   m_rasterWrap = wrapPixels;
   m_rasterBold = m_bold;
   m_rasterAlignment = static_cast<int>(m_alignment);
   m_rasterRich = m_richText;
-  if (m_text.empty()) {
+  if (text.empty()) {
     m_texture.reset();
     return;
   }
@@ -444,16 +457,16 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
   }
   // Plain text that DejaVu covers keeps SDL_ttf's own wrapping; tags and other scripts are laid
   // out here, piece by piece.
-  bool rich = m_richText && m_text.find('<') != std::string::npos;
-  for (size_t i = 0; !rich && i < m_text.size();) {
-    char32_t cp = DecodeAt(m_text, i);
+  bool rich = m_richText && text.find('<') != std::string::npos;
+  for (size_t i = 0; !rich && i < text.size();) {
+    char32_t cp = DecodeUtf8(text, i);
     if (cp != '\n' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) rich = true;
   }
   std::vector<uint8_t> rows;
   int width = 0, height = 0;
   if (rich) {
     ++Fonts().rasterCount;
-    if (!RasteriseRich(pixelSize, wrapPixels, rows, width, height)) {
+    if (!RasteriseRich(text, pixelSize, wrapPixels, &rows, width, height, nullptr)) {
       m_texture.reset();
       return;
     }
@@ -462,11 +475,11 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
     TTF_SetFontWrappedAlign(font, h < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : h > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                  : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, m_text.c_str(), white, static_cast<Uint32>(wrapPixels));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrapPixels));
     ++Fonts().rasterCount;
     if (surface == nullptr) {
       m_texture.reset();
-      Log::Error(std::string("text: cannot rasterise \"") + m_text + "\": " + TTF_GetError(), &GetGameObject());
+      Log::Error(std::string("text: cannot rasterise \"") + text + "\": " + TTF_GetError(), &GetGameObject());
       return;
     }
     bool ok = SurfacePixels(surface, rows, width, height);
@@ -486,16 +499,113 @@ void Text::Rasterise(int pixelSize, int wrapPixels) {
     m_texture->SetPixels(width, height, std::move(pixels));
   } else {
     m_texture = Texture::FromRgba(width, height, std::move(pixels));
-    m_texture->SetName("text \"" + m_text + "\"");
+    m_texture->SetName("text \"" + text + "\"");
+  }
+}
+
+void Text::SetGlyphAtlas(bool on) { Fonts().useAtlas = on; }
+bool Text::UsesGlyphAtlas() { return Fonts().useAtlas; }
+
+bool Text::NeedsRaster(const std::string& text, int pixelSize) {
+  if (!Fonts().useAtlas) return true;
+  if (m_richText && text.find('<') != std::string::npos) return true;
+  TTF_Font* font = FontFor(m_bold, pixelSize, &GetGameObject());
+  if (font == nullptr) return true;
+  for (size_t i = 0; i < text.size();) {
+    char32_t cp = DecodeUtf8(text, i);
+    if (cp != '\n' && cp != ' ' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return true;
+  }
+  return false;
+}
+
+Text::Extent Text::Measure(const std::string& text, int pixelSize, int wrapPixels) {
+  Extent extent;
+  if (text.empty()) return extent;
+  const bool rich = (m_richText && text.find('<') != std::string::npos) || [&] {
+    TTF_Font* font = FontFor(m_bold, pixelSize, &GetGameObject());
+    if (font == nullptr) return false;
+    for (size_t i = 0; i < text.size();) {
+      char32_t cp = DecodeUtf8(text, i);
+      if (cp != '\n' && cp != ' ' && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return true;
+    }
+    return false;
+  }();
+  if (rich) {
+    RasteriseRich(text, pixelSize, wrapPixels, nullptr, extent.width, extent.height, &extent.brokeWord);
+    return extent;
+  }
+  std::shared_ptr<GlyphAtlas> atlas = AtlasFor(m_bold, pixelSize, &GetGameObject());
+  if (!atlas) return extent;
+  TextBlock block = LayOutPlain(*atlas, text, wrapPixels, 0.0f);
+  extent.width = block.width;
+  extent.height = block.height;
+  extent.brokeWord = block.brokeWord;
+  return extent;
+}
+
+void Text::Fit(glm::vec2 size, float pixelsPerUnit) {
+  FitKey key{m_text, m_shorterTexts, size, pixelsPerUnit, m_fontSize, m_minFontSize, m_bestFit, m_wrap, m_bold, m_richText};
+  if (m_fitted && key == m_fitKey) return;
+  m_fitKey = key;
+  m_fitted = true;
+  const float boxW = size.x * pixelsPerUnit, boxH = size.y * pixelsPerUnit;
+  const int wrap = m_wrap ? std::max(1, static_cast<int>(std::lround(boxW))) : 0;
+  auto pixelsOf = [&](int fontSize) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit))); };
+  // Half a pixel of slack for rounding; a single line may reach past a box cut to the letters'
+  // height (the font's line includes room for accents and descenders).
+  auto fits = [&](const std::string& text, int fontSize) {
+    Extent e = Measure(text, pixelsOf(fontSize), wrap);
+    if (e.brokeWord || static_cast<float>(e.width) > boxW + 0.5f) return false;
+    const float lineHeight = static_cast<float>(pixelsOf(fontSize));
+    return static_cast<float>(e.height) <= std::max(boxH + 0.5f, lineHeight * 1.25f);
+  };
+  const int largest = m_fontSize;
+  const int smallest = m_bestFit ? std::max(1, std::min(m_minFontSize, m_fontSize)) : m_fontSize;
+  std::vector<const std::string*> candidates{&m_text};
+  for (const std::string& shorter : m_shorterTexts) candidates.push_back(&shorter);
+  const bool wasOverflowing = m_overflow;
+  m_overflow = true;
+  m_shownText = *candidates.back();
+  m_shownSize = smallest;
+  for (const std::string* candidate : candidates) {
+    if (candidate->empty() || fits(*candidate, largest)) {
+      m_shownText = *candidate, m_shownSize = largest, m_overflow = false;
+      break;
+    }
+    if (smallest == largest || !fits(*candidate, smallest)) continue;
+    // The largest size that fits, between the smallest (fits) and the largest (does not).
+    int lo = smallest, hi = largest;
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (fits(*candidate, mid) ? lo : hi) = mid;
+    }
+    m_shownText = *candidate, m_shownSize = lo, m_overflow = false;
+    break;
+  }
+  if (m_overflow && !wasOverflowing) {
+    Counters::Add("ui_text_overflows");
+    Log::Warning("text: \"" + m_shownText + "\" does not fit its " + std::to_string(std::lround(size.x)) + " x " +
+                     std::to_string(std::lround(size.y)) + " box at size " + std::to_string(m_shownSize),
+                 &GetGameObject());
   }
 }
 
 void Text::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit) {
-  int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_fontSize) * pixelsPerUnit)));
+  Fit(placement.rect.size, pixelsPerUnit);
+  const std::string& shown = m_shownText;
+  int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(m_shownSize) * pixelsPerUnit)));
   int wrap = m_wrap ? std::max(1, static_cast<int>(std::lround(placement.rect.size.x * pixelsPerUnit))) : 0;
-  if (m_text != m_rasterText || pixelSize != m_rasterSize || wrap != m_rasterWrap || m_bold != m_rasterBold ||
+  if (!shown.empty() && !NeedsRaster(shown, pixelSize)) {
+    // The whole-label picture is not needed while the atlas draws this text.
+    m_texture.reset();
+    m_rasterText.clear();
+    m_rasterSize = -1;
+    BuildAtlasGeometry(list, placement, tint, pixelsPerUnit, pixelSize, wrap);
+    return;
+  }
+  if (shown != m_rasterText || pixelSize != m_rasterSize || wrap != m_rasterWrap || m_bold != m_rasterBold ||
       static_cast<int>(m_alignment) != m_rasterAlignment || m_richText != m_rasterRich)
-    Rasterise(pixelSize, wrap);
+    Rasterise(shown, pixelSize, wrap);
   if (!m_texture) return;
   // The texture's pixels back in canvas units, placed in the rectangle by the alignment.
   glm::vec2 size = glm::vec2(m_texture->Width(), m_texture->Height()) / pixelsPerUnit;
@@ -511,6 +621,50 @@ void Text::BuildGeometry(UiDrawList& list, const UiPlacement& placement, glm::ve
     lo += glm::vec2(shift.x / sx, shift.y / sy);
   UiMeshBuilder out(list, placement.toScreen, tint, m_texture);
   out.RectQuad(Rect{lo, size}, Rect{{0.0f, 0.0f}, {1.0f, 1.0f}});
+}
+
+void Text::BuildAtlasGeometry(UiDrawList& list, const UiPlacement& placement, glm::vec4 tint, float pixelsPerUnit,
+                              int pixelSize, int wrap) {
+  if (!m_atlas || !m_block || m_blockText != m_shownText || m_blockSize != pixelSize || m_blockWrap != wrap ||
+      m_blockBold != m_bold || m_blockAlignment != static_cast<int>(m_alignment)) {
+    m_atlas = AtlasFor(m_bold, pixelSize, &GetGameObject());
+    if (!m_atlas) return;
+    m_block = std::make_shared<TextBlock>(LayOutPlain(*m_atlas, m_shownText, wrap, AnchorFraction(m_alignment).x));
+    m_blockText = m_shownText;
+    m_blockSize = pixelSize;
+    m_blockWrap = wrap;
+    m_blockBold = m_bold;
+    m_blockAlignment = static_cast<int>(m_alignment);
+  }
+  GlyphAtlas& atlas = *m_atlas;
+  const TextBlock& block = *m_block;
+  // The block in canvas units, placed in the rectangle by the alignment like a rasterised label.
+  glm::vec2 size = glm::vec2(std::max(1, block.width), std::max(1, block.height)) / pixelsPerUnit;
+  glm::vec2 f = AnchorFraction(m_alignment);
+  const Rect& rect = placement.rect;
+  glm::vec2 lo = rect.position + (rect.size - size) * f;
+  glm::vec2 screenLo = Apply(placement.toScreen, lo);
+  glm::vec2 shift = glm::round(screenLo) - screenLo;
+  float sx = placement.toScreen[0][0], sy = placement.toScreen[1][1];
+  if (sx != 0.0f && sy != 0.0f && placement.toScreen[0][1] == 0.0f && placement.toScreen[1][0] == 0.0f)
+    lo += glm::vec2(shift.x / sx, shift.y / sy);
+  // Render every letter first, so the texture handed to the draw list holds them all.
+  for (const PlacedGlyph& placed : block.glyphs) atlas.Get(placed.letter);
+  std::shared_ptr<const Texture> texture = atlas.GetTexture();
+  const float aw = static_cast<float>(atlas.Width()), ah = static_cast<float>(atlas.AtlasHeight());
+  const float top = lo.y + size.y;
+  UiMeshBuilder out(list, placement.toScreen, tint, texture);
+  for (const PlacedGlyph& placed : block.glyphs) {
+    const GlyphAtlas::Glyph& g = atlas.Get(placed.letter);
+    if (g.w == 0) continue;
+    const float x0 = lo.x + static_cast<float>(placed.penX + g.left) / pixelsPerUnit;
+    const float y1 = top - static_cast<float>(placed.lineTop + g.top) / pixelsPerUnit;
+    const glm::vec2 quad(static_cast<float>(g.w) / pixelsPerUnit, static_cast<float>(g.h) / pixelsPerUnit);
+    // Atlas rows are counted from the top; the texture's v from the bottom.
+    const Rect uv{{static_cast<float>(g.x) / aw, (ah - static_cast<float>(g.y + g.h)) / ah},
+                  {static_cast<float>(g.w) / aw, static_cast<float>(g.h) / ah}};
+    out.RectQuad(Rect{{x0, y1 - quad.y}, quad}, uv);
+  }
 }
 
 }  // namespace Engine

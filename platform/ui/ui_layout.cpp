@@ -37,8 +37,10 @@ struct Walk {
       }
     }
     for (Graphic* graphic : object.GetComponents<Graphic>())
-      if (graphic->IsActiveAndEnabled())
+      if (graphic->IsActiveAndEnabled()) {
+        graphic->OnLaidOut(placement, pixelsPerUnit);
         out.push_back(UiElement{Ref<Graphic>(graphic), placement, alpha, blocks, pixelsPerUnit, canvasIndex});
+      }
     for (VerticalLayoutGroup* group : object.GetComponents<VerticalLayoutGroup>())
       if (group->IsActiveAndEnabled()) group->Arrange(placement.rect);
     for (Transform* child : object.GetTransform().Children())

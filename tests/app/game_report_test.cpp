@@ -1,6 +1,7 @@
 #include "app/game_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/report.h"
 #include "core/savedata/save_data_interface.h"
@@ -14,7 +15,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/counters.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -45,19 +46,24 @@ TEST_F(GameReportTest, GameFieldsComeFromTheGamesComponents) {
   Engine::Counters::Add("cubes_piped", 5);
   Engine::Counters::Add("objects_spawned", 19);
   Engine::Counters::Add("golden_spawned", 2);
+  Engine::Counters::Add("ui_text_overflows", 3);
   PlumekCore::Events::UIEvents::SendPopUpShownEvent(1);
   PlumekCore::Events::UIEvents::SendPopUpShownEvent(2);
 
   nlohmann::json report = App::BuildReport(10, 0.5, 0.1, App::FrameTimes{});
   EXPECT_EQ(report["money_at_start"], 120);
   EXPECT_EQ(report["money"], 155);
-  EXPECT_EQ(report["levels"], (nlohmann::json{{"SIZE", 0}, {"FIRE_RATIO", 4}, {"OFFLINE", 2}}));
+  nlohmann::json levels = nlohmann::json::object();  // every upgrade type, bought or not
+  for (Type type : Engine::EnumValues<Type>())
+    levels[UpgradeManager::TypeName(type)] = type == Type::FIRE_RATIO ? 4 : type == Type::OFFLINE ? 2 : 0;
+  EXPECT_EQ(report["levels"], levels);
   EXPECT_EQ(report["bullets_fired"], Shooter::BulletsFired());
   EXPECT_EQ(report["cubes_knocked"], 7);
   EXPECT_EQ(report["cubes_piped"], 5);
   EXPECT_EQ(report["objects_spawned"], 19);
   EXPECT_EQ(report["golden_spawned"], 2);
   EXPECT_EQ(report["popups_shown"], 2);
+  EXPECT_EQ(report["ui_text_overflows"], 3);
 }
 
 TEST_F(GameReportTest, WithoutABankTheStoredBalanceIsBothStartAndEnd) {
@@ -68,7 +74,9 @@ TEST_F(GameReportTest, WithoutABankTheStoredBalanceIsBothStartAndEnd) {
   EXPECT_EQ(report["money_at_start"], 42);
   EXPECT_EQ(report["bullets_fired"], 0);
   EXPECT_EQ(report["popups_shown"], 0);
-  EXPECT_EQ(report["levels"], (nlohmann::json{{"SIZE", 0}, {"FIRE_RATIO", 0}, {"OFFLINE", 0}}));
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
+    EXPECT_EQ(report["levels"][UpgradeManager::TypeName(type)], 0);
+  EXPECT_EQ(report["levels"].size(), Engine::EnumCount<UpgradeManager::UpgradeType>());
 }
 
 }  // namespace

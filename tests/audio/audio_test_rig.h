@@ -16,7 +16,7 @@
 #include "core/umbrella/umbrella.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences_store.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

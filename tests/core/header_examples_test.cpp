@@ -22,7 +22,7 @@
 #include "core/utils/json_serializer.h"
 #include "core/utils/json_value.h"
 #include "core/utils/process_state.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace HeaderExamples {
 namespace {

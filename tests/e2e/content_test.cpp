@@ -3,7 +3,9 @@
 // the game reads from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"
@@ -14,8 +16,24 @@
 #include "platform/assets/data_asset.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/render/render_context.h"
+#include "core/savedata/save_data_interface.h"
+#include "core/savedata/save_data_manager.h"
+#include "core/umbrella/umbrella.h"
+#include "core/utils/number_format.h"
+#include "game/while_you_were_away_pop_up.h"
+#include "gameplay/economy/coin_widget.h"
+#include "gameplay/economy/money_label.h"
+#include "platform/input/screen.h"
+#include "platform/prefs/preferences_store.h"
+#include "platform/scene/application.h"
+#include "platform/scene/counters.h"
+#include "platform/scene/log.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace {
 
@@ -56,15 +74,20 @@ TEST_F(ContentTest, TheStartScreenHasTheControlsTheGameAndItsScriptsName) {
   auto loaded = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
   ASSERT_TRUE(loaded) << loaded.Error();
   Engine::Ref<Engine::GameObject> screen = *loaded;
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE", "RocketButton",
-                           "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"}) {
+  for (const char* name : {"RocketButton", "SoundToggle", "TouchArea", "CoinWidget", "CubeCounters"})
+    EXPECT_NE(FindNamed(screen->GetTransform(), name), nullptr) << name;
+  // One button per upgrade type, of that type, with its labels wired to its own parts.
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
+    const std::string name = UpgradeButton::ObjectName(type);
     Engine::GameObject* found = FindNamed(screen->GetTransform(), name);
-    EXPECT_NE(found, nullptr) << name;
-    if (found != nullptr && std::string(name).starts_with("UpgradeButton_")) {
-      auto* button = found->GetComponent<UpgradeButton>();
-      ASSERT_NE(button, nullptr) << name;
-      EXPECT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
-    }
+    ASSERT_NE(found, nullptr) << name;
+    auto* button = found->GetComponent<UpgradeButton>();
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->m_type, type) << name;
+    ASSERT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
+    for (Engine::Transform* part : {&button->m_cost->GetTransform(), &button->m_level->GetTransform(),
+                                    &button->m_greyedOut->GetTransform()})
+      EXPECT_EQ(part->Parent(), &found->GetTransform()) << name << ": a label of another button";
   }
 }
 
@@ -89,6 +112,38 @@ TEST_F(ContentTest, LevelRecordsGrowRicherWithTheirNumber) {
   EXPECT_GT(previous, 0.0) << "no level record";
 }
 
+TEST_F(ContentTest, TheSceneListsEveryLevelRecordOfTheFolderOnceInNumberOrder) {
+  // A record added to the folder but not to the game scene's list (or listed out of order)
+  // would never ride the belt.
+  const fs::path folder = CONVEYOR_SOURCE_DIR "/assets/Data/Levels";
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+  std::vector<std::string> expected;
+  for (size_t i = 1; i <= files.size(); ++i) expected.push_back("Data/Levels/Level" + std::to_string(i) + ".json");
+  std::vector<std::string> fromFolder;
+  for (const std::string& name : files) fromFolder.push_back("Data/Levels/" + name);
+  std::sort(fromFolder.begin(), fromFolder.end());
+  std::vector<std::string> sortedExpected = expected;
+  std::sort(sortedExpected.begin(), sortedExpected.end());
+  EXPECT_EQ(fromFolder, sortedExpected) << "the folder holds Level1.json .. LevelN.json and nothing else";
+
+  auto scene = Engine::Assets::ReadJson(CONVEYOR_SOURCE_DIR "/assets/Scenes/Game.json");
+  ASSERT_TRUE(scene) << scene.Error();
+  std::vector<std::string> listed;
+  int managers = 0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "LevelManager") {
+        ++managers;
+        for (const auto& path : component["fields"]["m_levelData"]) listed.push_back(path.get<std::string>());
+      }
+    for (const auto& child : object.value("children", nlohmann::json::array())) walk(child);
+  };
+  for (const auto& object : (*scene)["objects"]) walk(object);
+  EXPECT_EQ(managers, 1);
+  EXPECT_EQ(listed, expected);
+}
+
 TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
   using Settings = UpgradeManager::UpgradeSettings;
   auto size = Engine::LoadDataAsset<Settings>("Data/Upgrades/Size.json");
@@ -101,6 +156,63 @@ TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
   EXPECT_LT((*ratio)->cost.startingValue, (*size)->cost.startingValue);
   EXPECT_LT((*ratio)->cost.startingValue, (*offline)->cost.startingValue);
   EXPECT_GT((*offline)->benefit.startingValue, 0.0f) << "the first idle level must pay something";
+}
+
+TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
+  // The bank the balance widget reads.
+  PlumekCore::SaveDataManager saveData{Engine::Application::Preferences()};
+  saveData.Initialise(Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+  PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
+  Engine::Screen::SetSize(720, 1280);
+  Engine::LogCapture log;  // the screen's other parts miss the game around them; only the labels matter here
+  auto canvas = Engine::GameObject::Create("Canvas");
+  canvas->AddComponent<Engine::RectTransform>();
+  canvas->AddComponent<Engine::Canvas>();
+  canvas->AddComponent<Engine::CanvasScaler>();
+  auto screen = Engine::Assets::LoadTemplate("Prefabs/Screens/StartScreen");
+  auto popUp = Engine::Assets::LoadTemplate("Prefabs/WhileYouWereAwayPopUp");
+  ASSERT_TRUE(screen && popUp);
+  auto hud = m_world.Instantiate(**screen, &canvas->GetTransform());
+  auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
+  m_world.Step();
+
+  // Every label that shows money: the balance, the three prices and the pop-up's amount.
+  std::vector<std::pair<std::string, Engine::Text*>> labels;
+  auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
+  ASSERT_TRUE(coin);
+  labels.emplace_back("balance", coin->m_currentMoney.Get());
+  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"})
+    labels.emplace_back(name, FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>()->m_cost.Get());
+  labels.emplace_back("pop-up", shown->GetComponentInChildren<WhileYouWereAwayPopUp>()->m_amountUI.Get());
+
+  std::vector<std::int64_t> amounts;
+  for (std::int64_t power = 1;; power *= 10) {
+    amounts.push_back(power - 1);  // 0, 9, 99, ...: the widest of each length
+    amounts.push_back(power);
+    if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
+  }
+  amounts.push_back(std::numeric_limits<std::int64_t>::max());
+  int fullTexts = 0;
+  for (std::int64_t amount : amounts)
+    for (auto& [name, label] : labels) {
+      ASSERT_NE(label, nullptr) << name;
+      PlumekGameplay::ShowMoney(*label, "$", amount, "");
+      Engine::UiLayout::Update();
+      const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
+      EXPECT_FALSE(label->Overflows()) << name << " at " << full;
+      EXPECT_EQ(label->GetText(), full);
+      // The text as the rules state it while it fits; otherwise one of its abbreviations.
+      if (label->ShownText() == full) {
+        ++fullTexts;
+      } else {
+        EXPECT_GE(amount, 1000) << name << " shortened " << full;
+        const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
+        EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
+            << name << " shows " << label->ShownText() << " for " << full;
+      }
+    }
+  EXPECT_EQ(Engine::Counters::Get("ui_text_overflows"), 0);
+  EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <nlohmann/json.hpp>
 
 #include "run_program.h"
 #include "tests/core/utils/gzip_reader.h"
@@ -153,11 +154,24 @@ TEST_F(FrameworkRun, AStoreThatCannotBeOpenedEndsTheStartAndIsLeftAsItWas) {
     return text.str();
   };
   const std::string before = bytes();
-  // The player may not read the store (root passes that check, so the run drops to "nobody").
+  // The player may not read the store (root passes that check, so the run drops to "nobody", from
+  // a copy of the program and of the scene file it checks that "nobody" may read wherever the
+  // build lives).
   std::filesystem::permissions(m_dir, std::filesystem::perms::all);
   std::filesystem::permissions(m_dir / "prefs.sqlite3", std::filesystem::perms::none);
-  const std::string wrapper = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-  RunResult run = RunGame("--headless --frames 5 --data-dir '" + m_dir.string() + "'", m_dir, "", wrapper);
+  std::string wrapper, environment;
+  std::filesystem::path executable = CONVEYOR_GAME_EXE;
+  if (::geteuid() == 0) {
+    wrapper = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    executable = m_dir / "conveyor-game";
+    std::filesystem::copy_file(CONVEYOR_GAME_EXE, executable);
+    std::filesystem::create_directories(m_dir / "assets/Scenes");
+    std::filesystem::copy_file(std::filesystem::path(CONVEYOR_SOURCE_DIR) / "assets/Scenes/Game.json",
+                               m_dir / "assets/Scenes/Game.json");
+    environment = "CONVEYOR_ASSETS='" + (m_dir / "assets").string() + "'";
+  }
+  RunResult run = RunGame("--headless --frames 5 --data-dir '" + m_dir.string() + "'", m_dir, environment, wrapper,
+                          executable);
   std::filesystem::permissions(m_dir / "prefs.sqlite3", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(run.exitCode, 1) << run.stderrText;
   EXPECT_NE(run.stderrText.find("prefs.sqlite3"), std::string::npos) << run.stderrText;

@@ -1,6 +1,7 @@
 // Whole-game runs of the default scene: the built-in player, determinism, saved progress and the
 // offline-earnings pop-up.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "run_program.h"
 

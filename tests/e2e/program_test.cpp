@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <set>
+#include <nlohmann/json.hpp>
 
 #include "run_program.h"
 
@@ -67,6 +68,13 @@ TEST(ProgramTest, BadCommandLinesAndScriptLinesExitWithTwoAndSayWhere) {
       {"", "at 1 clock +1e300\n", "script.txt:1"},
       {"", "at 1 clock +1e15\nat 2 clock +1e16\n", "script.txt:2"},
       {"", "at 1 clock -1e12\n", "script.txt:1"},
+      // A seed is an unsigned 64-bit integer, not one that wraps, rounds or trails letters.
+      {"--seed 18446744073709551616", "", "--seed"},
+      {"--seed 1e23", "", "--seed"},
+      {"--seed -1", "", "--seed"},
+      {"--seed ''", "", "--seed"},
+      {"--seed 7x", "", "--seed"},
+      {"--seed ' 7'", "", "--seed"},
   };
   for (const Case& c : cases) {
     // " --frames-unset" marks a case that must run without the --frames given to the others.

@@ -4,7 +4,7 @@
 
 #include "game/gameplay_events.h"
 #include "platform/render/material.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -23,6 +23,15 @@ TEST(ConveyorBeltAnimatorTest, TheTextureScrollsOnlyAfterGameStartedAndStandsAtH
   EXPECT_NEAR(belt->Position(), 7.0f, 1e-3f) << "never wrapped";
   Engine::DestroyImmediate(&belt->GetGameObject());
   EXPECT_EQ(GameplayEvents::GameStarted.Count(), 0u);
+}
+
+TEST(ConveyorBeltAnimatorTest, ABeltWithoutItsMaterialFailsAsAMissingReference) {
+  Engine::TestWorld world;
+  auto* belt = Engine::GameObject::Create("Belt")->AddComponent<ConveyorBeltAnimator>();
+  world.Step();
+  EXPECT_NO_THROW(belt->OnUpdate()) << "a still belt does not touch its material";
+  GameplayEvents::SendGameStartedEvent();
+  EXPECT_THROW(belt->OnUpdate(), Engine::MissingReferenceError);
 }
 
 }  // namespace

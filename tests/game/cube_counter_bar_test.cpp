@@ -4,7 +4,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/graphic.h"
 
 namespace {

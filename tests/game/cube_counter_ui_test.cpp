@@ -8,7 +8,7 @@
 #include "game/cube_point_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/time.h"
 #include "platform/ui/graphic.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -124,6 +124,7 @@ TEST_F(GeneratorTest, TheTenthAndEveryNinthStreamedObjectIsGoldenWithDoubledCube
     spawned->m_voxelObject->SetActive(true);
     if (!spawned->Golden()) {
       for (const auto& cube : spawned->m_cubes) EXPECT_EQ(cube->Value(), 5);
+      EXPECT_NE(spawned->m_3dObject->GetComponent<MeshRenderer>()->GetMaterial(), goldenBonus);
       continue;
     }
     golden.push_back(n);
@@ -132,7 +133,8 @@ TEST_F(GeneratorTest, TheTenthAndEveryNinthStreamedObjectIsGoldenWithDoubledCube
       EXPECT_TRUE(cube->Golden());
       EXPECT_EQ(cube->GetComponent<MeshRenderer>()->GetMaterial(), goldenBonus) << "hidden cubes take the bonus";
     }
-    EXPECT_NE(spawned->m_3dObject->GetComponent<MeshRenderer>()->GetMaterial(), goldenBonus) << "the model keeps its own";
+    EXPECT_EQ(spawned->m_3dObject->GetComponent<MeshRenderer>()->GetMaterial(), goldenBonus)
+        << "the model shines gold from the start, not only the cube form";
   }
   EXPECT_EQ(golden, (std::vector<int>{10, 19, 28}));
   EXPECT_EQ(Counters::Get("golden_spawned"), 3);

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"

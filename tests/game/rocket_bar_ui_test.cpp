@@ -6,7 +6,7 @@
 
 #include "game/game_manager.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -91,7 +91,7 @@ TEST_F(ShooterTest, IntervalRestartsFromTheSlowestInEachBand) {
     int level, denominator;
   };
   const Case cases[] = {{0, 3}, {1, 4}, {2, 5}, {3, 6}, {4, 3},  {5, 4},   {8, 7},
-                        {9, 3}, {10, 4}, {12, 6}, {20, 14}, {100, 94}};
+                        {9, 3}, {10, 4}, {12, 6}, {20, 14}, {99, 93}};  // 99: the highest level
   for (const Case& c : cases) {
     SetLevel(Type::FIRE_RATIO, c.level);
     UpgradeManager::SendUpgraded(Type::FIRE_RATIO, -1);  // the level is read from the store
@@ -100,7 +100,7 @@ TEST_F(ShooterTest, IntervalRestartsFromTheSlowestInEachBand) {
   }
   SetLevel(Type::FIRE_RATIO, 0);
   UpgradeManager::SendUpgraded(Type::SIZE, 1);
-  EXPECT_EQ(shooter->Level(), 100) << "other upgrades leave the rate alone";
+  EXPECT_EQ(shooter->Level(), 99) << "other upgrades leave the rate alone";
   upgrades.Upgrade(Type::FIRE_RATIO);  // a real purchase: the stored 0 becomes 1
   EXPECT_EQ(shooter->Level(), 1);
 }
@@ -280,6 +280,45 @@ TEST_F(ShooterTest, MissingMarkerFailsTheFrameAndDestructionUnsubscribes) {
   Engine::DestroyImmediate(&shooter->GetGameObject());
   EXPECT_EQ(TouchArea::Input.Count(), 0u);
   EXPECT_EQ(UpgradeManager::Upgraded.Count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShooterTest, ADragOfThreeScreenWidthsInAnyDirectionLeavesTheMarkerInItsBox) {
+  const glm::vec3 lo = MARKER - glm::vec3(2.0f, 0.5f, 0.0f);
+  const glm::vec3 hi = MARKER + glm::vec3(3.0f, 1.0f, 0.0f);
+  shooter->m_aimMin = lo;
+  shooter->m_aimMax = hi;
+  StartAtLevel(0);
+  const glm::vec2 centre{360.0f, 640.0f};
+  const float reach = 3.0f * 720.0f;
+  const glm::vec2 directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
+                                  {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+  for (glm::vec2 dir : directions) {
+    SCOPED_TRACE(testing::Message() << "direction (" << dir.x << ", " << dir.y << ")");
+    Engine::Input::QueueDown(0, centre);
+    World().Step(1);
+    // In steps, as a finger sweeps, then the whole way at once.
+    for (int i = 1; i <= 6; ++i) {
+      Engine::Input::QueueMove(0, centre + dir * (reach * static_cast<float>(i) / 6.0f));
+      World().Step(1);
+      const glm::vec3 m = MarkerPosition();
+      EXPECT_TRUE(m.x >= lo.x - 1e-4f && m.x <= hi.x + 1e-4f && m.y >= lo.y - 1e-4f && m.y <= hi.y + 1e-4f)
+          << "marker at (" << m.x << ", " << m.y << ")";
+      EXPECT_NEAR(m.z, MARKER.z, 1e-5f) << "the marker never leaves its plane";
+    }
+    // Turning back a tenth of the width moves the marker one unit off the edge at once.
+    const glm::vec3 atEdge = MarkerPosition();
+    Engine::Input::QueueMove(0, centre + dir * reach - dir * 72.0f);
+    World().Step(1);
+    const glm::vec3 back = MarkerPosition() - atEdge;
+    EXPECT_NEAR(back.x, -dir.x, 1e-3f);
+    EXPECT_NEAR(back.y, -dir.y, 1e-3f);
+    Engine::Input::QueueUp(0);
+    World().Step(1);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "game/register.h"
 #include "platform/animation/animator_controller.h"
@@ -156,6 +158,38 @@ TEST_F(UpgradeButtonTest, AnyUpgradeRefreshesEveryButton) {
   EXPECT_EQ(size.level->GetText(), "Level: 1");
 }
 
+// What a tampered store shows: levels clamped into 0..99, never a negative price or an overflow.
+TEST_F(UpgradeButtonTest, StoredLevelsShowClampedAndTheMaximumSaysMaxAndBuysNothing) {
+  World().Step(1);
+  Bank().AddMoney(1'000'000);
+  const struct {
+    int stored;
+    const char* cost;
+    const char* level;
+    bool affordable;
+  } cases[] = {
+      {-5, "$10", "Level: 1", true},
+      {97, "$495", "Level: 98", true},
+      {99, "MAX", "Level: 100", false},
+      {std::numeric_limits<std::int32_t>::max(), "MAX", "Level: 100", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetLevel(Type::SIZE, c.stored);
+    UpgradeManager::SendUpgraded(Type::FIRE_RATIO, 0);
+    EXPECT_EQ(size.cost->GetText(), c.cost);
+    EXPECT_EQ(size.level->GetText(), c.level);
+    EXPECT_EQ(size.ShowsAffordable(), c.affordable);
+  }
+  const std::int64_t money = Bank().Money();
+  size.button->OnButtonPress();
+  EXPECT_EQ(Bank().Money(), money);
+  EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::LevelKey(Type::SIZE), 0),
+            std::numeric_limits<std::int32_t>::max())
+      << "a refused press writes nothing; the stored value stays for a look";
+  EXPECT_TRUE(Audio().played.empty());
+}
+
 TEST_F(UpgradeButtonTest, UnknownTypeLeavesTheLevelLabelAndDestroyedButtonsStopListening) {
   ButtonUnderTest odd(static_cast<Type>(7));
   World().Step(1);
@@ -176,7 +210,8 @@ TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads)
   TestSupport::TempDir root("upgrade-button-test");
   Engine::Assets::SetRoot(root.Path());
   Engine::Assets::ClearCache();
-  for (int type : {3, -1}) {
+  // One past the last type, and a negative one.
+  for (int type : {static_cast<int>(Engine::EnumCount<UpgradeManager::UpgradeType>()), -1}) {
     std::filesystem::create_directories(root / "Resources/Prefabs");
     std::ofstream(root / "Resources/Prefabs/Odd.json")
         << R"({ "root": { "id": "b", "name": "Odd", "components": [ { "type": "UpgradeButton", "fields": { "m_type": )"
@@ -185,7 +220,7 @@ TEST_F(UpgradeButtonTest, ATypeOutsideTheEnumerationIsRefusedAsTheTemplateLoads)
     auto loaded = Engine::Assets::LoadTemplate("Prefabs/Odd");
     EXPECT_FALSE(loaded) << type;
     const std::string& error = loaded.Error();
-    const std::string says = std::to_string(type) + " is not one of the enumeration's values (0..2)";
+    const std::string says = std::to_string(type) + " is not one of the enumeration's values (SIZE = 0, ";
     for (const std::string& part : {std::string("Odd.json"), std::string("m_type"), says})
       EXPECT_NE(error.find(part), std::string::npos) << error;
   }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "../gameplay/economy/economy_rig.h"
+#include "core/bootstrap/core_events.h"
+#include "core/diagnostics/diagnostics_logger.h"
 #include "game/while_you_were_away_pop_up.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/assets/assets.h"
@@ -85,6 +88,7 @@ TEST_F(UpgradeManagerTest, CostIsComputedInSinglePrecisionAndTruncatedTowardZero
       {100.0f, 1e6f, 100000, 99999997952},   // no ceiling; 1e11 is the float 99999997952
       {1e30f, 0.0f, 0, INT64_MAX},           // beyond the 64-bit range it saturates
   };
+  manager->m_sizeSettings.maxLevel = 1'000'000;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add) + " x " + std::to_string(c.level));
     manager->m_sizeSettings.cost = {c.start, c.add};
@@ -145,6 +149,67 @@ TEST_F(UpgradeManagerTest, ATypeOutsideTheEnumerationHasNoSettingsSoCostsAndYiel
   EXPECT_EQ(manager->GetCap(other), 0);
   EXPECT_EQ(manager->GetCost(other), 0);
   EXPECT_EQ(manager->GetBenefit(other), 0.0f);
+}
+
+// A stored level comes back within 0..maxLevel whatever the store holds; each damage is one line.
+TEST_F(UpgradeManagerTest, AStoredLevelOutsideItsRangeReadsClampedWithOneErrorLine) {
+  std::vector<std::string> errors;
+  auto previous = PlumekCore::Debugging::DiagnosticsLogger::SetErrorSink([&](std::string_view line) { errors.emplace_back(line); });
+  const struct {
+    const char* name;
+    std::function<void(Engine::PreferencesStore&, const std::string&)> store;
+    int level;
+    const char* logged;  // null: nothing logged
+  } cases[] = {
+      {"in range", [](auto& p, auto& k) { p.SetInt(k, 7); }, 7, nullptr},
+      {"the maximum", [](auto& p, auto& k) { p.SetInt(k, 99); }, 99, nullptr},
+      {"negative", [](auto& p, auto& k) { p.SetInt(k, -5); }, 0, "is -5, outside 0..99"},
+      {"above", [](auto& p, auto& k) { p.SetInt(k, 100); }, 99, "is 100, outside 0..99"},
+      {"the largest int", [](auto& p, auto& k) { p.SetInt(k, std::numeric_limits<std::int32_t>::max()); }, 99,
+       "is 2147483647"},
+      {"the smallest int", [](auto& p, auto& k) { p.SetInt(k, std::numeric_limits<std::int32_t>::min()); }, 0,
+       "is -2147483648"},
+      {"text", [](auto& p, auto& k) { p.SetString(k, "7"); }, 0, "text \"7\", not an integer"},
+      {"a float", [](auto& p, auto& k) { p.SetFloat(k, 3.5f); }, 0, "the float 3.5, not an integer"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    for (Type type : {Type::SIZE, Type::OFFLINE}) {
+      c.store(Engine::Application::Preferences(), UpgradeManager::LevelKey(type));
+      for (int read = 0; read < 3; ++read) EXPECT_EQ(manager->GetLevel(type), c.level);
+    }
+    EXPECT_GE(manager->GetCost(Type::SIZE), 10) << "never below the first level's price";
+    EXPECT_GE(manager->GetBenefit(Type::OFFLINE), 2.5f) << "never below the first level's yield";
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 2u) << "one line per key, however often it is read";
+    EXPECT_NE(errors[0].find("\"levelSIZE\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("\"levelOFFLINE\""), std::string::npos) << errors[1];
+    EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+  }
+  PlumekCore::Debugging::DiagnosticsLogger::SetErrorSink(previous);
+}
+
+TEST_F(UpgradeManagerTest, AtTheMaximumLevelNothingMoreCanBeBought) {
+  manager->m_sizeSettings.maxLevel = 4;
+  SetLevel(Type::SIZE, 3);
+  bank->OverrideMoney(1000);
+  ASSERT_TRUE(manager->CanAfford(Type::SIZE));
+  manager->Upgrade(Type::SIZE);
+  EXPECT_EQ(manager->GetLevel(Type::SIZE), 4);
+  EXPECT_EQ(bank->Money(), 1000 - 17);
+  EXPECT_TRUE(manager->IsMaxLevel(Type::SIZE));
+  EXPECT_FALSE(manager->CanAfford(Type::SIZE)) << "however much money there is";
+  journal.clear();
+  manager->Upgrade(Type::SIZE);
+  EXPECT_EQ(manager->GetLevel(Type::SIZE), 4);
+  EXPECT_EQ(bank->Money(), 1000 - 17) << "no payment";
+  EXPECT_TRUE(journal.empty()) << "no event";
+  EXPECT_FALSE(manager->IsMaxLevel(Type::FIRE_RATIO));
+  EXPECT_EQ(manager->GetMaxLevel(Type::FIRE_RATIO), UpgradeManager::DEFAULT_MAX_LEVEL);
 }
 
 // The offline rule with the real pop-up template from a resource path, on the facade's canvas.
@@ -238,14 +303,37 @@ TEST_F(UpgradeManagerOfflineTest, MoreThanSixtySecondsAwayOpensThePopUpWithTheSe
   }
 }
 
-TEST_F(UpgradeManagerOfflineTest, APauseTimeFurtherBackThanThirtyTwoBitsOfSecondsCountsAsTheLongestAbsence) {
-  // 1,800,000,000 s now minus the earliest 32-bit time is more seconds than a 32-bit count holds.
+TEST(UpgradeManagerTimeAway, IsTheThirtyTwoBitDifferenceOfTheTwoReadings) {
+  constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+  const struct {
+    std::int32_t then, now, elapsed;
+  } cases[] = {
+      {1'800'000'000, 1'800'000'061, 61},
+      {1'800'000'061, 1'800'000'000, -61},          // a pause time ahead of the clock
+      {MAX - 100, MIN + 3499, 3600},                // an hour across 2038-01-19 03:14:07
+      {MAX, MIN, 1},
+      {MIN + 10, MAX - 10, -21},                     // the other way across the wrap
+      {0, MAX, MAX},
+      {MIN, 1'800'000'000, -347'483'648},            // further back than 2^31 s: negative, nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.then) + " -> " + std::to_string(c.now));
+    EXPECT_EQ(UpgradeManager::SecondsBetween(c.then, c.now), c.elapsed);
+  }
+}
+
+TEST_F(UpgradeManagerOfflineTest, AnAbsenceAcross2038PaysAndAPauseTimeMoreThan2To31SecondsBackShowsNothing) {
+  // 2038-01-19 02:14:07 UTC: an hour before the 32-bit seconds wrap.
+  Engine::Clock::SetFixedUtcMs((std::int64_t{std::numeric_limits<std::int32_t>::max()} - 3600) * 1000);
+  Away(7200);
+  ASSERT_EQ(PopUps().size(), 1u);
+  EXPECT_FLOAT_EQ(PopUps().back()->Amount(), 2.5f * 120) << "two hours, one of them past the wrap";
+
   Engine::Application::Preferences().SetInt(UpgradeManager::TIMESTAMP, std::numeric_limits<std::int32_t>::min());
+  Engine::Clock::SetFixedUtcMs(std::int64_t{1'800'000'000} * 1000);
   run.World().Pause(false);
-  const auto popups = PopUps();
-  ASSERT_EQ(popups.size(), 1u);
-  EXPECT_FLOAT_EQ(popups.back()->Amount(), 2.5f * static_cast<float>(std::numeric_limits<std::int32_t>::max() / 60))
-      << "never a negative time away, never a negative payout";
+  EXPECT_EQ(PopUps().size(), 1u) << "never a negative time away, never a negative payout";
 }
 
 TEST_F(UpgradeManagerOfflineTest, WithoutAStoredPauseAResumeShowsNothingAndAResumeMeasuresFromTheLastPause) {
@@ -261,6 +349,65 @@ TEST_F(UpgradeManagerOfflineTest, WithoutAStoredPauseAResumeShowsNothingAndAResu
   ASSERT_EQ(PopUps().size(), 1u);
   EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'000)
       << "the resume leaves the pause time as it was";
+}
+
+TEST_F(UpgradeManagerOfflineTest, TheEarlyPauseAndQuitEventsStoreThePauseTimeForTheFlushThatFollows) {
+  Engine::PreferencesStore& prefs = Engine::Application::Preferences();
+  PlumekCore::Events::CoreEvents::SendHighPriorityOnApplicationPauseEvent(false);
+  EXPECT_FALSE(prefs.HasKey(UpgradeManager::TIMESTAMP)) << "a resume stores nothing";
+  PlumekCore::Events::CoreEvents::SendHighPriorityOnApplicationPauseEvent(true);
+  EXPECT_EQ(prefs.GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'000);
+  Engine::Clock::Shift(90);
+  PlumekCore::Events::CoreEvents::SendHighPriorityOnApplicationQuitEvent();
+  EXPECT_EQ(prefs.GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'090);
+  Engine::Clock::Shift(10);
+  run.World().Quit();
+  EXPECT_EQ(prefs.GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'100) << "and the manager's own quit hook";
+}
+
+TEST_F(UpgradeManagerOfflineTest, AQuitFromAPauseKeepsThePauseTime) {
+  run.World().Pause(true);
+  Engine::Clock::Shift(50);
+  PlumekCore::Events::CoreEvents::SendHighPriorityOnApplicationQuitEvent();
+  run.World().Quit();
+  EXPECT_EQ(Engine::Application::Preferences().GetInt(UpgradeManager::TIMESTAMP, 0), 1'800'000'000)
+      << "away since the pause, not since the quit";
+}
+
+// A start of the game is a return from away: the first frame opens the pop-up as a resume would.
+TEST_F(UpgradeManagerOfflineTest, AStartMoreThanSixtySecondsAfterTheStoredPauseOpensThePopUp) {
+  const struct {
+    const char* name;
+    std::function<void(Engine::PreferencesStore&)> store;
+    bool shown;
+    float amount;  // 2.5 per whole minute
+  } cases[] = {
+      {"nothing stored", [](auto&) {}, false, 0},
+      {"60 s ago", [](auto& p) { p.SetInt(UpgradeManager::TIMESTAMP, 1'800'000'000 - 60); }, false, 0},
+      {"61 s ago", [](auto& p) { p.SetInt(UpgradeManager::TIMESTAMP, 1'800'000'000 - 61); }, true, 2.5f},
+      {"2 min 30 s ago", [](auto& p) { p.SetInt(UpgradeManager::TIMESTAMP, 1'800'000'000 - 150); }, true, 5.0f},
+      {"in the future", [](auto& p) { p.SetInt(UpgradeManager::TIMESTAMP, 1'800'000'000 + 3600); }, false, 0},
+      {"text", [](auto& p) { p.SetString(UpgradeManager::TIMESTAMP, "1799990000"); }, false, 0},
+      {"a float", [](auto& p) { p.SetFloat(UpgradeManager::TIMESTAMP, 1.7e9f); }, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::PreferencesStore& prefs = Engine::Application::Preferences();
+    prefs.DeleteKey(UpgradeManager::TIMESTAMP);
+    c.store(prefs);
+    auto fresh = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+    fresh->m_offlineSettings = manager->m_offlineSettings;
+    const size_t before = PopUps().size();
+    run.World().Step();
+    const auto popups = PopUps();
+    ASSERT_EQ(popups.size(), before + (c.shown ? 1 : 0));
+    if (c.shown) {
+      EXPECT_FLOAT_EQ(popups.back()->Amount(), c.amount);
+    }
+    run.World().Step();
+    EXPECT_EQ(PopUps().size(), popups.size()) << "the first frame only";
+    Engine::DestroyImmediate(&fresh->GetGameObject());
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "game/conveyor_object.h"
 #include "game/cube.h"
 #include "game/register.h"
@@ -13,7 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tools/object_builder.h"
 
 namespace {

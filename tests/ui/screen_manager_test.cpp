@@ -10,7 +10,7 @@
 
 #include "../platform/scene/header_examples.h"
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/register.h"
@@ -113,8 +113,8 @@ TEST_F(ScreenManagerTest, AScreenIdOutsideTheListIsRefusedAsTheTemplateLoads) {
     const char* says;
   };
   const Case cases[] = {
-      {12, "12 is not one of the enumeration's values (0..11)"},  // the count, not a screen
-      {-1, "-1 is not one of the enumeration's values (0..11)"},
+      {12, "12 is not one of the enumeration's values (NONE = 0, START_SCREEN = 1, "},  // the count, not a screen
+      {-1, "-1 is not one of the enumeration's values (NONE = 0, "},
   };
   for (const Case& c : cases) {
     WriteScreen("Prefabs/Screens/Odd", c.id);

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

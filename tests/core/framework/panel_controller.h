@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/animator_controller.h"
 
 namespace FrameworkTest {

@@ -8,7 +8,7 @@
 #include "core/ui/loading_spinner_widget.h"
 #include "core/umbrella/umbrella.h"
 #include "core/utils/delegate_ref.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

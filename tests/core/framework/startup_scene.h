@@ -9,7 +9,7 @@
 #include "core/savedata/save_data_interface.h"
 #include "core/ui/core_ui_interface.h"
 #include "core/ui/pop_up_info.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 
 namespace FrameworkTest {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "panel_controller.h"
 #include "platform/animation/animation_system.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -104,10 +104,17 @@ TEST_F(SaveDataTest, LongsSurviveBeyond32BitsAsDecimalText) {
     Start();
     EXPECT_EQ(manager->GetLong(MONEY, "", 7), value);
   }
+  EXPECT_TRUE(errors.empty());
   manager->SetString(MONEY, "", "12abc");
   EXPECT_EQ(manager->GetLong(MONEY, "", 7), 0);   // text that is no integer reads as 0
   manager->SetInt(MONEY, "", 12);
   EXPECT_EQ(manager->GetLong(MONEY, "", 7), 7);   // a value that is no text gives the default
+  ASSERT_EQ(errors.size(), 2u) << "each one damaged, with one line";
+  EXPECT_NE(errors[0].find("text \"12abc\" is no decimal 64-bit integer"), std::string::npos) << errors[0];
+  // The record as loaded is kept, so the next save cannot replace it unseen.
+  const std::string copy = store.GetString(std::string(SUBMODULE) + ".corrupt");
+  EXPECT_NE(copy, "");
+  EXPECT_NE(errors[0].find(std::string(SUBMODULE) + ".corrupt"), std::string::npos) << errors[0];
 }
 
 TEST_F(SaveDataTest, FreshInstallReadsDefaultsOrThePreferencesStoreFallback) {
@@ -140,6 +147,12 @@ TEST_F(SaveDataTest, ReadOfAnotherTypeGivesTheDefault) {
   EXPECT_EQ(data.GetFloat("sample_ley", "", 0.0f), 4.0f);
   data.SetValue("sample_ley", "", JsonValue());
   EXPECT_EQ(data.GetString("sample_ley", "", "def"), "def");
+  // One line for each value read as the default (the bool read repeats the int's), none for null.
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[0].find("\"progress_manager_level\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("the number 8589934592, not a 32-bit integer"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("the number 2.5"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find("\"sample_ley\""), std::string::npos) << errors[2];
 }
 
 TEST_F(SaveDataTest, NumbersReadBackWithTheirTypesAfterARestart) {
@@ -294,6 +307,9 @@ TEST_F(SaveDataTest, CorruptRecordIsKeptAsideAndTheOtherBucketsLoad) {
       {"data not a string", R"({"compressed": true, "data": 5})", "not a string"},
       {"data not JSON", R"({"compressed": true, "data": ")" + Packed("nope") + "\"}", "not JSON"},
       {"data not a table", R"({"compressed": true, "data": ")" + Packed("[1]") + "\"}", "not a JSON object"},
+      {"empty", "", "empty"},
+      {"compressed neither true nor false", R"({"compressed": "yes", "progress_manager_level": 3})",
+       "neither true nor false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/diagnostics/diagnostics_logger.h"
 #include "core/extensions/preferences_extension.h"
 #include "core/savedata/save_data_interface.h"
 #include "core/umbrella/plumek.h"
@@ -136,6 +137,36 @@ TEST(PreferencesExtension, LongAndBoolEncodings) {
   EXPECT_FALSE(PreferencesExtension::GetBool(store, "permissions_asked", true));
   EXPECT_TRUE(PreferencesExtension::GetBool(store, "missing", true));
   EXPECT_FALSE(PreferencesExtension::GetBool(store, "missing", false));
+}
+
+TEST(PreferencesExtension, AStoredValueThatCannotBeReadIsOneErrorLineAndABadLongKeepsItsText) {
+  using PlumekGameplay::PreferencesExtension;
+  Engine::ResetList::ResetAll();  // a fresh run: nothing reported yet
+  std::vector<std::string> errors;
+  auto previous = Debugging::DiagnosticsLogger::SetErrorSink([&](std::string_view line) { errors.emplace_back(line); });
+  Engine::PreferencesStore store;
+  store.SetString("Resource_a", "12ab");
+  store.SetInt("Resource_b", 5);
+  store.SetInt("level", 3);
+  store.SetString("levelText", "3");
+  store.SetFloat("levelFloat", 3.5f);
+  for (int read = 0; read < 2; ++read) {
+    EXPECT_EQ(PreferencesExtension::GetLong(store, "Resource_a", 9), 0);
+    EXPECT_EQ(PreferencesExtension::GetLong(store, "Resource_b", 9), 9);
+    EXPECT_EQ(PreferencesExtension::GetCheckedInt(store, "level"), 3);
+    EXPECT_EQ(PreferencesExtension::GetCheckedInt(store, "missing"), std::nullopt);
+    EXPECT_EQ(PreferencesExtension::GetCheckedInt(store, "levelText"), std::nullopt);
+    EXPECT_EQ(PreferencesExtension::GetCheckedInt(store, "levelFloat"), std::nullopt);
+  }
+  ASSERT_EQ(errors.size(), 4u) << "one line per damaged value, however often it is read";
+  const char* expected[] = {"\"Resource_a\" is damaged (text \"12ab\" is no decimal 64-bit integer)",
+                            "\"Resource_b\" is damaged (the integer 5, not the decimal text",
+                            "\"levelText\" is damaged (text \"3\", not an integer)",
+                            "\"levelFloat\" is damaged (the float 3.5, not an integer)"};
+  for (size_t i = 0; i < errors.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+  EXPECT_EQ(store.GetString("Resource_a.corrupt"), "12ab") << "kept before a write can replace it";
+  EXPECT_NE(errors[0].find("\"Resource_a.corrupt\""), std::string::npos) << errors[0];
+  Debugging::DiagnosticsLogger::SetErrorSink(previous);
 }
 
 }  // namespace

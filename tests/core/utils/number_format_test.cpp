@@ -6,6 +6,8 @@
 
 namespace {
 
+using PlumekCore::Utils::AbbreviatedForms;
+using PlumekCore::Utils::FormatAbbreviated;
 using PlumekCore::Utils::FormatGeneral;
 using PlumekCore::Utils::FormatGrouped;
 
@@ -28,6 +30,38 @@ TEST(NumberFormatTest, GroupedWholeNumbers) {
       {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatGrouped(c.value), c.text) << c.value;
+}
+
+TEST(NumberFormatTest, AbbreviationsCutTowardZeroAndNeverClaimMore) {
+  const struct {
+    std::int64_t value;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {0, 3, "0"},
+      {999, 3, "999"},
+      {1000, 3, "1K"},
+      {1999, 3, "1.99K"},
+      {12345, 3, "12.3K"},
+      {123456, 3, "123K"},
+      {999999, 3, "999K"},  // not "1000K" nor "1M": cut, not rounded
+      {1310455, 3, "1.31M"},
+      {1310455, 2, "1.3M"},
+      {1310455, 1, "1M"},
+      {1050000, 3, "1.05M"},  // a zero inside the fraction stays
+      {4200000000LL, 3, "4.2B"},
+      {7'000'000'000'000LL, 3, "7T"},
+      {2'500'000'000'000'000LL, 3, "2.5Qa"},
+      {std::numeric_limits<std::int64_t>::max(), 3, "9.22Qi"},
+      {std::numeric_limits<std::int64_t>::max(), 1, "9Qi"},
+      {-1310455, 3, "-1.31M"},
+      {std::numeric_limits<std::int64_t>::min(), 3, "-9.22Qi"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatAbbreviated(c.value, c.digits), c.text) << c.value << " " << c.digits;
+  EXPECT_TRUE(AbbreviatedForms(999).empty()) << "nothing shorter than three digits";
+  EXPECT_EQ(AbbreviatedForms(1310455), (std::vector<std::string>{"1.31M", "1.3M", "1M"}));
+  EXPECT_EQ(AbbreviatedForms(4200000000LL), (std::vector<std::string>{"4.2B", "4B"})) << "each form once";
+  EXPECT_EQ(AbbreviatedForms(250000), (std::vector<std::string>{"250K"}));
 }
 
 TEST(NumberFormatTest, GeneralFloatTextIsTheShortestExactForm) {

@@ -8,7 +8,7 @@
 
 #include "gameplay/analytics/analytics_sdks.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

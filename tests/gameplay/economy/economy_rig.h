@@ -17,7 +17,7 @@
 #include "core/umbrella/umbrella.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 
 #include "tests/support/temp_dir.h"

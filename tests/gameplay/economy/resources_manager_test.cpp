@@ -10,7 +10,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using PlumekGameplay::ResourcesManager;
 
@@ -40,19 +40,36 @@ TEST_F(ResourcesManagerTest, RegisterReadsTheStoredTextAndAnnouncesIt) {
   struct Case {
     const char* stored;  // null: nothing stored
     std::int64_t balance;
+    bool damaged;  // read as 0, the text kept as "<key>.corrupt"
   };
-  const Case cases[] = {{nullptr, 0}, {"", 0}, {"42", 42}, {"-7", -7}, {"9223372036854775807", LLONG_MAX},
-                        {"12abc", 0}, {"9223372036854775808", 0}, {"+-5", 0}};
+  const Case cases[] = {{nullptr, 0, false},
+                        {"", 0, false},
+                        {"42", 42, false},
+                        {"9223372036854775807", LLONG_MAX, false},
+                        {"-7", 0, true},  // nothing the manager stores unasked is negative
+                        {"12abc", 0, true},
+                        {"9223372036854775808", 0, true},
+                        {"+-5", 0, true},
+                        {"NaN", 0, true}};
   ResourcesManager& resources = *ResourcesManager::Instance();
+  Engine::PreferencesStore& store = Engine::Application::Preferences();
   int n = 0;
   for (const Case& c : cases) {
     const std::string id = "r" + std::to_string(n++);
+    const std::string key = std::string(ResourcesManager::PREFS_RESOURCE) + id;
     SCOPED_TRACE(c.stored ? c.stored : "<none>");
-    if (c.stored) Engine::Application::Preferences().SetString(std::string(ResourcesManager::PREFS_RESOURCE) + id, c.stored);
+    if (c.stored) store.SetString(key, c.stored);
     resources.RegisterResource(id);
     EXPECT_EQ(resources.GetResource(id), c.balance);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), std::make_pair(id, c.balance));
+    EXPECT_EQ(store.HasKey(key + ".corrupt"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(store.GetString(key + ".corrupt"), c.stored);
+      resources.Add(id, 5);  // the first change replaces the damaged text; the copy stays
+      EXPECT_EQ(StoredText(id), "5");
+      EXPECT_EQ(store.GetString(key + ".corrupt"), c.stored);
+    }
   }
 }
 

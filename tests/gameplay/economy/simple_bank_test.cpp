@@ -4,7 +4,9 @@
 
 #include <climits>
 
+#include "core/diagnostics/diagnostics_logger.h"
 #include "core/umbrella/plumek.h"
+#include "core/utils/compression.h"
 #include "economy_rig.h"
 
 using PlumekGameplay::SimpleBank;
@@ -108,6 +110,84 @@ TEST(SimpleBankTest, WithoutSaveDataTheBankReadsZeroAndKeepsNothing) {
   EXPECT_EQ(bank.Money(), 40) << "the balance in memory still counts";
   run.Restart();
   EXPECT_EQ(SimpleBank::Instance()->Money(), 0);
+}
+
+// Error lines of the save data, caught while the object lives.
+struct ErrorLines {
+  ErrorLines() {
+    previous = PlumekCore::Debugging::DiagnosticsLogger::SetErrorSink([this](std::string_view l) { lines.emplace_back(l); });
+  }
+  ~ErrorLines() { PlumekCore::Debugging::DiagnosticsLogger::SetErrorSink(previous); }
+  std::vector<std::string> lines;
+  PlumekCore::Debugging::DiagnosticsLogger::ErrorSink previous;
+};
+
+constexpr const char* BUCKET = "BUCKET_GAMEPLAYSUBMODULE";
+
+std::string Record(const std::string& table) {
+  return R"({"version": "0.0.1.0", "compressed": true, "data": ")" +
+         PlumekCore::Utils::Compression::CompressStringGZip(table).Value() + "\"}";
+}
+
+// A balance that does not read as a 64-bit integer of 0 or more is damage from outside: the bank
+// starts at 0, one line says what was found, and the record as it was stays beside the new one.
+TEST(SimpleBankTest, ADamagedStoredBalanceReadsZeroWithOneLineAndTheRecordKeptAside) {
+  const struct {
+    const char* name;
+    std::string record;
+    std::int64_t balance;
+    const char* logged;  // null: a sound record
+  } cases[] = {
+      {"compressed", Record(R"({"simple_bank_money": "1500"})"), 1500, nullptr},
+      {"the table itself", R"({"simple_bank_money": "9223372036854775807"})", LLONG_MAX, nullptr},
+      {"letters", Record(R"({"simple_bank_money": "abc"})"), 0, "text \"abc\" is no decimal 64-bit integer"},
+      {"NaN", Record(R"({"simple_bank_money": "NaN"})"), 0, "text \"NaN\""},
+      {"2^63", Record(R"({"simple_bank_money": "9223372036854775808"})"), 0, "\"9223372036854775808\""},
+      {"empty text", Record(R"({"simple_bank_money": ""})"), 0, "text \"\""},
+      {"a JSON number", Record(R"({"simple_bank_money": 1500})"), 0, "the number 1500, not the decimal text"},
+      {"negative", Record(R"({"simple_bank_money": "-500"})"), 0, "a negative balance -500"},
+      {"an empty record", "", 0, "record is empty"},
+      {"compressed: yes", R"({"compressed": "yes", "simple_bank_money": "1500"})", 0,
+       "\"compressed\" is neither true nor false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EconomyTest::AppRun run;
+    run.Store().SetString(BUCKET, c.record);
+    ErrorLines errors;
+    run.Restart();
+    EXPECT_EQ(SimpleBank::Instance()->Money(), c.balance);
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+      EXPECT_FALSE(run.Store().HasKey(std::string(BUCKET) + ".corrupt"));
+      continue;
+    }
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find(c.logged), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find(std::string(BUCKET) + ".corrupt"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(run.Store().GetString(std::string(BUCKET) + ".corrupt"), c.record);
+
+    // Play goes on from 0; the pause that saves it leaves the copy as it was.
+    SimpleBank::Instance()->AddMoney(25);
+    run.Restart();
+    EXPECT_EQ(SimpleBank::Instance()->Money(), 25);
+    EXPECT_EQ(run.Store().GetString(std::string(BUCKET) + ".corrupt"), c.record);
+    EXPECT_EQ(errors.lines.size(), 1u);
+  }
+}
+
+TEST(SimpleBankTest, ASecondDamageKeepsItsOwnCopyAndTheSameDamageAgainNoNewOne) {
+  EconomyTest::AppRun run;
+  const std::string first = Record(R"({"simple_bank_money": "abc"})");
+  const std::string second = Record(R"({"simple_bank_money": "-1"})");
+  for (const std::string& record : {first, first, second}) {
+    run.Store().SetString(BUCKET, record);
+    run.Restart();
+    EXPECT_EQ(SimpleBank::Instance()->Money(), 0);
+  }
+  EXPECT_EQ(run.Store().GetString(std::string(BUCKET) + ".corrupt"), first);
+  EXPECT_EQ(run.Store().GetString(std::string(BUCKET) + ".corrupt-2"), second);
+  EXPECT_FALSE(run.Store().HasKey(std::string(BUCKET) + ".corrupt-3"));
 }
 
 }  // namespace

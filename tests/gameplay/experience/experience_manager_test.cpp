@@ -5,7 +5,7 @@
 #include "experience_rig.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "experience_rig.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -67,6 +67,22 @@ TEST_F(ExperienceTest, InitOutsideTheTableIsAnError) {
   EXPECT_THROW(xp->Init(-1, 0), Engine::IndexError);
   xp->Init(1, 180);
   EXPECT_FLOAT_EQ(xp->CurrentXPNormalized(), 80.0f / 150.0f);
+}
+
+TEST_F(ExperienceTest, AFailedInitLeavesNoOldLevelWorking) {
+  for (int bad : {2, 7, -1}) {
+    Experience* xp = MakeExperience({100, 250}, true);
+    xp->Init(0, 50);
+    EXPECT_THROW(xp->Init(bad, 10), Engine::IndexError);
+    EXPECT_FALSE(xp->IsInitialized()) << bad;
+    EXPECT_EQ(xp->Level(), bad) << bad;
+    EXPECT_FALSE(xp->GiveXP(1000)) << "the old level 0 would have been reached past 100; " << bad;
+    EXPECT_EQ(xp->CurrentXP(), 10) << "XP is ignored, not counted; " << bad;
+    xp->Init(1, 180);
+    EXPECT_TRUE(xp->IsInitialized());
+    EXPECT_FALSE(xp->GiveXP(10));
+    EXPECT_EQ(xp->CurrentXP(), 190) << "a good Init brings it back";
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "experience_rig.h"
 #include "gameplay/experience/experience_manager.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {

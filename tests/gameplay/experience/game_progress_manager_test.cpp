@@ -6,7 +6,7 @@
 #include "core/savedata/save_data_manager.h"
 #include "core/umbrella/umbrella.h"
 #include "platform/prefs/preferences_store.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "gameplay/experience/game_progress_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/prefs/preferences_store.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace HeaderExamples {

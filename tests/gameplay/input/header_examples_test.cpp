@@ -5,7 +5,7 @@
 
 #include "gameplay/input/touch_area.h"
 #include "platform/input/input.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

@@ -4,7 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

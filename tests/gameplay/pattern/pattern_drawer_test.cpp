@@ -5,7 +5,7 @@
 #include "gameplay/pattern/pattern_movement.h"
 #include "platform/render/line_renderer.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

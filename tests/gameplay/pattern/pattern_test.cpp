@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -88,6 +88,58 @@ TEST_F(PatternTest, OverrunTimeCarriesIntoTheNextMovement) {
   world.Step(5);  // 0.5 s into the first 0.45 s pass: the second starts 0.05 s in, then runs its frame
   EXPECT_EQ(pattern->Current(), 1);
   EXPECT_NEAR(pattern->Movements()[1]->Timer(), 0.15f, 1e-5f);
+}
+
+TEST_F(PatternTest, ManyShortMovementsNeverEndThePattern) {
+  // Each 0.1 s frame overruns about a hundred 1 ms movements; the pattern must skip them all and
+  // keep playing, frame after frame.
+  Pattern* pattern = MakePattern(3, true, 0.001f);
+  for (int frame = 0; frame < 20; ++frame) {
+    world.Step();
+    bool playing = false;
+    for (const auto& m : pattern->Movements()) playing = playing || m->IsActive();
+    ASSERT_TRUE(playing) << "frame " << frame;
+  }
+}
+
+TEST_F(PatternTest, ALongOffsetLandsWhereTheSkipsWouldEnd) {
+  struct Case {
+    bool pingpong;
+    float offset;
+    int current;
+    bool backwards;
+    float timer;
+  };
+  // Three 0.25 s movements: a round is 0.75 s (1.5 s with ping-pong: 0 1 2 2 1 0).
+  for (const Case& c : {Case{false, 10.1f, 1, false, 0.1f}, Case{true, 10.1f, 1, true, 0.1f},
+                        Case{false, 1000.3f, 2, false, 0.05f}, Case{true, 0.8f, 2, true, 0.05f}}) {
+    auto go = Engine::GameObject::Create("Sequence");
+    go->SetActive(false);
+    for (int i = 0; i < 3; ++i) go->AddComponent<PatternMovement>()->m_duration = 0.25f;
+    auto* pattern = go->AddComponent<Pattern>();
+    pattern->m_timeOffset = c.offset;
+    pattern->m_pingpong = c.pingpong;
+    pattern->m_playOnStart = false;
+    go->SetActive(true);
+    pattern->PlayPattern();
+    EXPECT_EQ(pattern->Current(), c.current) << c.offset;
+    EXPECT_EQ(pattern->BackWards(), c.backwards) << c.offset;
+    EXPECT_NEAR(pattern->Movements()[static_cast<size_t>(c.current)]->Timer(), c.timer, 2e-3f) << c.offset;
+    EXPECT_TRUE(pattern->Movements()[static_cast<size_t>(c.current)]->IsActive()) << c.offset;
+  }
+}
+
+TEST_F(PatternTest, ZeroLengthMovementsKeepThePatternPlayingWithoutHanging) {
+  // Nothing can consume the carried time: each movement plays, ends on its next update and hands
+  // on, so the step returns and the pattern is still playing.
+  Pattern* pattern = MakePattern(3, true, 0.0f);
+  pattern->m_timeOffset = 0.5f;
+  for (int frame = 0; frame < 5; ++frame) {
+    world.Step();
+    bool playing = false;
+    for (const auto& m : pattern->Movements()) playing = playing || m->IsActive();
+    EXPECT_TRUE(playing) << "frame " << frame;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "gameplay/ranking/ranked_player.h"
 #include "gameplay/ranking/ranking.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 class RankingFixture {
 protected:

@@ -1,6 +1,7 @@
 conveyor_add_test(gameplay_ranking_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ranking_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ranked_player_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ranking_cell_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/real_time_ranking_widget_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ranking_widget_test.cpp

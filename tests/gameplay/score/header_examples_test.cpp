@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/score/score_manager.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace HeaderExamples {

@@ -4,7 +4,7 @@
 
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "gameplay/score/score_manager.h"
 #include "platform/prefs/preferences_store.h"
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 
 namespace {

@@ -5,10 +5,12 @@
 #include <stb_image.h>
 
 #include "../../e2e/run_program.h"
+#include "../experience/experience_rig.h"
+#include "gameplay/experience/experience_manager.h"
 #include "gameplay/ranking/random_ai_name_manager.h"
 #include "gameplay/ranking/ranking.h"
 #include "gameplay/score/score_manager.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 
@@ -42,6 +44,18 @@ TEST(ToolkitShowcaseTest, RivalsAreNamedFromThePoolAndEveryoneScores) {
   EXPECT_TRUE(showcase->m_countDown->IsRunning()) << "a new round started";
   EXPECT_GE(ScoreManager::Instance()->BestSessionScore(), before) << "the round's score was filed";
   EXPECT_LT(ScoreManager::Instance()->Score(), local->Points()) << "the new round scores from 0";
+}
+
+TEST(ToolkitShowcaseTest, TheExperienceBarKeepsFillingPastAMinute) {
+  Engine::TestWorld world(0.1f);
+  ExperienceManager* manager = MakeExperience<ExperienceManager>({1000000}, true)->GetComponent<ExperienceManager>();
+  auto* showcase = Engine::GameObject::Create("Showcase")->AddComponent<ToolkitShowcase>();
+  showcase->m_xpPerSecond = 2;
+  world.StepSeconds(60.5);
+  const int atAMinute = manager->CurrentXP();
+  EXPECT_NEAR(atAMinute, 120, 2);
+  world.StepSeconds(60.0);
+  EXPECT_NEAR(manager->CurrentXP() - atAMinute, 120, 2) << "the second minute fills the bar as the first";
 }
 
 TEST(ToolkitSceneTest, RunsHeadlessWithoutErrorsAndShowsTheShowcase) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/timer/timer_widget.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/scene/header_examples.h"
 

@@ -5,7 +5,7 @@
 
 #include "../recording_audio.h"
 #include "gameplay/typewriter/text_writer.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/scene/header_examples.h"
 

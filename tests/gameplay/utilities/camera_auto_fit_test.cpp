@@ -4,7 +4,7 @@
 
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/assets/assets.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gameplay/utilities/event_propagator.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace {
 

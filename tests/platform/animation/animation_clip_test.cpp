@@ -3,7 +3,7 @@
 
 #include "asset_dir.h"
 #include "platform/animation/animation_clip.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;

@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator.h"
 #include "platform/scene/method_registry.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 using ::testing::ElementsAre;

@@ -12,7 +12,7 @@
 #include "platform/assets/assets.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace HeaderExamples {

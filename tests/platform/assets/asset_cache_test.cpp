@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/reset_list.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 
@@ -83,6 +83,78 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker").Value(), probe->m_template.Get()) << "templates load once";
 }
 
+TEST_F(AssetsTest, TemplateInstancesOverrideFieldsOfTheirObjectsByPathAndType) {
+  // A button-like template: the root's probe points at an inner label, whose probe holds a text.
+  Write("Resources/Prefabs/Button.json", R"({"root": {"name": "Button",
+      "components": [{"type": "Probe", "fields": {"m_speed": 1, "m_label": "root", "m_target": {"ref": "cost"}}}],
+      "children": [{"name": "Title", "components": [{"type": "Probe", "fields": {"m_label": "TITLE", "m_speed": 7}}]},
+                   {"name": "Cost", "id": "cost", "children": [{"name": "Icon", "active": true}]}]}})");
+  Write("Scenes/Shop.json", R"({"objects": [
+      {"id": "shop", "name": "Shop", "components": [{"type": "Probe", "fields": {"m_target": {"ref": "second_cost"}}}]},
+      {"template": "Prefabs/Button", "name": "First"},
+      {"template": "Prefabs/Button", "name": "Second", "overrides": [
+        {"component": "Probe", "fields": {"m_speed": 2, "m_peer": {"ref": "shop"}}},
+        {"path": "Title", "component": "Probe", "fields": {"m_label": "SECOND"}},
+        {"path": "Cost", "id": "second_cost", "position": [0, 3, 0]},
+        {"path": "Cost/Icon", "active": false, "name": "Hidden"}]}]})");
+  ASSERT_TRUE(world.LoadScene("Shop"));
+  auto first = world.Find("First");
+  auto second = world.Find("Second");
+  ASSERT_TRUE(first && second);
+  Probe* firstRoot = first->GetComponent<Probe>();
+  Probe* secondRoot = second->GetComponent<Probe>();
+  EXPECT_FLOAT_EQ(firstRoot->m_speed, 1.0f) << "an instance without overrides keeps the template's values";
+  EXPECT_FLOAT_EQ(secondRoot->m_speed, 2.0f);
+  EXPECT_EQ(secondRoot->m_label, "root") << "fields not named keep the template's value";
+  EXPECT_EQ(secondRoot->m_peer->GetGameObject().Name(), "Shop") << "override references name this file's ids";
+  EXPECT_EQ(secondRoot->createdWithLabel, "root");
+  Probe* title = second->GetTransform().GetChild(0).Owner().GetComponent<Probe>();
+  EXPECT_EQ(title->m_label, "SECOND");
+  EXPECT_FLOAT_EQ(title->m_speed, 7.0f);
+  EXPECT_EQ(first->GetTransform().GetChild(0).Owner().GetComponent<Probe>()->m_label, "TITLE") << "the other copy is untouched";
+  GameObject& cost = second->GetTransform().GetChild(1).Owner();
+  EXPECT_EQ(secondRoot->m_target.Get(), &cost) << "the template's inner reference still points into its own copy";
+  EXPECT_EQ(world.Find("Shop")->GetComponent<Probe>()->m_target.Get(), &cost) << "an override can give an inner object an id";
+  EXPECT_NEAR(cost.GetTransform().LocalPosition().y, 3.0f, 1e-6);
+  GameObject& icon = cost.GetTransform().GetChild(0).Owner();
+  EXPECT_EQ(icon.Name(), "Hidden");
+  EXPECT_FALSE(icon.ActiveSelf());
+  EXPECT_TRUE(Assets::LoadTemplate("Prefabs/Button").Value()->GetTransform().GetChild(0).Owner().GetComponent<Probe>()->m_label ==
+              "TITLE")
+      << "the template itself is unchanged";
+}
+
+TEST_F(AssetsTest, BadOverridesNameTheFileTheInstanceAndWhatIsWrong) {
+  Write("Resources/Prefabs/Button.json", R"({"root": {"name": "Button", "components": [{"type": "Probe"}],
+      "children": [{"name": "Title"}]}})");
+  struct Case {
+    const char* overrides;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"([{"path": "Nope", "active": false}])", "the template has no object at \"Nope\""},
+      {R"([{"path": "Title", "component": "Probe", "fields": {"m_speed": 1}}])", "the object has no such component"},
+      {R"([{"component": "Missing", "fields": {}}])", "Missing: unknown component type"},
+      {R"([{"component": "Probe", "fields": {"m_sped": 1}}])", "unknown field \"m_sped\""},
+      {R"([{"component": "Probe", "fields": {"m_speed": "fast"}}])", "m_speed"},
+      {R"([{"component": "Probe"}])", "\"fields\" and \"component\" go together"},
+      {R"([{"pat": "Title"}])", "unknown override key \"pat\""},
+      {R"({"path": "Title"})", "\"overrides\" must be an array"},
+  };
+  for (const Case& c : cases) {
+    Write("Scenes/Bad.json", std::string(R"({"objects": [{"template": "Prefabs/Button", "name": "X", "overrides": )") +
+                                 c.overrides + "}]}");
+    Status status = world.LoadScene("Bad");
+    ASSERT_FALSE(status) << c.overrides;
+    for (const char* m : {"Bad.json", "\"X", c.says}) EXPECT_NE(status.Error().find(m), std::string::npos) << status.Error();
+    EXPECT_EQ(world.Find("X"), nullptr) << "nothing of a broken scene stays";
+  }
+  Write("Scenes/Bad.json", R"({"objects": [{"name": "X", "overrides": []}]})");
+  Status plain = world.LoadScene("Bad");
+  ASSERT_FALSE(plain);
+  EXPECT_NE(plain.Error().find("belong to an instance of a template"), std::string::npos) << plain.Error();
+}
+
 TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
   struct Case {
     std::string scene;
@@ -101,16 +173,18 @@ TEST_F(AssetsTest, BrokenFilesNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"m_template": {"template": "../../etc/passwd"}}}]}]})",
        {"\"X\"", "m_template", "leaves the asset folder"}},
   };
-  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow).
+  // Objects nested deeper than a loader may go (one deeper file crashed it on a stack overflow):
+  // the document, "objects", then an object and its "children" per level.
   auto nested = [](int levels) {
     std::string text = R"({"objects": [)";
     for (int i = 0; i < levels; ++i) text += i == 0 ? R"({"name": "X", "children": [)" : R"({"children": [)";
     for (int i = 0; i < levels; ++i) text += "]}";
     return text + "]}";
   };
-  cases.push_back({nested(Assets::MAX_NESTING + 1), {"Bad.json", "objects[0], 257 levels down", "deeper than 256"}});
-  cases.push_back({nested(20000), {"Bad.json", "objects[0]", "deeper than 256"}});
-  Write("Scenes/Deep.json", nested(Assets::MAX_NESTING));
+  const int deepest = (Assets::MAX_NESTING - 2) / 2;
+  cases.push_back({nested(deepest + 1), {"Scenes/Bad.json", "nested deeper than 512 levels"}});
+  cases.push_back({nested(20000), {"Scenes/Bad.json", "nested deeper than 512 levels"}});
+  Write("Scenes/Deep.json", nested(deepest));
   ASSERT_TRUE(world.LoadScene("Deep")) << "the deepest nesting allowed loads";
   ASSERT_NE(world.Find("X"), nullptr);
   Write("Scenes/Empty.json", R"({"objects": []})");
@@ -168,6 +242,73 @@ TEST_F(AssetFaultsTest, BadObjectPropertiesNameTheFileTheObjectAndTheKeyAndLeave
   }
   world.Step(1);
   EXPECT_EQ(Object::LiveCount(), before) << "partly built objects are destroyed";
+}
+
+}  // namespace
+
+namespace {
+
+class AssetNestingTest : public AssetsTest {
+protected:
+  // Templates T0..T(count-1), each the instance of the next; the last is a plain object.
+  void WriteChain(const std::string& prefix, int count, int from = 0) {
+    for (int i = from; i < count; ++i) {
+      const std::string next = i + 1 < count ? R"({"template": "Prefabs/)" + prefix + std::to_string(i + 1) + "\"}"
+                                             : R"({"name": "End"})";
+      Write("Resources/Prefabs/" + prefix + std::to_string(i) + ".json", R"({"root": )" + next + "}");
+    }
+  }
+  static std::string Array(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+};
+
+// One limit over the files of a load and the values inside them. Each template file is 2 levels
+// ({"root": {...}}), so a chain from a template fits MAX_NESTING / 2 files.
+TEST_F(AssetNestingTest, ChainsOfFilesAndNestedValuesShareOneLimitAndTheErrorNamesTheFile) {
+  const int files = Assets::MAX_NESTING / 2;
+  WriteChain("Fit", files);
+  auto fits = Assets::LoadTemplate("Prefabs/Fit0");
+  ASSERT_TRUE(fits) << fits.Error().substr(0, 300);
+  EXPECT_EQ((*fits)->Name(), "End");
+
+  WriteChain("Long", files + 1);
+  WriteChain("Huge", 2000);
+  Write("Resources/Prefabs/Value.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_values": )" +
+                                           Array(Assets::MAX_NESTING) + "}}]}})");
+  Write("Resources/Prefabs/HugeValue.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_values": )" +
+                                               Array(100000) + "}}]}})");
+  // A template read from a field of another counts below it too.
+  Write("Resources/Prefabs/Holder.json", R"({"root": {"components": [{"type": "Probe", "fields": {"m_template": {"template": "Prefabs/Fit1"}}}]}})");
+  struct Case {
+    std::string path, file;
+  } cases[] = {
+      {"Prefabs/Long0", "Prefabs/Long" + std::to_string(files) + ".json"},
+      {"Prefabs/Huge0", "Prefabs/Huge" + std::to_string(files) + ".json"},
+      {"Prefabs/Value", "Prefabs/Value.json"},
+      {"Prefabs/HugeValue", "Prefabs/HugeValue.json"},
+      {"Prefabs/Holder", "Prefabs/Fit1.json"},
+  };
+  for (const Case& c : cases) {
+    auto loaded = Assets::LoadTemplate(c.path);
+    ASSERT_FALSE(loaded) << c.path;
+    const std::string& error = loaded.Error();
+    EXPECT_NE(error.find((root / "Resources" / c.file).string() + ": nested deeper than 512 levels"), std::string::npos)
+        << error.substr(0, 300);
+    EXPECT_LT(error.size(), 600u) << "reported once, not wrapped by every file above: " << error.substr(0, 300);
+  }
+  EXPECT_FALSE(Assets::LoadTemplate("Prefabs/Huge1000")) << "failed loads are not kept";
+}
+
+TEST_F(AssetNestingTest, ATemplateLoadedAloneCountsItsWholeDepthWhereItIsUsedLater) {
+  const int files = Assets::MAX_NESTING / 2;
+  WriteChain("Part", files);
+  ASSERT_TRUE(Assets::LoadTemplate("Prefabs/Part0")) << "fits on its own";
+  // The same chain one file deeper: the kept template must fail as a fresh load would.
+  Write("Resources/Prefabs/Outer.json", R"({"root": {"template": "Prefabs/Part0"}})");
+  auto outer = Assets::LoadTemplate("Prefabs/Outer");
+  ASSERT_FALSE(outer);
+  EXPECT_NE(outer.Error().find("nested deeper than 512 levels"), std::string::npos) << outer.Error().substr(0, 300);
+  Write("Resources/Prefabs/Next.json", R"({"root": {"template": "Prefabs/Part1"}})");
+  EXPECT_TRUE(Assets::LoadTemplate("Prefabs/Next")) << "the same depth as Part0 fits";
 }
 
 }  // namespace

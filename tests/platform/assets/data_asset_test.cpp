@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;

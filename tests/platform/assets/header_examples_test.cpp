@@ -11,7 +11,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/audio/audio_clip.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace Engine::HeaderExamples {

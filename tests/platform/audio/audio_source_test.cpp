@@ -6,7 +6,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/transform.h"
 #include "tests/platform/audio/audio_test_clips.h"
 

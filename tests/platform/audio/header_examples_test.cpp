@@ -14,7 +14,7 @@
 #include "platform/audio/mixer_settings.h"
 #include "platform/scene/component_type.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/world.h"
 #include "tests/platform/scene/header_examples.h"
 

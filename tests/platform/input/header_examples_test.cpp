@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/input/input.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace HeaderExamples {

@@ -9,7 +9,7 @@
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/time.h"
 #include "tests/platform/scene/header_examples.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/physics_world.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 namespace PhysicsTest {
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "physics_fixture.h"
 #include "platform/scene/component_type.h"

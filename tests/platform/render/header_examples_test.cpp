@@ -20,7 +20,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
 #include "platform/scene/log.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "tests/platform/scene/header_examples.h"
 
 namespace HeaderExamples {

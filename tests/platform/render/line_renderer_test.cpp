@@ -1,7 +1,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/scene/assert.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 #include <gtest/gtest.h>
 

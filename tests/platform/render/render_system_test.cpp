@@ -7,7 +7,7 @@
 #include "platform/render/render_assets.h"
 #include "platform/scene/errors.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/transform.h"
 #include "tests/platform/render/gl_test_context.h"
 
@@ -84,6 +84,36 @@ TEST_F(RenderSystemTest, DrawsEnabledRenderersOfActiveObjectsThroughTheMainCamer
   m_world->Step(2);
   EXPECT_EQ(m_system->GetRenderer().Stats().instances, 2);
   EXPECT_EQ(MeshRenderer::AllEnabled().size(), 2u);
+}
+
+// A sphere drawn with the triangles its size on screen needs: about 10 pixels across (a bullet)
+// takes the coarsest stand-in, a large one the full mesh, and the switch restores the full mesh.
+TEST_F(RenderSystemTest, SmallSpheresDrawFewerTriangles) {
+  AddCamera({0, 0, -4});
+  auto sphere = Mesh::Sphere();
+  ASSERT_EQ(sphere->DetailLevels().size(), 2u);
+  const int64_t full = static_cast<int64_t>(sphere->Indices().size() / 3);
+  auto flat = std::make_shared<Material>("Flat");
+  MeshRenderer* ball = AddCube({0, 0, 0}, sphere, flat, {1, 1, 1, 1});
+  struct Case {
+    float scale;
+    bool sized;
+    int64_t triangles;
+  };
+  const Case cases[] = {
+      {0.08f, true, static_cast<int64_t>(sphere->ForScreenSize(1.0f).Indices().size() / 3)},
+      {0.6f, true, static_cast<int64_t>(sphere->ForScreenSize(20.0f).Indices().size() / 3)},
+      {2.5f, true, full},
+      {0.08f, false, full},
+  };
+  for (const Case& c : cases) {
+    ball->GetTransform().SetLocalScale(glm::vec3(c.scale));
+    m_system->SetScreenSizedDetail(c.sized);
+    m_world->Step();
+    EXPECT_EQ(m_system->GetRenderer().Stats().triangles, c.triangles) << c.scale;
+  }
+  EXPECT_EQ(sphere->ForScreenSize(1.0f).Indices().size() / 3, 80u);
+  EXPECT_EQ(full, 720);
 }
 
 TEST_F(RenderSystemTest, HeadlessDrawsOnlyFramesAskedFor) {

@@ -83,6 +83,41 @@ TEST_F(RendererTest, LitCubeShowsItsColourInTheCentre) {
   EXPECT_GT(std::max({reds[0], reds[1], reds[2]}), 180);  // the lit side reads bright
 }
 
+// A box over a floor darkens the floor where the light's ray passes through the box, at every
+// quality but OFF; the floor away from it, and everything with shadows off, keep full light.
+TEST_F(RendererTest, BoxShadowsTheFloorBelowItAlongTheLight) {
+  auto cube = Mesh::Cube();
+  auto floor = Mesh::Plane(8.0f, 1);
+  Material grey("Grey", {0.8f, 0.8f, 0.8f, 1.0f});
+  CameraView cam;
+  cam.LookAt({0.0f, 6.0f, -0.5f}, {0, 0, 0});  // from above, the whole floor around the box in view
+  cam.SetClearColour(CLEAR);
+  cam.SetScreenSize(m_context->ScreenSize());
+  Lighting light = m_renderer.GetLighting();
+  light.direction = {0.0f, -1.0f, 0.45f};
+  // Where the shadow falls: the box's centre at height 1.5 carried down the light to the floor.
+  const glm::vec3 dark = glm::vec3(0, 1.5f, 0) + glm::normalize(light.direction) * (1.5f / -glm::normalize(light.direction).y);
+  const glm::vec3 s = cam.WorldToScreenPoint(dark), away = cam.WorldToScreenPoint({-2.5f, 0.0f, -2.5f});
+  auto Draw = [&](ShadowQuality quality) {
+    light.shadows = quality;
+    m_renderer.SetLighting(light);
+    m_renderer.BeginFrame(m_context->ScreenSize());
+    m_renderer.Submit(*floor, grey, glm::mat4(1.0f));
+    m_renderer.Submit(*cube, grey, glm::translate(glm::mat4(1.0f), {0, 1.5f, 0}) * glm::scale(glm::mat4(1.0f), glm::vec3(0.6f)));
+    m_renderer.RenderScene(cam);
+    m_renderer.EndFrame();
+    return std::pair{Pixel(static_cast<int>(s.x), static_cast<int>(s.y)).r, Pixel(static_cast<int>(away.x), static_cast<int>(away.y)).r};
+  };
+  const auto [litShadow, litAway] = Draw(ShadowQuality::OFF);
+  EXPECT_EQ(m_renderer.Stats().shadowDrawCalls, 0);
+  for (ShadowQuality q : {ShadowQuality::LOW, ShadowQuality::MEDIUM, ShadowQuality::HIGH}) {
+    const auto [shadow, open] = Draw(q);
+    EXPECT_LT(shadow, litShadow * 3 / 4) << static_cast<int>(q);
+    EXPECT_NEAR(open, litAway, 2) << static_cast<int>(q);
+    EXPECT_EQ(m_renderer.Stats().shadowDrawCalls, 2);  // floor and box, each a caster
+  }
+}
+
 TEST_F(RendererTest, UnlitInstancesKeepMaterialTimesInstanceColour) {
   auto cube = Mesh::Cube();
   Material white("White");

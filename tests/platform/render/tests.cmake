@@ -1,6 +1,8 @@
 conveyor_add_test(platform_render_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/camera_view_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cube_surface_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/cube_form_renderer_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mesh_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/texture_test.cpp

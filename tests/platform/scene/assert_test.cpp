@@ -7,7 +7,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/reset_list.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;

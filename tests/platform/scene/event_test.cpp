@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/event.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/assets/assets.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 using ::testing::HasSubstr;
@@ -19,16 +19,8 @@ enum class Open { A = 0 };
 
 }  // namespace
 
-namespace Engine {
-template <>
-struct EnumRange<Shade> {
-  static constexpr Shade FIRST = Shade::LIGHT, LAST = Shade::DARK;
-};
-template <>
-struct EnumRange<Gap> {
-  static constexpr Gap VALUES[] = {Gap::ONE, Gap::FOUR};
-};
-}  // namespace Engine
+ENGINE_ENUM(Shade, LIGHT, MID, DARK)
+ENGINE_ENUM(Gap, ONE, FOUR)
 
 namespace {
 
@@ -87,7 +79,7 @@ protected:
 
 TEST_F(FieldRangeTest, ValuesAtTheEdgesOfTheirTypesLoad) {
   Status loaded = Load(R"({"m_tiny": -128, "m_count": 65535, "m_int": -2147483648, "m_unsigned": 4294967295,
-      "m_big": 9223372036854775807, "m_float": -3.4e38, "m_double": 1e300, "m_shade": 2, "m_gap": 4, "m_open": 77,
+      "m_big": 9223372036854775807, "m_float": -3.4e38, "m_double": 1e300, "m_shade": "DARK", "m_gap": 4, "m_open": 77,
       "m_turn": [0, 0, 0, 2]})");
   ASSERT_TRUE(loaded) << loaded.Error();
   Ranged* r = Ref<GameObject>(world.Find("Holder"))->GetComponent<Ranged>();
@@ -96,8 +88,8 @@ TEST_F(FieldRangeTest, ValuesAtTheEdgesOfTheirTypesLoad) {
   EXPECT_EQ(r->m_unsigned, 4294967295u);
   EXPECT_EQ(r->m_big, INT64_MAX);
   EXPECT_DOUBLE_EQ(r->m_double, 1e300) << "a double field keeps its precision";
-  EXPECT_EQ(r->m_shade, Shade::DARK);
-  EXPECT_EQ(r->m_gap, Gap::FOUR);
+  EXPECT_EQ(r->m_shade, Shade::DARK) << "by name";
+  EXPECT_EQ(r->m_gap, Gap::FOUR) << "by number";
   EXPECT_EQ(static_cast<int>(r->m_open), 77) << "an enumeration without declared values takes any integer";
   EXPECT_FLOAT_EQ(r->m_turn.w, 1.0f) << "normalised";
 }
@@ -118,9 +110,11 @@ TEST_F(FieldRangeTest, AValueOutsideItsFieldGivesOneErrorNamingFileObjectCompone
       {R"({"m_float": 1e39})", "m_float", "beyond the float range"},
       {R"({"m_offset": [0, -1e300, 0]})", "m_offset", "beyond the float range"},
       {R"({"m_weights": [1, 2, 3e40]})", "m_weights: element 2", "beyond the float range"},
-      {R"({"m_shade": 3})", "m_shade", "3 is not one of the enumeration's values (0..2)"},
+      {R"({"m_shade": 3})", "m_shade", "3 is not one of the enumeration's values (LIGHT = 0, MID = 1, DARK = 2)"},
+      {R"({"m_shade": "dark"})", "m_shade", "\"dark\" names none of the enumeration's values (LIGHT, MID, DARK)"},
+      {R"({"m_open": "A"})", "m_open", "expected an integer"},
       {R"({"m_shade": 259})", "m_shade", "does not fit in an unsigned 8-bit integer"},
-      {R"({"m_gap": 2})", "m_gap", "2 is not one of the enumeration's values (1, 4)"},
+      {R"({"m_gap": 2})", "m_gap", "2 is not one of the enumeration's values (ONE = 1, FOUR = 4)"},
       {R"({"m_turn": [0, 0, 0, 0]})", "m_turn", "a zero quaternion is no rotation"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include "platform/scene/event.h"
 #include "platform/scene/method_registry.h"
 #include "platform/scene/result.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "header_examples.h"
 
 namespace HeaderExamples {
@@ -259,11 +259,11 @@ TEST(HeaderExamplesTest, MethodsAreCalledByTheNamesDesignerDataUses) {
 
 // --- test_world.h --------------------------------------------------------------------------------
 TEST(HeaderExamplesTest, TestWorldStepsFramesOfItsFixedTime) {
-  // BEGIN test_world.h
+  // BEGIN ../testing/test_world.h
   Engine::TestWorld world;
   auto probe = Engine::GameObject::Create("Probe");
   world.Step(3);                               // three frames of 1/60 s
-  // END test_world.h
+  // END ../testing/test_world.h
   EXPECT_TRUE(probe);
   EXPECT_EQ(Engine::Time::FrameCount(), 3);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 

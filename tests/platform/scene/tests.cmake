@@ -5,6 +5,7 @@ conveyor_add_test(scene_test
     ${CMAKE_CURRENT_LIST_DIR}/event_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/result_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/enum_range_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fields_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/log_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/routine_test.cpp

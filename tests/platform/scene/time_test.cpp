@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/scene/application.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 using namespace Engine;
 
@@ -42,6 +42,22 @@ TEST(ClockTest, AWindowedRunCountsWallTime) {
   const int64_t after = Clock::TickCountMs();
   Application::SetHeadless(true);
   EXPECT_GE(after - before, 19);
+}
+
+TEST(ClockTest, AWindowedRunReadsTheSystemTickCountNotOneStartedAtFirstUse) {
+  // Rival names are shuffled from this reading at start-up: a count that started at 0 on first
+  // use gave the same names on every start.
+  TestWorld world;
+  Application::SetHeadless(false);
+  const int64_t system = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now().time_since_epoch())
+                             .count();
+  const int64_t tick = Clock::TickCountMs();
+  Clock::Shift(10.0);
+  const int64_t shifted = Clock::TickCountMs();
+  Application::SetHeadless(true);
+  EXPECT_NEAR(static_cast<double>(tick), static_cast<double>(system), 1000.0);
+  EXPECT_NEAR(static_cast<double>(shifted - tick), 10000.0, 1000.0) << "the clock service shifts it";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene/test_world.h"
+#include <functional>
+#include <utility>
+
+#include "platform/testing/test_world.h"
 #include "recorder.h"
 
 using namespace Engine;
@@ -451,6 +454,85 @@ TEST(TemplateGuardTest, TemplatesAndTheirComponentsCannotBeDestroyed) {
   EXPECT_TRUE(Ref<GameObject>(templ));
   EXPECT_TRUE(Ref<Recorder>(r));
   EXPECT_EQ(Log::ErrorCount(), 2);
+}
+
+}  // namespace
+
+// The rules of component.h's "What a hook may do", one test each.
+namespace {
+
+// Runs `act` in its first OnUpdate, after noting it.
+struct Actor : Component {
+  std::function<void()> act;
+  void OnUpdate() override {
+    Journal().push_back("actor.update");
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+
+class HookRulesTest : public ::testing::Test {
+protected:
+  void SetUp() override { Journal().clear(); }
+  // An actor created before the recorder, so its update runs first in the frame.
+  std::pair<Actor*, Recorder*> Pair() {
+    auto* actor = GameObject::Create("Actor")->AddComponent<Actor>();
+    auto* recorder = GameObject::Create("Target")->AddComponent<Recorder>();
+    world.Step();
+    Journal().clear();
+    return {actor, recorder};
+  }
+  TestWorld world;
+};
+
+TEST_F(HookRulesTest, DestroyInAHookLetsTheFrameFinishAndEndsItThere) {
+  auto [actor, recorder] = Pair();
+  Ref<Recorder> target = recorder;
+  actor->act = [&] { Destroy(&target->GetGameObject()); };
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"actor.update", "r.update", "r.late", "r.disabled", "r.destroyed"}));
+  EXPECT_FALSE(target);
+}
+
+TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) {
+  auto [actor, recorder] = Pair();
+  Ref<Recorder> target = recorder;
+  bool noneRightAfter = false;
+  actor->act = [&] {
+    DestroyImmediate(&target->GetGameObject());
+    noneRightAfter = !target;
+  };
+  world.Step();
+  EXPECT_TRUE(noneRightAfter);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"actor.update", "r.disabled", "r.destroyed"}));
+}
+
+TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextFrame) {
+  auto [actor, recorder] = Pair();
+  Ref<Recorder> added;
+  actor->act = [&] {
+    added = recorder->GetGameObject().AddComponent<Recorder>();
+    added->m_label = "new";
+  };
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"actor.update", "r.created", "r.enabled", "r.update", "r.late"}))
+      << "created and enabled inside the hook (the label is set after), no first frame yet";
+  Journal().clear();
+  world.Step();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"new.first", "actor.update", "r.update", "new.update", "r.late", "new.late"}));
+}
+
+TEST_F(HookRulesTest, AHandleHeldAcrossFramesReadsAsNoneOnceItsObjectIsGone) {
+  auto [actor, recorder] = Pair();
+  Ref<Recorder> held = recorder;
+  world.Step(3);
+  ASSERT_TRUE(held);
+  Destroy(&held->GetGameObject());
+  world.Step();
+  EXPECT_FALSE(held);
+  EXPECT_EQ(held.Get(), nullptr);
+  EXPECT_THROW(held->Note("late"), MissingReferenceError) << "used as a pointer, a handle to nothing throws";
+  world.Step(2);  // the frame's deferred destruction freed the memory; the handle still reads as none
+  EXPECT_FALSE(held);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/counters.h"
+#include "platform/scene/log.h"
+#include "platform/ui/glyph_atlas.h"
 #include "ui_fixture.h"
 
 namespace Engine {
 namespace {
 
 TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
+  Text::SetGlyphAtlas(false);  // the whole-label rasteriser
   auto canvas = MakeCanvas();
   auto go = GameObject::Create("Label", &canvas->GetTransform());
   go->AddComponent<RectTransform>()->m_sizeDelta = {400.0f, 60.0f};
@@ -56,6 +60,127 @@ TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
   EXPECT_TRUE(list.commands.empty());
 }
 
+// The glyph quads of the list's commands that draw `texture`: their bounding box in pixels.
+Rect QuadBounds(const UiDrawList& list, const Texture* texture) {
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const UiDrawCommand& c : list.commands)
+    if (c.texture.get() == texture)
+      for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        lo = glm::min(lo, list.vertices[c.firstVertex + i].position);
+        hi = glm::max(hi, list.vertices[c.firstVertex + i].position);
+      }
+  return Rect{lo, hi - lo};
+}
+
+class TextFitTest : public UiTest {
+protected:
+  Text& Label(glm::vec2 size, int fontSize, bool wrap = true) {
+    if (!m_canvas) m_canvas = MakeCanvas();
+    auto go = GameObject::Create("Label", &m_canvas->GetTransform());
+    go->AddComponent<RectTransform>()->m_sizeDelta = size;
+    auto* text = go->AddComponent<Text>();
+    text->m_fontSize = fontSize;
+    text->m_wrap = wrap;
+    text->m_alignment = TextAnchor::MIDDLE_CENTER;
+    return *text;
+  }
+  Ref<GameObject> m_canvas;
+};
+
+TEST_F(TextFitTest, ACountingLabelDrawsFromOneSharedAtlasWithoutRasterising) {
+  Text& balance = Label({380.0f, 96.0f}, 60);
+  Text& other = Label({380.0f, 96.0f}, 60);
+  other.GetGameObject().GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
+  balance.SetText("$1,234,567,890");
+  other.SetText("$0");
+  UiDrawList list;
+  BuildUiDrawList(list);
+  const int rasters = Text::RasterCount();
+  const int glyphs = GlyphAtlas::GlyphsRendered();
+  EXPECT_GE(glyphs, 11) << "$ , 0-9 once each";
+  ASSERT_FALSE(list.commands.empty());
+  const Texture* atlas = list.commands[0].texture.get();
+  EXPECT_EQ(list.commands.size(), 1u) << "both labels in one draw from the same atlas";
+  const uint64_t version = atlas->Version();
+  for (int money = 1234567891; money < 1234567891 + 200; money += 7) {
+    balance.SetText("$" + std::to_string(money));
+    BuildUiDrawList(list);
+  }
+  EXPECT_EQ(Text::RasterCount(), rasters) << "no label was rasterised";
+  EXPECT_EQ(GlyphAtlas::GlyphsRendered(), glyphs) << "the digits were already in the atlas";
+  EXPECT_EQ(atlas->Version(), version) << "the texture was not uploaded again";
+  balance.SetText("$ok");
+  BuildUiDrawList(list);
+  EXPECT_EQ(GlyphAtlas::GlyphsRendered(), glyphs + 2) << "new letters are added once";
+}
+
+TEST_F(TextFitTest, TheAtlasPlacesTheLettersWhereTheRasteriserDoes) {
+  for (const char* sample : {"$1,310,455", "Level: 12", "jump Wavy"}) {
+    Text& label = Label({600.0f, 80.0f}, 40, false);  // unwrapped: the picture is as wide as the line
+    label.SetText(sample);
+    UiDrawList list;
+    Text::SetGlyphAtlas(false);
+    BuildUiDrawList(list);
+    ASSERT_TRUE(label.RasterTexture());
+    const Rect raster = QuadBounds(list, label.RasterTexture().get());
+    Text::SetGlyphAtlas(true);
+    BuildUiDrawList(list);
+    ASSERT_EQ(list.commands.size(), 1u);
+    const Rect atlas = QuadBounds(list, list.commands[0].texture.get());
+    // The rasterised picture includes the line's empty margins; the glyph quads only the ink.
+    EXPECT_GE(atlas.position.x, raster.position.x - 1.0f) << sample;
+    EXPECT_LE(atlas.position.x + atlas.size.x, raster.position.x + raster.size.x + 1.0f) << sample;
+    EXPECT_GE(atlas.position.y, raster.position.y - 1.0f) << sample;
+    EXPECT_LE(atlas.position.y + atlas.size.y, raster.position.y + raster.size.y + 1.0f) << sample;
+    EXPECT_GT(atlas.size.x, raster.size.x - 8.0f) << sample << ": the ink spans the line";
+    DestroyImmediate(&label.GetGameObject());
+  }
+}
+
+TEST_F(TextFitTest, TooLongTextShrinksThenTakesAShorterFormThenOverflowsOnce) {
+  LogCapture log;
+  Text& label = Label({380.0f, 96.0f}, 96);
+  label.m_bestFit = true;
+  label.m_minFontSize = 48;
+  const struct {
+    std::string text;
+    std::vector<std::string> shorter;
+    std::string shown;
+    int smallest, largest;  // the size it is shown at lies in this range
+    bool overflows;
+  } cases[] = {
+      {"$150", {}, "$150", 96, 96, false},                                  // fits as designed
+      {"$1,310,455", {"$1.31M"}, "$1,310,455", 48, 95, false},              // shrinks
+      {"$9,223,372,036,854,775,807", {"$9.22Qi", "$9.2Qi"}, "$9.22Qi", 48, 96, false},  // abbreviates
+      {"$9,223,372,036,854,775,807", {"$9,223,372,036,854,775"}, "$9,223,372,036,854,775", 48, 48, true},
+      {"$9,223,372,036,854,775,806", {}, "$9,223,372,036,854,775,806", 48, 48, true},  // still overflowing
+      {"$1", {}, "$1", 96, 96, false},
+      {"$9,223,372,036,854,775,805", {}, "$9,223,372,036,854,775,805", 48, 48, true},  // overflows again
+  };
+  UiDrawList list;
+  for (const auto& c : cases) {
+    label.SetText(c.text, c.shorter);
+    BuildUiDrawList(list);
+    EXPECT_EQ(label.GetText(), c.text) << "the text itself stays";
+    EXPECT_EQ(label.ShownText(), c.shown) << c.text;
+    EXPECT_GE(label.ShownFontSize(), c.smallest) << c.text;
+    EXPECT_LE(label.ShownFontSize(), c.largest) << c.text;
+    EXPECT_EQ(label.Overflows(), c.overflows) << c.text;
+  }
+  EXPECT_EQ(Counters::Get("ui_text_overflows"), 2) << "each start of an overflow counts once";
+  EXPECT_TRUE(log.Contains("does not fit its 380 x 96 box"));
+
+  // Words wrap onto the lines a box holds; a box too short for them overflows.
+  Text& note = Label({200.0f, 120.0f}, 24);
+  note.SetText("Hold the screen to fire at the marker");
+  BuildUiDrawList(list);
+  EXPECT_FALSE(note.Overflows());
+  note.GetGameObject().GetComponent<RectTransform>()->m_sizeDelta = {200.0f, 40.0f};
+  BuildUiDrawList(list);
+  EXPECT_TRUE(note.Overflows());
+  EXPECT_EQ(Counters::Get("ui_text_overflows"), 3);
+}
+
 }  // namespace
 }  // namespace Engine
 
@@ -64,6 +189,8 @@ namespace {
 
 class RichTextTest : public UiTest {
 protected:
+  // These read the whole-label picture, which plain text has only without the atlas.
+  RichTextTest() { Text::SetGlyphAtlas(false); }
   // Rasterises `text` at size 28 and returns the texture.
   std::shared_ptr<const Texture> Draw(const std::string& text, bool rich = true) {
     if (m_canvas == nullptr) m_canvas = MakeCanvas();

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"

@@ -1,4 +1,4 @@
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 
 #include <cmath>
 
