@@ -54,7 +54,8 @@ nlohmann::json FrameTimes::Summary() const {
   if (m_total == 0) return out;
   // The sample at rank ceil(q × n), as a sorted list of every sample would give it.
   auto at = [&](double q) {
-    const auto rank = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(q * static_cast<double>(m_total))));
+    const auto rank =
+        std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(q * static_cast<double>(m_total))));
     std::uint64_t seen = 0;
     for (size_t b = 0; b < m_counts.size(); ++b) {
       seen += m_counts[b];

@@ -22,9 +22,8 @@ void FirstRunHint::OnDestroyed() {
 void FirstRunHint::OnFirstFrame() {
   // A player who bought anything in an earlier run has learned the game.
   if (const UpgradeManager* upgrades = UpgradeManager::Instance())
-    for (int t = static_cast<int>(Engine::EnumRange<UpgradeManager::UpgradeType>::FIRST);
-         t <= static_cast<int>(Engine::EnumRange<UpgradeManager::UpgradeType>::LAST); ++t)
-      if (upgrades->GetLevel(static_cast<UpgradeManager::UpgradeType>(t)) > UpgradeManager::DEFAULT_LEVEL) m_bought = true;
+    for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
+      if (upgrades->GetLevel(type) > UpgradeManager::DEFAULT_LEVEL) m_bought = true;
   Show(!m_bought && !m_pressed);
 }
 

@@ -78,10 +78,10 @@ void GameFeel::Cube_Knocked(Cube& cube) {
     Particles::Burst burst;
     burst.count = SPARKS_PER_HIT;
     burst.colour = {glm::min(glm::vec3(colour) * 1.3f + 0.15f, glm::vec3(1.0f)), 1.0f};
-    burst.speed = 3.5f;
+    burst.speed = 4.0f;
     burst.direction = {0.0f, 1.0f, -0.6f};
     burst.spread = 0.7f;
-    burst.startSize = 0.09f;
+    burst.startSize = 0.13f;
     burst.lifetime = 0.45f;
     m_sparks->Emit(at, burst);
     m_sparksThisFrame += SPARKS_PER_HIT;

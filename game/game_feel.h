@@ -43,7 +43,7 @@ public:
   float m_goldenLabelHeight = 2.7f;
 
   /// Sparks thrown per knocked cube, and the most thrown in one frame (a rocket knocks hundreds).
-  static constexpr int SPARKS_PER_HIT = 5;
+  static constexpr int SPARKS_PER_HIT = 6;
   static constexpr int SPARKS_PER_FRAME = 90;
   /// Seconds between two coins sent by hits.
   static constexpr float COIN_INTERVAL = 0.25f;

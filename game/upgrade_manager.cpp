@@ -108,10 +108,11 @@ int UpgradeManager::GetLevel(UpgradeType type) const {
   // from outside. Clamped, a negative level cannot make a price or a payout negative and a huge
   // one cannot overflow when shown or bought.
   const int clamped = std::clamp<int>(*stored, 0, maxLevel);
-  PlumekCore::SaveData::ReportDamagedValue(key, std::to_string(*stored), "stored level " + PlumekCore::Utils::Quoted(key) + " is " +
-                                                    std::to_string(*stored) + ", outside 0.." +
-                                                    std::to_string(maxLevel) + "; it reads as " +
-                                                    std::to_string(clamped));
+  const std::string value = std::to_string(*stored);
+  PlumekCore::SaveData::ReportDamagedValue(key, value,
+                                           "stored level " + PlumekCore::Utils::Quoted(key) + " is " + value +
+                                               ", outside 0.." + std::to_string(maxLevel) + "; it reads as " +
+                                               std::to_string(clamped));
   return clamped;
 }
 

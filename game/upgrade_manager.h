@@ -13,9 +13,10 @@
 /// error line naming the key and the value. Prices and yields are computed in single precision;
 /// a price is truncated toward zero to whole money.
 /// On a pause, and at a quit that does not come from a pause, the time is stored under
-/// "timestamp" before the save data flushes the store; a resume, or a start of the game, more than 60 seconds later opens the offline-earnings
-/// pop-up with the seconds away. The time away is the 32-bit difference of the two 32-bit
-/// readings, so it stays right across 2038-01-19; a negative one shows nothing.
+/// "timestamp" before the save data flushes the store; a resume, or a start of the game, more
+/// than 60 seconds later opens the offline-earnings pop-up with the seconds away. The time away
+/// is the 32-bit difference of the two 32-bit readings, so it stays right across 2038-01-19; a
+/// negative one shows nothing.
 ///
 /// Each upgrade's settings are a designer field given in place or as the path of an
 /// UpgradeSettings data asset: "m_sizeSettings": "Data/Upgrades/Size.json".

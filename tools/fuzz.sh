@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in build-fuzz (clang, address and undefined-behaviour sanitizers)
-# and runs each for SECONDS (default 60), all at once. The seeds in fuzz/corpus/ stay untouched;
-# each target grows its own corpus in build-fuzz/corpus/<target>/, and crash inputs land in
-# build-fuzz/artifacts/. Exit status is non-zero when any target found a fault.
+# Builds the libFuzzer targets in the sanitizer build, build-san/ (or $SAN_BUILD: clang, address and
+# undefined-behaviour sanitizers, cmake/Sanitize.cmake), and runs each for SECONDS (default 60),
+# all at once. The seeds in fuzz/corpus/ stay untouched; each target grows its own corpus in
+# build-san/corpus/<target>/, and crash inputs land in build-san/artifacts/. Exit status is
+# non-zero when any target found a fault. The same build folder holds the tests under the
+# sanitizers (`cmake --build build-san`, then `BUILD=build-san TEST_ONLY=1 tools/test.sh`).
 #   tools/fuzz.sh [SECONDS]
+#   JOBS=4 tools/fuzz.sh         # parallel compile jobs (default: every core, nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-build=build-fuzz
+build="${SAN_BUILD:-build-san}"
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCONVEYOR_BUILD_FUZZ=ON -DCONVEYOR_BUILD_TESTS=OFF -DCONVEYOR_BUILD_BENCH=OFF \
-  -DCMAKE_C_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link" \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fsanitize=fuzzer-no-link" >/dev/null
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVEYOR_WERROR=ON \
+  -DCONVEYOR_SANITIZE=ON -DCONVEYOR_BUILD_FUZZ=ON -DCONVEYOR_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 targets=(fuzz_json_decode:json fuzz_decompress_gzip:gzip fuzz_bucket_load:bucket)
 names=()
 for entry in "${targets[@]}"; do names+=("${entry%%:*}"); done
-cmake --build "$build" -j "${JOBS:-8}" --target "${names[@]}"
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target "${names[@]}"
 
 mkdir -p "$build/artifacts"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

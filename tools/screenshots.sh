@@ -48,7 +48,7 @@ at 2 down 360 640
 at 2.5 move 250 640
 at 16 press UpgradeButton_FIRE_RATIO
 at 20 move 200 660
-at 25 screenshot docs/screenshots/hits.png
+at 26 screenshot docs/screenshots/hits.png
 at 33 screenshot docs/screenshots/golden.png
 at 62 press RocketButton
 at 62.58 screenshot docs/screenshots/rocket.png

@@ -12,23 +12,31 @@ using PlumekCore::SaveData::KeepCorruptCopy;
 using PlumekCore::SaveData::ReportDamagedValue;
 using PlumekCore::Utils::Quoted;
 
+namespace {
+
+// One line for a stored value that cannot be read as asked: what it holds, and what it reads as.
+void ReportDamaged(const std::string& key, const Engine::PreferencesStore::Value& stored, const std::string& why,
+                   const std::string& readsAs) {
+  const std::string held = DescribeStoredValue(stored);
+  ReportDamagedValue(key, held, "stored value " + Quoted(key) + " is damaged (" + held + why + "); it reads as " + readsAs);
+}
+
+}  // namespace
+
 std::int64_t PreferencesExtension::GetLong(Engine::PreferencesStore& store, const std::string& key,
                                            std::int64_t defaultValue) {
   std::optional<Engine::PreferencesStore::Value> stored = store.Get(key);
   if (!stored) return defaultValue;
   const std::string* text = std::get_if<std::string>(&*stored);
   if (text == nullptr) {
-    ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
-                                ", not the decimal text of a 64-bit integer); it reads as " +
-                                std::to_string(defaultValue));
+    ReportDamaged(key, *stored, ", not the decimal text of a 64-bit integer", std::to_string(defaultValue));
     return defaultValue;
   }
   if (text->empty()) return defaultValue;
   std::int64_t value = 0;
   if (PlumekCore::Utils::ParseDecimalInt64(*text, value)) return value;
   const std::string copy = KeepCorruptCopy(store, key, *stored);
-  ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
-                              " is no decimal 64-bit integer); it reads as 0 and the text is kept as " + Quoted(copy));
+  ReportDamaged(key, *stored, " is no decimal 64-bit integer", "0 and the text is kept as " + Quoted(copy));
   return 0;
 }
 
@@ -37,8 +45,7 @@ std::optional<std::int32_t> PreferencesExtension::GetCheckedInt(const Engine::Pr
   std::optional<Engine::PreferencesStore::Value> stored = store.Get(key);
   if (!stored) return std::nullopt;
   if (const std::int32_t* value = std::get_if<std::int32_t>(&*stored)) return *value;
-  ReportDamagedValue(key, DescribeStoredValue(*stored), "stored value " + Quoted(key) + " is damaged (" + DescribeStoredValue(*stored) +
-                              ", not an integer); it reads as if it were not there");
+  ReportDamaged(key, *stored, ", not an integer", "if it were not there");
   return std::nullopt;
 }
 

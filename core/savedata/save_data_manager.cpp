@@ -127,7 +127,8 @@ std::string Describe(const JsonValue& value) {
     case Utils::JsonType::INT32: return "the number " + std::to_string(*value.GetIf<std::int32_t>());
     case Utils::JsonType::INT64: return "the number " + std::to_string(*value.GetIf<std::int64_t>());
     case Utils::JsonType::FLOAT: return "the number " + Utils::FormatGeneral(*value.GetIf<float>());
-    case Utils::JsonType::DOUBLE: return "the number " + Utils::FormatGeneral(static_cast<float>(*value.GetIf<double>()));
+    case Utils::JsonType::DOUBLE:
+      return "the number " + Utils::FormatGeneral(static_cast<float>(*value.GetIf<double>()));
   }
   return "a value";
 }
@@ -179,7 +180,8 @@ float SaveDataManager::GetFloatInternal(const std::string& key, std::string_view
     auto stored = m_store.Get(key);
     if (!stored) return defaultValue;
     if (const float* number = std::get_if<float>(&*stored)) return *number;
-    ReportDamagedValue(key, {}, "the store holds " + SaveData::DescribeStoredValue(*stored) + ", not a float", "0", false);
+    ReportDamagedValue(key, {}, "the store holds " + SaveData::DescribeStoredValue(*stored) + ", not a float", "0",
+                       false);
     return 0.0f;
   }
   double number;

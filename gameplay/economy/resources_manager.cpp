@@ -22,11 +22,13 @@ void ResourcesManager::RegisterResource(const std::string& resourceId) {
   // No operation of the manager stores a negative balance unasked; one read back from the store
   // would let a purchase check pass on nothing, so it is damage like text that does not parse.
   if (balance < 0) {
-    const std::string copy = PlumekCore::SaveData::KeepCorruptCopy(store, Key(resourceId), store.Get(Key(resourceId)).value());
-    PlumekCore::SaveData::ReportDamagedValue(
-        Key(resourceId), std::to_string(balance), "stored value " + PlumekCore::Utils::Quoted(Key(resourceId)) + " is damaged (a negative balance " +
-                             std::to_string(balance) + "); it reads as 0 and the text is kept as " +
-                             PlumekCore::Utils::Quoted(copy));
+    const std::string key = Key(resourceId);
+    const std::string copy = PlumekCore::SaveData::KeepCorruptCopy(store, key, *store.Get(key));
+    PlumekCore::SaveData::ReportDamagedValue(key, std::to_string(balance),
+                                             "stored value " + PlumekCore::Utils::Quoted(key) +
+                                                 " is damaged (a negative balance " + std::to_string(balance) +
+                                                 "); it reads as 0 and the text is kept as " +
+                                                 PlumekCore::Utils::Quoted(copy));
     balance = 0;
   }
   m_resourcesValues.emplace(resourceId, balance);

@@ -60,6 +60,10 @@ FloatingLabels::Label FloatingLabels::MakeLabel(int fontSize) {
 void FloatingLabels::SetText(Label& label, const std::string& text) {
   label.text->SetText(text);
   label.shadow->SetText(text);
+  // Wide enough for any amount: a bold digit is under 0.7 of the font size wide.
+  auto rect = label.root->GetComponent<Engine::RectTransform>();
+  const float wanted = static_cast<float>(text.size()) * static_cast<float>(label.text->m_fontSize) * 0.7f;
+  rect->m_sizeDelta.x = std::max(LABEL_WIDTH, wanted);
 }
 
 // Puts the label over `world`, raised by `riseUnits`; false (and hidden) when the point is behind

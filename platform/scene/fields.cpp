@@ -57,6 +57,7 @@ std::string ReadString(const nlohmann::json& value) {
   return value.get<std::string>();
 }
 
+
 void ReadFloats(const nlohmann::json& value, float* out, int count) {
   if (!value.is_array() || value.size() != static_cast<size_t>(count))
     ThrowFieldType("an array of numbers of the vector's size", value);

@@ -146,6 +146,7 @@ namespace detail {
 [[noreturn]] void ThrowFieldType(const char* expected, const nlohmann::json& value);
 bool ReadBool(const nlohmann::json& value);
 std::string ReadString(const nlohmann::json& value);
+/// Whether the value is a string (an enumeration may be named instead of numbered).
 bool IsString(const nlohmann::json& value);
 /// An array of exactly `count` numbers within the float range, into out[0..count).
 void ReadFloats(const nlohmann::json& value, float* out, int count);

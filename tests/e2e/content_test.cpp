@@ -3,9 +3,13 @@
 // the game reads from it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"

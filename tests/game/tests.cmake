@@ -2,6 +2,7 @@ conveyor_add_test(game_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/gameplay_events_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/header_examples_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/collider_extension_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/collision_helper_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/level_data_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_manager_test.cpp
@@ -10,8 +11,10 @@ conveyor_add_test(game_test
     ${CMAKE_CURRENT_LIST_DIR}/conveyor_object_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/conveyor_belt_animator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cube_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/floor_cube_counter_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pipepath_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/generator_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/register_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bullet_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shooter_test.cpp

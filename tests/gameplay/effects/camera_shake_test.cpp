@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/time.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/scene/transform.h"
 
 #include <gtest/gtest.h>
