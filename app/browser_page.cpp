@@ -69,6 +69,8 @@ int GameApp::StartInBrowser() {
     std::fprintf(stderr, "conveyor-game: cannot render: %s\n", ready.Error().c_str());
     return 1;
   }
+  // As in a window: one frame drawn unseen first, so the shaders are built before play.
+  RenderNow(*m_world);
   s_app = this;
   m_lastFrame = Now();
   // Frame rate 0: the browser's animation frames, which stop while the page is hidden.

@@ -1,7 +1,7 @@
 #include "app/game_app.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include <charconv>
 #include <chrono>

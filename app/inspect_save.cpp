@@ -15,6 +15,7 @@
 #include "game/upgrade_manager.h"
 #include "platform/prefs/data_folder_lock.h"
 #include "platform/prefs/preferences_snapshot.h"
+#include "platform/scene/compat.h"
 
 namespace App {
 
@@ -45,7 +46,7 @@ constexpr size_t TEXT_VALUE_LIMIT = 160;
 // A float as its shortest decimal form, so 0.1f shows as 0.1 and not as 0.100000001490116.
 double Shortest(float value) {
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  auto [end, ec] = Engine::Compat::ToChars(buffer, buffer + sizeof buffer, value);
   if (ec != std::errc()) return value;
   *end = '\0';
   return std::strtod(buffer, nullptr);
