@@ -13,6 +13,9 @@ void AudioSoundList::DescribeFields(Engine::FieldList<AudioSoundList>& f) {
   f.Field("Shot", &AudioSoundList::Shot);
   f.Field("ShotEnd", &AudioSoundList::ShotEnd);
   f.Field("Upgrade", &AudioSoundList::Upgrade);
+  f.Field("CubeHit", &AudioSoundList::CubeHit);
+  f.Field("Coin", &AudioSoundList::Coin);
+  f.Field("PopUp", &AudioSoundList::PopUp);
 }
 
 Engine::Result<std::shared_ptr<const AudioSoundList>> LoadAudioSoundList(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "game/conveyor_object.h"
 #include "game/game_manager.h"
+#include "game/hit_sound.h"
 #include "game/pipepath.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/physics/collider.h"
@@ -53,6 +54,7 @@ void Cube::OnContactBegun(const Engine::Contact& contact) {
   GetGameObject().SetLayer(LayerNamed(FREE_CUBE_LAYER));
   Engine::Counters::Add("cubes_knocked");
   PlumekGameplay::SimpleBank::Instance()->AddMoney(m_value);
+  HitSound::Play();
 }
 
 void Cube::PipeIt() {

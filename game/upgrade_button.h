@@ -3,7 +3,9 @@
 /// player would be on ("Level: 1" before any purchase) or, for OFFLINE, the earnings per minute,
 /// and whether the player can pay: the overlay is shown and "Idle" played while not, "PushMe"
 /// while the price is within the balance (exactly the price counts). Every change of the balance
-/// and every purchase of any upgrade refreshes it.
+/// and every purchase of any upgrade refreshes it. While the player cannot pay, a bar on the
+/// overlay fills with the balance's way to the price (money / price), so a saving player sees how
+/// far it is.
 
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/animation/animator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 
 class UpgradeButton : public Engine::Component {
@@ -28,14 +31,20 @@ public:
   Engine::Ref<Engine::Text> m_level;
   /// Overlay shown while the player cannot pay (designer data, required).
   Engine::Ref<Engine::GameObject> m_greyedOut;
+  /// The bar that fills toward the price (designer data, optional: without one the button makes
+  /// a thin bar along the overlay's bottom edge, so it shows and hides with the overlay).
+  Engine::Ref<Engine::Image> m_progressFill;
 
-  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
+  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut",
+  /// "m_progressFill".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
 
   /// Refreshes overlay, animation state and both labels from the upgrade manager and the bank.
   void Config();
   /// Whether the balance covers the next level's price.
   bool CanAfford() const;
+  /// The share of the next level's price the balance covers, 0..1 (1 when it is free).
+  float Progress() const;
   /// Bound to the button: a light haptic pulse, then, when affordable, one level and its sound.
   void OnButtonPress();
   /// Any upgrade bought: refresh.
@@ -51,5 +60,7 @@ public:
   void OnDestroyed() override;
 
 private:
+  // Without a designer's bar: a track and its fill along the overlay's bottom edge (once).
+  void MakeProgressFill();
   Engine::Ref<Engine::Animator> m_animator;
 };
