@@ -1,4 +1,4 @@
-// A counting balance: the HUD's money label (96 units, bold, a 380 x 96 box) with a new amount
+// A counting balance: a money label (56 units, bold, a 440 x 96 box) with a new amount
 // every frame, and the user interface's draw list built as a frame does. With the glyph atlas a
 // new amount lays out quads from letters already in the atlas; with the atlas off
 // (Text::SetGlyphAtlas(false), the naive reference) every amount is rasterised whole into a new
@@ -30,9 +30,9 @@ void BM_CountingBalance(benchmark::State& state) {
   canvas->AddComponent<Engine::Canvas>();
   canvas->AddComponent<Engine::CanvasScaler>();
   auto go = Engine::GameObject::Create("Money", &canvas->GetTransform());
-  go->AddComponent<Engine::RectTransform>()->m_sizeDelta = {380.0f, 96.0f};
+  go->AddComponent<Engine::RectTransform>()->m_sizeDelta = {440.0f, 96.0f};
   auto text = go->AddComponent<Engine::Text>();
-  text->m_fontSize = 96;
+  text->m_fontSize = 56;
   text->m_bold = true;
   text->m_alignment = Engine::TextAnchor::MIDDLE_CENTER;
   Engine::UiDrawList list;

@@ -154,7 +154,8 @@ int Targets(int argc, char** argv) {
     };
     double previous = 0.0, longest15 = 0.0, sum5 = 0.0;
     int count5 = 0;
-    std::vector<double> windowSum(static_cast<size_t>(std::max(1.0, std::ceil(length / 300.0))), 0.0);
+    // A run of 1800 s plus its closing frame has six spans, not seven.
+    std::vector<double> windowSum(static_cast<size_t>(std::max(1.0, std::ceil(length / 300.0 - 0.01))), 0.0);
     std::vector<int> windowCount(windowSum.size(), 0);
     for (double t : times) {
       const double gap = t - previous;
