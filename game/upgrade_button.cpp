@@ -35,14 +35,14 @@ void UpgradeButton::OnCreated() {
 void UpgradeButton::MakeProgressFill() {
   if (m_progressFill || !m_greyedOut) return;
   {
-    // A track and its fill along the overlay's bottom edge, inset from its sides.
+    // A track and its fill along the overlay's top edge, inset from its sides, clear of the labels.
     auto track = Engine::GameObject::Create("ProgressTrack", &m_greyedOut->GetTransform());
     auto trackRect = track->AddComponent<Engine::RectTransform>();
-    trackRect->m_anchorMin = {0.0f, 0.0f};
-    trackRect->m_anchorMax = {1.0f, 0.0f};
-    trackRect->m_pivot = {0.5f, 0.0f};
-    trackRect->m_sizeDelta = {-24.0f, 10.0f};
-    trackRect->SetAnchoredPosition({0.0f, 10.0f});
+    trackRect->m_anchorMin = {0.0f, 1.0f};
+    trackRect->m_anchorMax = {1.0f, 1.0f};
+    trackRect->m_pivot = {0.5f, 1.0f};
+    trackRect->m_sizeDelta = {-16.0f, 8.0f};
+    trackRect->SetAnchoredPosition({0.0f, -5.0f});
     auto trackImage = track->AddComponent<Engine::Image>();
     trackImage->m_color = Engine::Color{0.0f, 0.0f, 0.0f, 0.45f};
     trackImage->m_raycastTarget = false;

@@ -32,7 +32,7 @@ public:
   /// Overlay shown while the player cannot pay (designer data, required).
   Engine::Ref<Engine::GameObject> m_greyedOut;
   /// The bar that fills toward the price (designer data, optional: without one the button makes
-  /// a thin bar along the overlay's bottom edge, so it shows and hides with the overlay).
+  /// a thin bar along the overlay's top edge, so it shows and hides with the overlay).
   Engine::Ref<Engine::Image> m_progressFill;
 
   /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut",
@@ -60,7 +60,7 @@ public:
   void OnDestroyed() override;
 
 private:
-  // Without a designer's bar: a track and its fill along the overlay's bottom edge (once).
+  // Without a designer's bar: a track and its fill along the overlay's top edge (once).
   void MakeProgressFill();
   Engine::Ref<Engine::Animator> m_animator;
 };
