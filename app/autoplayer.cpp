@@ -3,11 +3,15 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "app/setup.h"
+#include "game/conveyor_object.h"
+#include "game/level_manager.h"
+#include "game/shooter.h"
 #include "game/upgrade_button.h"
 #include "game/upgrade_manager.h"
 #include "gameplay/economy/simple_bank.h"
@@ -20,17 +24,6 @@ namespace App {
 
 namespace {
 
-// The price a cost label shows ("$150"); none when it reads otherwise.
-int64_t PriceOf(const std::string& label) {
-  if (label.size() < 2 || label[0] != '$') return -1;
-  int64_t price = 0;
-  for (size_t i = 1; i < label.size(); ++i) {
-    if (label[i] == ',') continue;
-    if (label[i] < '0' || label[i] > '9') return -1;
-    price = price * 10 + (label[i] - '0');
-  }
-  return price;
-}
 
 // Resident memory now, in megabytes (Linux; 0 elsewhere).
 double ResidentMb() {
@@ -44,39 +37,97 @@ double ResidentMb() {
 
 }  // namespace
 
-std::string Autoplayer::ChooseButton(Engine::World& world, int64_t* price) {
-  std::string best;
-  int64_t bestPrice = std::numeric_limits<int64_t>::max();
-  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
-    const std::string name = UpgradeButton::ObjectName(type);
-    UpgradeButton* button = nullptr;
-    world.VisitActiveObjects([&](Engine::GameObject& object) {
-      if (object.Name() == name) button = object.GetComponent<UpgradeButton>();
-      return button != nullptr;
-    });
-    if (button == nullptr) continue;
-    // What the player sees: the grey overlay hides while the price can be paid.
-    Engine::GameObject* overlay = button->m_greyedOut.Get();
-    if (overlay == nullptr || overlay->ActiveInHierarchy()) continue;
-    Engine::Text* cost = button->m_cost.Get();
-    const int64_t shown = cost != nullptr ? PriceOf(cost->GetText()) : -1;
-    if (shown >= 0 && shown < bestPrice) {
-      bestPrice = shown;
-      best = name;
-    }
+double Autoplayer::BulletsPerSecond(int level) {
+  const int perShot = level >= Shooter::HIGH ? 3 : level >= Shooter::LOW ? 2 : 1;
+  const int step = level - (perShot == 3 ? Shooter::HIGH : perShot == 2 ? Shooter::LOW : 0);
+  return perShot * (3.0 + step);
+}
+
+namespace {
+
+// Mean money per cube of the objects of a SIZE level's record; 0 without a level manager.
+double ValuePerCube(int level) {
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr || levels->m_levelData.empty()) return 0.0;
+  const auto record = levels->GetCurrentLevelData(level);
+  double sum = 0.0;
+  int count = 0;
+  for (const auto& object : record->objectQueue)
+    if (ConveyorObject* o = object.Get()) sum += o->ValuePerCube(), ++count;
+  return count > 0 ? sum / count : 0.0;
+}
+
+// The price of the level after `level` as the upgrade manager computes it.
+double PriceAt(const UpgradeManager& upgrades, UpgradeManager::UpgradeType type, int level) {
+  return std::trunc(upgrades.GetStartingCost(type) + upgrades.GetMultiplier(type) * static_cast<float>(level));
+}
+
+}  // namespace
+
+double Autoplayer::IncomeGain(UpgradeManager::UpgradeType type, double income) {
+  UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (upgrades == nullptr) return 0.0;
+  using Type = UpgradeManager::UpgradeType;
+  const int level = upgrades->GetLevel(type);
+  if (type == Type::OFFLINE) {
+    // Money a minute while away, counted a sixtieth a second against the playing income.
+    const double perSecond = upgrades->GetBenefitMult(type) / 60.0;
+    return income > 0.0 ? perSecond / income / std::max(1.0, PriceAt(*upgrades, type, level)) : 0.0;
   }
-  if (price != nullptr) *price = best.empty() ? 0 : bestPrice;
+  auto yield = [&](int l) { return type == Type::FIRE_RATIO ? BulletsPerSecond(l) : ValuePerCube(l); };
+  const double now = yield(level);
+  if (now <= 0.0) return 0.0;
+  double best = 0.0, price = 0.0;
+  for (int k = 1; k <= 3; ++k) {
+    price += std::max(1.0, PriceAt(*upgrades, type, level + k - 1));
+    best = std::max(best, (yield(level + k) / now - 1.0) / price);
+  }
+  return best;
+}
+
+std::string Autoplayer::ChooseButton(Engine::World& world, double income, int64_t* price) {
+  using Type = UpgradeManager::UpgradeType;
+  std::string best;
+  double bestGain = 0.0;
+  Type bestType{};
+  UpgradeManager* upgrades = UpgradeManager::Instance();
+  for (Type type : Engine::EnumValues<Type>()) {
+    if (upgrades != nullptr && upgrades->IsMaxLevel(type)) continue;  // nothing more to buy there
+    const double gain = IncomeGain(type, income);
+    if (gain > bestGain) bestGain = gain, best = UpgradeButton::ObjectName(type), bestType = type;
+  }
+  if (price != nullptr) *price = 0;
+  if (best.empty()) return best;
+  UpgradeButton* button = nullptr;
+  world.VisitActiveObjects([&](Engine::GameObject& object) {
+    if (object.Name() == best) button = object.GetComponent<UpgradeButton>();
+    return button != nullptr;
+  });
+  // What the player sees: the grey overlay hides while the price can be paid.
+  Engine::GameObject* overlay = button != nullptr ? button->m_greyedOut.Get() : nullptr;
+  if (overlay == nullptr || overlay->ActiveInHierarchy()) return {};
+  if (price != nullptr && upgrades != nullptr) *price = upgrades->GetCost(bestType);
   return best;
 }
 
 glm::vec2 Autoplayer::SweepPoint(double gameTime, int screenWidth, int screenHeight) const {
-  // Converted objects ride the left part of the forward belt and the whole return lane behind
-  // it, so the sweep spends most of its time left of the converter, with a slow vertical wobble
+  // The marker starts at the scanner arch and follows the finger's movement, so the sweep starts
+  // at its right end: from there it swings left over the converted part of the forward belt and
+  // back, never right of the arch where objects are not yet cubes, with a slow wobble in height
   // to reach the upper cubes too.
   const double w = screenWidth;
-  const double x = w * (0.49 + 0.31 * std::sin(gameTime * 0.9));
-  const double y = screenHeight * 0.55 + w * 0.04 * std::sin(gameTime * 2.3);
+  const double x = w * (0.28 + 0.21 * std::cos(gameTime * 0.8));
+  const double y = screenHeight * 0.55 + w * 0.03 * std::sin(gameTime * 2.3);
   return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+double Autoplayer::Income(double gameTime) const {
+  if (m_earned.size() < 2) return 0.0;
+  size_t from = 0;
+  while (from + 1 < m_earned.size() && m_earned[from].first < gameTime - 30.0) ++from;
+  const auto& [t0, e0] = m_earned[from];
+  const auto& [t1, e1] = m_earned.back();
+  return t1 > t0 ? static_cast<double>(e1 - e0) / (t1 - t0) : 0.0;
 }
 
 void Autoplayer::Finish(Engine::World& world, double gameTime) {
@@ -120,7 +171,10 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       }
       if (gameTime >= m_nextPurchase) {
         m_nextPurchase = gameTime + PURCHASE_INTERVAL;
-        m_button = ChooseButton(world, &m_price);
+        auto* bank = PlumekGameplay::SimpleBank::Instance();
+        m_earned.emplace_back(gameTime, (bank != nullptr ? bank->Money() : 0) + m_spent);
+        if (m_earned.size() > 64) m_earned.erase(m_earned.begin());
+        m_button = ChooseButton(world, Income(gameTime), &m_price);
         if (!m_button.empty()) {
           // A tap on a button needs the finger off the touch area first.
           Engine::Input::QueueUp(0, point);
@@ -134,6 +188,7 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
         if (m_purchases == 0) m_firstPurchase = gameTime;
         ++m_purchases;
         m_spent += m_price;
+        m_purchaseTimes.push_back(std::round(gameTime * 100.0) / 100.0);
       }
       m_phase = Phase::TAPPED;
       break;

@@ -374,6 +374,7 @@ void GameApp::Finish() {
       m_autoplayer.Finish(*m_world, gameSeconds);
       report["autoplay_purchases"] = m_autoplayer.Purchases();
       report["autoplay_first_purchase_s"] = std::round(m_autoplayer.FirstPurchaseTime() * 100.0) / 100.0;
+      report["autoplay_purchase_times"] = m_autoplayer.PurchaseTimes();
       report["timeline"] = m_autoplayer.Timeline();
     }
   }

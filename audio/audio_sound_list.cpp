@@ -14,6 +14,9 @@ void AudioSoundList::DescribeFields(Engine::FieldList<AudioSoundList>& f) {
   f.Field("ShotEnd", &AudioSoundList::ShotEnd);
   f.Field("Upgrade", &AudioSoundList::Upgrade);
   f.Field("Rocket", &AudioSoundList::Rocket);
+  f.Field("CubeHit", &AudioSoundList::CubeHit);
+  f.Field("Coin", &AudioSoundList::Coin);
+  f.Field("PopUp", &AudioSoundList::PopUp);
 }
 
 Engine::Result<std::shared_ptr<const AudioSoundList>> LoadAudioSoundList(const std::string& path) {

@@ -17,17 +17,20 @@ namespace PlumekAudio {
 
 class AudioSoundList {
 public:
-  AudioClipReference ButtonPositive;  ///< Not played by this game.
+  AudioClipReference ButtonPositive;  ///< A purchase; effects channel.
   AudioClipReference ButtonNegative;  ///< Closing a pop-up; effects channel.
   AudioClipReference AutoButton;      ///< Any control pressed, as a one-shot; effects channel.
   AudioClipReference Talk;            ///< Each typed character of a typewriter text.
-  AudioClipReference NewRecord;       ///< A new best score.
+  AudioClipReference NewRecord;       ///< A new best score; a SIZE purchase (a new object).
   AudioClipReference MusicMain;       ///< The start screen's looping music; music channel.
-  AudioClipReference MusicMenu;       ///< Not played by this game.
+  AudioClipReference MusicMenu;       ///< Not played by this game (it has no menu screen).
   AudioClipReference Shot;            ///< Every bullet fired.
   AudioClipReference ShotEnd;         ///< Releasing the fire button.
   AudioClipReference Upgrade;         ///< Buying an upgrade; channel 3.
   AudioClipReference Rocket;          ///< A rocket launched by the rocket bar's button; effects channel.
+  AudioClipReference CubeHit;         ///< A cube knocked loose; its pitch climbs with a quick streak.
+  AudioClipReference Coin;            ///< The balance starting to count up.
+  AudioClipReference PopUp;           ///< The offline-earnings pop-up opening.
 
   static void DescribeFields(Engine::FieldList<AudioSoundList>& f);
 };

@@ -4,6 +4,7 @@
 
 #include "game/conveyor_object.h"
 #include "game/game_manager.h"
+#include "game/hit_sound.h"
 #include "game/pipepath.h"
 #include "gameplay/economy/simple_bank.h"
 #include "platform/physics/collider.h"
@@ -69,6 +70,7 @@ bool Cube::KnockLoose(glm::vec3 extraForce) {
     const glm::vec4 tint = renderer->GetColor();
     renderer->SetColor({glm::vec3(tint) * KNOCKED_BRIGHTNESS, tint.a});
   }
+  HitSound::Play();
   Knocked.Raise(*this);
   return true;
 }

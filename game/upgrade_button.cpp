@@ -1,5 +1,7 @@
 #include "game/upgrade_button.h"
 
+#include <algorithm>
+
 #include "audio/audio_sound_list.h"
 #include "core/umbrella/plumek.h"
 #include "core/umbrella/umbrella.h"
@@ -21,12 +23,52 @@ void UpgradeButton::DescribeFields(Engine::FieldList<UpgradeButton>& f) {
   f.Field("m_cost", &UpgradeButton::m_cost);
   f.Field("m_level", &UpgradeButton::m_level);
   f.Field("m_greyedOut", &UpgradeButton::m_greyedOut);
+  f.Field("m_progressFill", &UpgradeButton::m_progressFill);
 }
 
 void UpgradeButton::OnCreated() {
   UpgradeManager::Upgraded.Add(this, &UpgradeButton::HandleUpgrade);
   PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, &UpgradeButton::SimpleBank_MoneyValueChanged);
   m_animator = GetComponent<Engine::Animator>();
+}
+
+void UpgradeButton::MakeProgressFill() {
+  if (m_progressFill || !m_greyedOut) return;
+  {
+    // A track and its fill along the overlay's top edge, inset from its sides, clear of the labels.
+    auto track = Engine::GameObject::Create("ProgressTrack", &m_greyedOut->GetTransform());
+    auto trackRect = track->AddComponent<Engine::RectTransform>();
+    trackRect->m_anchorMin = {0.0f, 1.0f};
+    trackRect->m_anchorMax = {1.0f, 1.0f};
+    trackRect->m_pivot = {0.5f, 1.0f};
+    trackRect->m_sizeDelta = {-16.0f, 8.0f};
+    trackRect->SetAnchoredPosition({0.0f, -5.0f});
+    auto trackImage = track->AddComponent<Engine::Image>();
+    trackImage->m_color = Engine::Color{0.0f, 0.0f, 0.0f, 0.45f};
+    trackImage->m_raycastTarget = false;
+    auto fill = Engine::GameObject::Create("ProgressFill", &track->GetTransform());
+    auto fillRect = fill->AddComponent<Engine::RectTransform>();
+    fillRect->m_anchorMin = {0.0f, 0.0f};
+    fillRect->m_anchorMax = {1.0f, 1.0f};
+    fillRect->m_sizeDelta = {0.0f, 0.0f};
+    auto fillImage = fill->AddComponent<Engine::Image>();
+    fillImage->m_color = Engine::Color{1.0f, 0.84f, 0.29f, 0.95f};
+    fillImage->m_raycastTarget = false;
+    fillImage->m_type = Engine::Image::Type::FILLED;
+    fillImage->m_fillMethod = Engine::Image::FillMethod::HORIZONTAL;
+    fillImage->m_fillOrigin = 0;
+    fillImage->SetFillAmount(0.0f);
+    m_progressFill = fillImage;
+  }
+}
+
+float UpgradeButton::Progress() const {
+  UpgradeManager* manager = UpgradeManager::Instance();
+  PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
+  if (manager == nullptr || bank == nullptr) return 0.0f;
+  const std::int64_t price = manager->GetCost(m_type);
+  if (price <= 0) return 1.0f;
+  return std::clamp(static_cast<float>(static_cast<double>(bank->Money()) / static_cast<double>(price)), 0.0f, 1.0f);
 }
 
 void UpgradeButton::OnDestroyed() {
@@ -51,6 +93,8 @@ void UpgradeButton::Config() {
   const bool affordable = CanAfford();
   m_greyedOut->SetActive(!affordable);
   m_animator->Play(affordable ? STATE_PUSH_ME : STATE_IDLE);
+  MakeProgressFill();
+  if (m_progressFill) m_progressFill->SetFillAmount(affordable ? 1.0f : Progress());
 
   // At the maximum there is no next level to price; a price is grouped like the balance beside
   // it ("$2,150"), so a price and the money read alike.
@@ -72,6 +116,10 @@ void UpgradeButton::OnButtonPress() {
     haptics->Trigger(PlumekHaptics::Haptics::HapticType::LIGHT);
   if (!CanAfford()) return;
   TheUpgradeManager().Upgrade(m_type);
-  if (auto* audio = PlumekCore::Umbrella::Instance().Audio(); audio != nullptr && audio->AudioSoundList() != nullptr)
+  if (auto* audio = PlumekCore::Umbrella::Instance().Audio(); audio != nullptr && audio->AudioSoundList() != nullptr) {
     Plumek::PlaySFX(audio->AudioSoundList()->Upgrade, 0, true, false, {}, 3, 1.0f);
+    // Over the upgrade sound: a bright confirmation, or for a new object on the belt the record fanfare.
+    const bool newObject = m_type == UpgradeManager::UpgradeType::SIZE;
+    Plumek::PlayOneShotSFX(newObject ? audio->AudioSoundList()->NewRecord : audio->AudioSoundList()->ButtonPositive);
+  }
 }

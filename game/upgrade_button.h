@@ -4,7 +4,9 @@
 /// and whether the player can pay: the overlay is shown and "Idle" played while not, "PushMe"
 /// while the price is within the balance (exactly the price counts). At the upgrade's maximum
 /// level the price reads "MAX" and the button stays greyed. Every change of the balance and every
-/// purchase of any upgrade refreshes it.
+/// purchase of any upgrade refreshes it. While the player cannot pay, a bar on the
+/// overlay fills with the balance's way to the price (money / price), so a saving player sees how
+/// far it is.
 
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "platform/animation/animator.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/text.h"
 
 class UpgradeButton : public Engine::Component {
@@ -31,8 +34,12 @@ public:
   Engine::Ref<Engine::Text> m_level;
   /// Overlay shown while the player cannot pay (designer data, required).
   Engine::Ref<Engine::GameObject> m_greyedOut;
+  /// The bar that fills toward the price (designer data, optional: without one the button makes
+  /// a thin bar along the overlay's top edge, so it shows and hides with the overlay).
+  Engine::Ref<Engine::Image> m_progressFill;
 
-  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut".
+  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut",
+  /// "m_progressFill".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
 
   /// The scene object name of the button of `type` ("UpgradeButton_SIZE"): scripts and the
@@ -43,6 +50,8 @@ public:
   void Config();
   /// Whether the balance covers the next level's price.
   bool CanAfford() const;
+  /// The share of the next level's price the balance covers, 0..1 (1 when it is free).
+  float Progress() const;
   /// Bound to the button: a light haptic pulse, then, when affordable, one level and its sound.
   void OnButtonPress();
   /// Any upgrade bought: refresh.
@@ -58,5 +67,7 @@ public:
   void OnDestroyed() override;
 
 private:
+  // Without a designer's bar: a track and its fill along the overlay's top edge (once).
+  void MakeProgressFill();
   Engine::Ref<Engine::Animator> m_animator;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/utils/number_format.h"
+#include "audio/audio_sound_list.h"
+#include "core/umbrella/plumek.h"
+#include "core/umbrella/umbrella.h"
 #include "game/upgrade_manager.h"
 #include "gameplay/economy/money_label.h"
 #include "gameplay/economy/simple_bank.h"
@@ -40,6 +42,8 @@ void WhileYouWereAwayPopUp::Configure(int time) {
   // The label shows the whole units that collecting pays: rounding a half up for the label but to
   // even for the payment would promise $3 and pay $2.
   PlumekGameplay::ShowMoney(*m_amountUI, "$", PaidAmount(m_amount), "");
+  if (auto* audio = PlumekCore::Umbrella::Instance().Audio(); audio != nullptr && audio->AudioSoundList() != nullptr)
+    Plumek::PlaySFX(audio->AudioSoundList()->PopUp);
 }
 
 void WhileYouWereAwayPopUp::OnCollectPressed() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -122,9 +123,69 @@ void Axes(Canvas& c, const Panel& p, const std::string& title, bool timeLabels) 
 
 }  // namespace
 
+// The pacing targets over several runs: one row per run (SEED=REPORT.json arguments), from the
+// report's purchase times. A gap is the time since the previous purchase (the first one's since
+// the start); the longest gap of the first fifteen minutes also counts the wait still running
+// at minute 15.
+int Targets(int argc, char** argv) {
+  std::cout << "| seed | first purchase, s | purchases in 5 min | mean gap 0-5 min, s | longest gap 0-15 min, s |"
+               " mean gap per 5 min (0-5, 5-10, ... 25-30), s | purchases in 30 min | levels at the end |\n";
+  std::cout << "|---:|---:|---:|---:|---:|---|---:|---|\n";
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const size_t eq = arg.find('=');
+    const std::string seed = eq == std::string::npos ? std::to_string(i - 1) : arg.substr(0, eq);
+    nlohmann::json report;
+    try {
+      std::ifstream in(eq == std::string::npos ? arg : arg.substr(eq + 1));
+      report = nlohmann::json::parse(in);
+    } catch (const std::exception& e) {
+      std::cerr << arg << ": not a report: " << e.what() << '\n';
+      return 1;
+    }
+    std::vector<double> times = report.value("autoplay_purchase_times", std::vector<double>{});
+    const double length = report.value("game_seconds", 0.0);
+    auto fixed = [](double v, int digits) {
+      std::ostringstream out;
+      out.setf(std::ios::fixed);
+      out.precision(digits);
+      out << v;
+      return out.str();
+    };
+    double previous = 0.0, longest15 = 0.0, sum5 = 0.0;
+    int count5 = 0;
+    // A run of 1800 s plus its closing frame has six spans, not seven.
+    std::vector<double> windowSum(static_cast<size_t>(std::max(1.0, std::ceil(length / 300.0 - 0.01))), 0.0);
+    std::vector<int> windowCount(windowSum.size(), 0);
+    for (double t : times) {
+      const double gap = t - previous;
+      if (t <= 300.0) sum5 += gap, ++count5;
+      if (t <= 900.0) longest15 = std::max(longest15, gap);
+      const size_t w = std::min(windowSum.size() - 1, static_cast<size_t>(std::max(0.0, (t - 1e-9) / 300.0)));
+      windowSum[w] += gap, ++windowCount[w];
+      previous = t;
+    }
+    double last15 = 0.0;
+    for (double t : times)
+      if (t <= 900.0) last15 = t;
+    if (length >= 900.0) longest15 = std::max(longest15, 900.0 - last15);
+    std::string windows;
+    for (size_t w = 0; w < windowSum.size(); ++w)
+      windows += (w > 0 ? ", " : "") + (windowCount[w] > 0 ? fixed(windowSum[w] / windowCount[w], 0) : std::string("-"));
+    const auto& levels = report.contains("levels") ? report["levels"] : nlohmann::json::object();
+    std::cout << "| " << seed << " | " << (times.empty() ? std::string("-") : fixed(times.front(), 1)) << " | " << count5
+              << " | " << (count5 > 0 ? fixed(sum5 / count5, 1) : std::string("-")) << " | " << fixed(longest15, 0)
+              << " | " << windows << " | " << times.size() << " | SIZE " << levels.value("SIZE", 0) << ", FIRE_RATIO "
+              << levels.value("FIRE_RATIO", 0) << ", OFFLINE " << levels.value("OFFLINE", 0) << " |\n";
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--targets") return Targets(argc, argv);
   if (argc != 3) {
-    std::cerr << "usage: balance_plot REPORT.json PLOT.png\n";
+    std::cerr << "usage: balance_plot REPORT.json PLOT.png\n"
+                 "       balance_plot --targets SEED=REPORT.json...\n";
     return 2;
   }
   nlohmann::json report;

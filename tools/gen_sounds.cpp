@@ -3,8 +3,9 @@
 //
 //   gen_sounds assets/Audio
 //
-// Effects are 16-bit at 22 050 Hz; the music bed is a seamless 4-second loop stored at 8 bits to
-// stay under 100 KB. Every clip is built from a few enveloped oscillators and filtered noise.
+// Effects are 16-bit at 22 050 Hz; the main music is a seamless 64-second piece in four sections
+// (16-bit), the menu bed a 4-second loop stored at 8 bits. Every clip is built from a few
+// enveloped oscillators and filtered noise.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -193,27 +194,82 @@ Engine::AudioClipPtr NewRecord() {  // a short fanfare
   return Finish(m, "NewRecord", 0.8);
 }
 
-// The music bed: two bars at 120 beats a minute, one chord every two beats (C, Am, F, G),
-// bass on every beat, a soft pad, closed hats on the off-beats and a kick on one and three.
+// The music: 64 seconds at 120 beats a minute in four sections of eight bars, so an hour of play
+// hears each part about once a minute rather than a four-second loop 900 times:
+//   A  the theme: C Am F G, bass on every beat, kick on one and three, the tune in eighths;
+//   B  the lift: F G Em Am, the tune an octave up and busier, hats on every eighth;
+//   C  the breather: Am F C G, no drums, the pad and a slow arpeggio, the bass held;
+//   D  the return: the theme's chords with a second voice under the tune and a fill into A.
+// Each section's tune is drawn from its chord tones and the C major scale by a fixed seed, so
+// the piece is the same on every run. Stored at 16 bits: the quiet breather needs the depth.
 Engine::AudioClipPtr MusicMain() {
-  const double beat = 0.5;
-  Mix m(8 * beat, /*loop=*/true);
-  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-  for (int c = 0; c < 4; ++c) {
-    const double start = c * 2 * beat;
-    for (int b = 0; b < 2; ++b)
-      AddNote(m, {start + b * beat, beat * 0.9, Hz(chords[c][0] - 24), Hz(chords[c][0] - 24), Wave::TRIANGLE,
-                  0.5, 0.01, 0.25});
-    for (int note : chords[c])
-      AddNote(m, {start, 2 * beat, Hz(note), Hz(note), Wave::SINE, 0.12, 0.08, 0.9, 0.15});
-    // A little melody on the chord's top and root, so the loop is more than a drone.
-    AddNote(m, {start + 1.5 * beat, 0.4 * beat, Hz(chords[c][2] + 12), Hz(chords[c][2] + 12), Wave::TRIANGLE,
-                0.14, 0.005, 0.12});
-  }
-  for (int b = 0; b < 8; ++b) {
-    if (b % 2 == 0) AddNote(m, {b * beat, 0.18, 120.0, 45.0, Wave::SINE, 0.7, 0.002, 0.07});
-    AddNoise(m, b * beat + beat / 2, 0.05, 0.25, [](double) { return 9000.0; },
-             [](double t) { return std::exp(-t / 0.012); }, 100u + static_cast<uint32_t>(b));
+  const double beat = 0.5, bar = 4 * beat;
+  const int bars = 8, sections = 4;
+  Mix m(sections * bars * bar, /*loop=*/true);
+  const int progressions[sections][4][3] = {
+      {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}},
+      {{53, 57, 60}, {55, 59, 62}, {52, 55, 59}, {57, 60, 64}},
+      {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}},
+      {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
+  const int scale[7] = {0, 2, 4, 5, 7, 9, 11};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 16) % n;
+  };
+  for (int section = 0; section < sections; ++section) {
+    const bool drums = section != 2;
+    // The tune of a section is two bars long, played four times over its chords with the
+    // chord's tones swapped in, so it is recognisable without repeating note for note.
+    int motif[16];
+    for (int& step : motif) step = static_cast<int>(next(7));
+    for (int b = 0; b < bars; ++b) {
+      const double start = (section * bars + b) * bar;
+      const int* chord = progressions[section][b % 4];
+      // Pad: the chord held over the bar, softer in the breather's absence of drums.
+      for (int k = 0; k < 3; ++k)
+        AddNote(m, {start, bar, Hz(chord[k]), Hz(chord[k]), Wave::SINE, section == 2 ? 0.10 : 0.07, 0.15, 2.5, 0.12});
+      // Bass.
+      if (section == 2) {
+        AddNote(m, {start, bar, Hz(chord[0] - 24), Hz(chord[0] - 24), Wave::TRIANGLE, 0.4, 0.05, 1.5});
+      } else {
+        for (int k = 0; k < 4; ++k) {
+          const int note = chord[0] - 24 + (k == 3 && section == 1 ? 7 : 0);
+          AddNote(m, {start + k * beat, beat * 0.85, Hz(note), Hz(note), Wave::TRIANGLE, 0.45, 0.008, 0.22});
+        }
+      }
+      // Tune.
+      const int octave = section == 1 ? 84 : 72;
+      const int steps = section == 2 ? 4 : 8;
+      for (int k = 0; k < steps; ++k) {
+        const int m16 = motif[(b % 2) * 8 + k * (8 / steps)];
+        // On the strong eighths the tune lands on a chord tone; between them it walks the scale.
+        const int note = k % 2 == 0 ? chord[m16 % 3] + (octave - 60) : octave + scale[m16] - 12;
+        const double length = (section == 2 ? 2 : 1) * beat / 2;
+        if (section == 0 && k == 7 && b % 2 == 1) continue;  // a breath at the end of each phrase
+        AddNote(m, {start + k * length, length * 0.8, Hz(note), Hz(note), section == 2 ? Wave::SINE : Wave::TRIANGLE,
+                    section == 1 ? 0.10 : 0.13, 0.005, 0.14});
+        if (section == 3 && k % 2 == 0)
+          AddNote(m, {start + k * length, length * 1.6, Hz(note - 5), Hz(note - 5), Wave::SINE, 0.07, 0.01, 0.3});
+      }
+      if (section == 2)  // the breather's slow arpeggio
+        for (int k = 0; k < 4; ++k)
+          AddNote(m, {start + k * beat, beat * 0.9, Hz(chord[k % 3] + 12), Hz(chord[k % 3] + 12), Wave::TRIANGLE, 0.06,
+                      0.004, 0.2});
+      if (!drums) continue;
+      for (int k = 0; k < 4; ++k) {
+        if (k % 2 == 0) AddNote(m, {start + k * beat, 0.18, 120.0, 45.0, Wave::SINE, 0.7, 0.002, 0.07});
+        const int hats = section == 1 ? 2 : 1;
+        for (int h = 0; h < hats; ++h)
+          AddNoise(m, start + k * beat + (hats == 1 ? beat / 2 : h * beat / 2), 0.05, 0.2, [](double) { return 9000.0; },
+                   [](double t) { return std::exp(-t / 0.012); }, 100u + static_cast<uint32_t>(b * 8 + k * 2 + h));
+      }
+      // A snare fill into the next section.
+      if (b == bars - 1)
+        for (int k = 0; k < 4; ++k)
+          AddNoise(m, start + 2 * beat + k * beat / 2, 0.12, 0.35, [](double) { return 3000.0; },
+                   [](double t) { return std::exp(-t / 0.04); }, 900u + static_cast<uint32_t>(section * 4 + k));
+    }
   }
   return Finish(m, "MusicMain", 0.6);
 }
@@ -253,7 +309,7 @@ int main(int argc, char** argv) {
   } items[] = {{Shot, 16},         {ShotEnd, 16},       {CubeHit, 16}, {Coin, 16},
                {Upgrade, 16},      {ButtonClick, 16},   {ButtonPositive, 16},
                {ButtonNegative, 16}, {PopUp, 16},       {Talk, 16},    {NewRecord, 16}, {Rocket, 16},
-               {MusicMain, 8},     {MusicMenu, 8}};
+               {MusicMain, 16},     {MusicMenu, 8}};
   for (const Item& item : items) {
     const Engine::AudioClipPtr clip = item.make();
     const std::filesystem::path file = dir / (clip->Name() + ".wav");

@@ -36,6 +36,9 @@ public:
   }
 
   /// Shows the bank's balance without counting: SetValue(SimpleBank money, false).
+  /// Game seconds between two coin sounds while the balance keeps rising.
+  static constexpr double COIN_GAP = 0.6;
+
   void SetMoneyText();
   /// Handler of SimpleBank::MoneyValueChanged: SetValue(newAmmount, true).
   void HandleMoneyEarned(std::int64_t newAmmount);
@@ -49,6 +52,9 @@ protected:
   int CountDivisor() const override { return MONEY_DIVISOR; }
   float CountDelay() const override { return m_valueDelay; }
   void Write(std::int64_t shown) override;
+
+  // Game time of the last coin sound: a rise of the balance rings at most once a COIN_GAP.
+  double m_lastCoinSound = -1e9;
 };
 
 }  // namespace PlumekGameplay

@@ -198,6 +198,10 @@ public:
   /// paused.
   bool IsPlaying(AudioSourceId source) const;
   bool IsPaused(AudioSourceId source) const;
+  /// Pauses every source that plays (as Pause) and, with false, continues exactly those; sources
+  /// paused on their own stay paused. For the application's pause.
+  void SetAllPaused(bool paused);
+  bool AllPaused() const { return m_allPaused; }
   /// Seconds into the clip (wrapping when looping); 0 when stopped.
   double Time(AudioSourceId source) const;
   /// Time() in samples of the clip's own rate.
@@ -245,6 +249,7 @@ private:
   std::vector<Voice> m_voices;
   std::vector<uint32_t> m_freeSlots;
   size_t m_liveVoices = 0;
+  bool m_allPaused = false;
   glm::vec3 m_listenerPosition{0.0f};
   glm::vec3 m_listenerForward{0.0f, 0.0f, 1.0f};
   glm::vec3 m_listenerUp{0.0f, 1.0f, 0.0f};

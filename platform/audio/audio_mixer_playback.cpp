@@ -86,6 +86,23 @@ void AudioMixer::UnPause(AudioSourceId source) {
   for (OneShot& os : v->oneShots) m_device->Resume(os.alSource);
 }
 
+void AudioMixer::SetAllPaused(bool paused) {
+  if (paused == m_allPaused) return;
+  m_allPaused = paused;
+  for (uint32_t i = 0; i < m_voices.size(); ++i) {
+    Voice& v = m_voices[i];
+    if (!v.alive) continue;
+    const AudioSourceId id{i, v.generation};
+    if (paused && !v.paused && (v.phase != Voice::Phase::STOPPED || !v.oneShots.empty())) {
+      Pause(id);
+      v.heldByAllPaused = v.paused;
+    } else if (!paused && v.heldByAllPaused) {
+      v.heldByAllPaused = false;
+      UnPause(id);
+    }
+  }
+}
+
 bool AudioMixer::IsPlaying(AudioSourceId source) const {
   const Voice* v = Find(source);
   return v && !v->paused && (v->phase != Voice::Phase::STOPPED || !v->oneShots.empty());

@@ -31,6 +31,7 @@ struct AudioMixer::Voice {
   AudioSourceSettings settings;
   Phase phase = Phase::STOPPED;
   bool paused = false;
+  bool heldByAllPaused = false;  // paused by SetAllPaused, continued by it
   double delayLeft = 0.0;
   double time = 0.0;
   float gain = 1.0f;

@@ -25,6 +25,9 @@ public:
   /// Advances the mixer by the frame's unscaled duration (the game's time scale does not slow
   /// sound; with the scale at 0 wall time is used).
   void EndFrame() override;
+  /// Holds every sound while the application is paused (music and effects stop where they are)
+  /// and lets them go on when it resumes.
+  void ApplicationPaused(bool paused) override { m_mixer.SetAllPaused(paused); }
 
 private:
   AudioMixer m_mixer;

@@ -671,6 +671,7 @@ void World::Pause(bool paused) {
     if (c != nullptr && c->IsActiveAndEnabled())
       RunHook(*c, "OnApplicationPaused", [c, paused] { c->OnApplicationPaused(paused); });
   }
+  for (auto& system : m_systems) system->ApplicationPaused(paused);
 }
 
 void World::Quit() {

@@ -84,6 +84,8 @@ public:
   virtual void Animate(float dt) {}         ///< Phase 5.
   virtual void Render() {}                  ///< Phase 7.
   virtual void EndFrame() {}                ///< After deferred destruction.
+  /// The application was paused (true) or resumed, after the components heard it.
+  virtual void ApplicationPaused(bool paused) { (void)paused; }
 
 protected:
   /// The key to the world's engine-only calls (RunHook, the contact and trigger deliveries).

@@ -260,6 +260,28 @@ TEST_F(AudioManagerTest, PauseAndUnpauseFadeOverTheirTime) {
   EXPECT_FLOAT_EQ(ChannelState(*audio, 1).volume, 0.8f);
 }
 
+TEST_F(AudioManagerTest, MusicAndEffectsHoldWhileTheGameIsPausedAndGoOnWhenItResumes) {
+  auto audio = Start();
+  const PlumekAudio::AudioSoundList& sounds = *audio->AudioSoundList();
+  audio->Play(sounds.MusicMain, AudioManager::CHANNEL_MUSIC, 0, true, true);
+  audio->Play(sounds.MusicMain, AudioManager::CHANNEL_SFX, 0, true, true);
+  audio->PauseChannel(AudioManager::CHANNEL_SFX);  // paused by the game itself
+  run.World().StepSeconds(0.05);
+  const double before = ChannelState(*audio, AudioManager::CHANNEL_MUSIC).time;  // the test clip is short and loops
+
+  run.World().Pause(true);  // the window minimised
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).paused) << "music is paused while the game is";
+  EXPECT_FALSE(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).playing);
+  WorldMixer().Update(2.0);  // time passing for the device while the game waits
+  EXPECT_DOUBLE_EQ(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).time, before) << "held where it was";
+
+  run.World().Pause(false);
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).playing);
+  EXPECT_TRUE(ChannelState(*audio, AudioManager::CHANNEL_SFX).paused) << "a channel the game paused stays paused";
+  run.World().StepSeconds(0.02);
+  EXPECT_NE(ChannelState(*audio, AudioManager::CHANNEL_MUSIC).time, before) << "and goes on";
+}
+
 TEST_F(AudioManagerTest, ChannelVolumeInTimeLandsExactlyOnTheTarget) {
   auto audio = Start();
   audio->SetChannelVolumeInTime(2, 0.3f, 0.0f);

@@ -148,7 +148,7 @@ TEST_F(ContentTest, TheSceneListsEveryLevelRecordOfTheFolderOnceInNumberOrder) {
   EXPECT_EQ(listed, expected);
 }
 
-TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
+TEST_F(ContentTest, UpgradeSettingsLoadWithACheapFirstStepAndNoCliffAfterIt) {
   using Settings = UpgradeManager::UpgradeSettings;
   auto size = Engine::LoadDataAsset<Settings>("Data/Upgrades/Size.json");
   auto ratio = Engine::LoadDataAsset<Settings>("Data/Upgrades/FireRatio.json");
@@ -156,9 +156,14 @@ TEST_F(ContentTest, UpgradeSettingsLoadAndTheFireRateIsTheFirstAffordable) {
   ASSERT_TRUE(size) << size.Error();
   ASSERT_TRUE(ratio) << ratio.Error();
   ASSERT_TRUE(offline) << offline.Error();
-  // The cheap first step a new player reaches in seconds; the others cost more from the start.
-  EXPECT_LT((*ratio)->cost.startingValue, (*size)->cost.startingValue);
-  EXPECT_LT((*ratio)->cost.startingValue, (*offline)->cost.startingValue);
+  // A new player reaches the first step in seconds: a new object on the belt.
+  EXPECT_LT((*size)->cost.startingValue, (*ratio)->cost.startingValue);
+  EXPECT_LT((*size)->cost.startingValue, (*offline)->cost.startingValue);
+  EXPECT_LE((*size)->cost.startingValue, 50.0f);
+  // No upgrade's second level costs more than four times its first (the fire rate once went
+  // from 40 to 740).
+  for (const auto* s : {&*size, &*ratio, &*offline})
+    EXPECT_LE((*s)->cost.startingValue + (*s)->cost.addPerLevel, 4.0f * (*s)->cost.startingValue);
   EXPECT_GT((*offline)->benefit.startingValue, 0.0f) << "the first idle level must pay something";
 }
 

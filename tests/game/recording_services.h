@@ -36,6 +36,7 @@ public:
 
   std::vector<SoundCall> played;      ///< PlaySFX calls, in order.
   std::vector<SoundCall> music;       ///< PlayMusic calls, in order.
+  std::vector<SoundCall> oneShots;    ///< PlayOneShotSFX calls, in order (volume not kept).
   PlumekAudio::AudioSoundList sounds; ///< The list the facade hands out.
 
   /// How many PlaySFX calls played the entry `name`.
@@ -53,7 +54,9 @@ public:
                  std::function<void()> callback, int channel, float pitch) override {
     music.push_back({NameOf(clip), &clip, delay, force, looping, static_cast<bool>(callback), channel, pitch});
   }
-  void PlayOneShotSFX(const PlumekAudio::AudioClipReference&, float, int, float) override {}
+  void PlayOneShotSFX(const PlumekAudio::AudioClipReference& clip, float, int channel, float pitch) override {
+    oneShots.push_back({NameOf(clip), &clip, 0, false, false, false, channel, pitch});
+  }
   void Stop(int) override {}
   const PlumekAudio::AudioSoundList* AudioSoundList() const override { return &sounds; }
   bool SFXEnabled() const override { return true; }
@@ -67,6 +70,10 @@ private:
     if (&ref == &sounds.ShotEnd) return "ShotEnd";
     if (&ref == &sounds.Upgrade) return "Upgrade";
     if (&ref == &sounds.MusicMain) return "MusicMain";
+    if (&ref == &sounds.ButtonPositive) return "ButtonPositive";
+    if (&ref == &sounds.NewRecord) return "NewRecord";
+    if (&ref == &sounds.PopUp) return "PopUp";
+    if (&ref == &sounds.Coin) return "Coin";
     return "?";
   }
 };

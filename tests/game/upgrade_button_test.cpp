@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -104,6 +105,37 @@ TEST_F(UpgradeButtonTest, EveryChangeOfTheBalanceRefreshesAffordabilityAtExactly
     EXPECT_EQ(ratio.ShowsAffordable(), c.ratio);
     EXPECT_EQ(offline.ShowsAffordable(), c.offline);
   }
+}
+
+TEST_F(UpgradeButtonTest, WhileUnaffordableTheBarFillsWithMoneyOverPrice) {
+  World().Step(1);
+  // SIZE costs 10, FIRE_RATIO 20 at level 0 (the rig's settings).
+  ASSERT_TRUE(size.button->m_progressFill && ratio.button->m_progressFill);
+  EXPECT_EQ(&size.button->m_progressFill->GetGameObject().GetTransform().Parent()->Parent()->Owner(), size.greyedOut.Get())
+      << "the bar sits on the overlay, so it hides when the price is within reach";
+  const struct {
+    std::int64_t add;
+    float size, ratio;
+  } cases[] = {{0, 0.0f, 0.0f}, {5, 0.5f, 0.25f}, {4, 0.9f, 0.45f}, {1, 1.0f, 0.5f}, {15, 1.0f, 1.0f}};
+  for (const auto& c : cases) {
+    Bank().AddMoney(c.add);
+    SCOPED_TRACE("balance " + std::to_string(Bank().Money()));
+    EXPECT_FLOAT_EQ(size.button->m_progressFill->FillAmount(), c.size);
+    EXPECT_FLOAT_EQ(ratio.button->m_progressFill->FillAmount(), c.ratio);
+    EXPECT_FLOAT_EQ(size.button->Progress(), std::min(1.0f, static_cast<float>(Bank().Money()) / 10.0f));
+  }
+}
+
+TEST_F(UpgradeButtonTest, APurchaseRingsAndANewObjectPlaysTheRecordSound) {
+  World().Step(1);
+  Bank().AddMoney(100);
+  ratio.button->OnButtonPress();
+  size.button->OnButtonPress();
+  ASSERT_EQ(Audio().oneShots.size(), 2u);
+  EXPECT_EQ(Audio().oneShots[0].name, "ButtonPositive");
+  EXPECT_EQ(Audio().oneShots[1].name, "NewRecord") << "a SIZE level brings a new object";
+  EXPECT_EQ(Audio().oneShots[1].channel, 2);
+  EXPECT_EQ(Audio().Count("Upgrade"), 2) << "the upgrade sound as before";
 }
 
 TEST_F(UpgradeButtonTest, PressBuysOneLevelWithPulseAndSoundAndRefreshesTwice) {

@@ -68,6 +68,12 @@ TEST_F(WhileYouWereAwayTest, AmountOfWholeMinutesIsShownAndPaidRoundedHalfToEven
   EXPECT_FALSE(PlumekCore::UI::PopUpBase::IsTherePopupActive());
 }
 
+TEST_F(WhileYouWereAwayTest, OpeningPlaysThePopUpSoundOnTheEffectsChannel) {
+  Open(600);
+  ASSERT_EQ(Audio().Count("PopUp"), 1);
+  EXPECT_EQ(Audio().played.back().channel, 2);
+}
+
 TEST_F(WhileYouWereAwayTest, CollectPaysOnceAndClosesOtherWaysPayNothing) {
   SetOfflineBenefit(4.0f, 0.0f);
   WhileYouWereAwayPopUp& first = Open(600);
