@@ -6,7 +6,7 @@
 //
 // Two ways, frame by frame in the same run: "new" (cube forms drawn as their outer surface, small
 // meshes at the detail their size on screen needs) and "naive" (every riding cube its own box,
-// every sphere at full detail), switched on the render system between frames.
+// every sphere at full detail, text re-rasterised whenever it changes), switched between frames.
 //
 //   bench_frame [--frames N] [--warm-up N] [--cubes N] [--only new|naive] [--shadows off|low|medium|high|both] [--effects on|off] [--shots DIR]
 //
@@ -56,6 +56,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -229,6 +230,7 @@ int main(int argc, char** argv) {
       Way& way = only == "naive" ? ways[1] : only == "new" ? ways[0] : ways[static_cast<size_t>(frame) % ways.size()];
       render->SetDrawCubeForms(way.forms);
       render->SetScreenSizedDetail(way.forms);
+      Engine::Text::SetGlyphAtlas(way.forms);
       Engine::Lighting lighting = render->GetRenderer().GetLighting();
       lighting.shadows = way.shadows;
       render->GetRenderer().SetLighting(lighting);

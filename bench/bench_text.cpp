@@ -11,7 +11,7 @@
 
 #include "platform/input/screen.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/test_world.h"
+#include "platform/testing/test_world.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/text.h"

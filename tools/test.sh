@@ -37,6 +37,8 @@ awk '
     if ($0 ~ / Passed /) {
       passed[p]++; secs = $0; sub(/ sec.*/, "", secs); sub(/.* /, "", secs); seconds[p] += secs
       inFailure = 0
+    } else if ($0 ~ /\*\*\*Skipped /) {
+      skipped[p]++; inFailure = 0; print
     } else {
       failed[p]++; inFailure = 1; print; 
     }
@@ -49,6 +51,7 @@ awk '
     for (i = 1; i <= programs; ++i) {
       p = order[i]
       if (failed[p]) printf "%s: %d passed, %d FAILED\n", p, passed[p], failed[p]
+      else if (skipped[p]) printf "%s: %d passed, %d skipped (%.1f s)\n", p, passed[p], skipped[p], seconds[p]
       else printf "%s: %d passed (%.1f s)\n", p, passed[p], seconds[p]
     }
     if (summary != "") print summary
