@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 build="${BUILD:-build}"
 launcher=()
+# Paths under the clone are hashed relative to it, so another clone (CI's) reuses the same entries.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DCONVEYOR_WERROR=ON \
   "${launcher[@]}" >/dev/null
