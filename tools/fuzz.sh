@@ -9,6 +9,7 @@
 #   JOBS=4 tools/fuzz.sh         # parallel compile jobs (default: every core, nproc)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"  # see tools/build.sh
 seconds="${1:-60}"
 build="${SAN_BUILD:-build-san}"
 

@@ -9,6 +9,7 @@
 # JOBS=N limits the game's build (default: every core); WEB_DEPS_JOBS=N the libraries' build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"  # see tools/build.sh
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # Debian's emscripten finds its JS tools there
 web_build="${WEB_BUILD:-build-web}"
 
