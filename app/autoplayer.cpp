@@ -47,7 +47,7 @@ namespace {
 
 // Mean money per cube of the objects of a SIZE level's record; 0 without a level manager.
 double ValuePerCube(int level) {
-  LevelManager* levels = LevelManager::Instance();
+  auto levels = LevelManager::Instance();
   if (levels == nullptr || levels->m_levelData.empty()) return 0.0;
   const auto record = levels->GetCurrentLevelData(level);
   double sum = 0.0;
@@ -65,7 +65,7 @@ double PriceAt(const UpgradeManager& upgrades, UpgradeManager::UpgradeType type,
 }  // namespace
 
 double Autoplayer::IncomeGain(UpgradeManager::UpgradeType type, double income) {
-  UpgradeManager* upgrades = UpgradeManager::Instance();
+  auto upgrades = UpgradeManager::Instance();
   if (upgrades == nullptr) return 0.0;
   using Type = UpgradeManager::UpgradeType;
   const int level = upgrades->GetLevel(type);
@@ -90,7 +90,7 @@ std::string Autoplayer::ChooseButton(Engine::World& world, double income, int64_
   std::string best;
   double bestGain = 0.0;
   Type bestType{};
-  UpgradeManager* upgrades = UpgradeManager::Instance();
+  auto upgrades = UpgradeManager::Instance();
   for (Type type : Engine::EnumValues<Type>()) {
     if (upgrades != nullptr && upgrades->IsMaxLevel(type)) continue;  // nothing more to buy there
     const double gain = IncomeGain(type, income);
@@ -138,12 +138,12 @@ void Autoplayer::Sample(Engine::World& world, double gameTime) {
   m_lastSample = gameTime;
   nlohmann::json sample;
   sample["t"] = std::lround(gameTime);
-  auto* bank = PlumekGameplay::SimpleBank::Instance();
+  auto bank = PlumekGameplay::SimpleBank::Instance();
   const int64_t money = bank != nullptr ? bank->Money() : 0;
   sample["money"] = money;
   sample["earned"] = money + m_spent;
   nlohmann::json levels = nlohmann::json::object();
-  if (auto* upgrades = UpgradeManager::Instance()) {
+  if (auto upgrades = UpgradeManager::Instance()) {
     for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
       levels[UpgradeManager::TypeName(type)] = upgrades->GetLevel(type);
   }
@@ -171,7 +171,7 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       }
       if (gameTime >= m_nextPurchase) {
         m_nextPurchase = gameTime + PURCHASE_INTERVAL;
-        auto* bank = PlumekGameplay::SimpleBank::Instance();
+        auto bank = PlumekGameplay::SimpleBank::Instance();
         m_earned.emplace_back(gameTime, (bank != nullptr ? bank->Money() : 0) + m_spent);
         if (m_earned.size() > 64) m_earned.erase(m_earned.begin());
         m_button = ChooseButton(world, Income(gameTime), &m_price);

@@ -159,7 +159,7 @@ void AudioManager::SetChannelVolumeInTime(int channel, float volume, float time)
     source.SetVolume(volume);
     return;
   }
-  PlumekCore::RoutineRunner* runner = PlumekCore::RoutineRunner::Instance();
+  auto runner = PlumekCore::RoutineRunner::Instance();
   if (runner == nullptr) throw Engine::MissingReferenceError("no routine runner (the application is quitting)");
   runner->Run(SetVolumeInTime(source, volume, time));
 }

@@ -21,7 +21,7 @@ void FirstRunHint::OnDestroyed() {
 
 void FirstRunHint::OnFirstFrame() {
   // A player who bought anything in an earlier run has learned the game.
-  if (const UpgradeManager* upgrades = UpgradeManager::Instance())
+  if (auto upgrades = UpgradeManager::Instance())
     for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>())
       if (upgrades->GetLevel(type) > UpgradeManager::DEFAULT_LEVEL) m_bought = true;
   Show(!m_bought && !m_pressed);

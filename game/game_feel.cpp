@@ -52,7 +52,7 @@ void GameFeel::OnCreated() {
 
 void GameFeel::OnFirstFrame() {
   // The bank announced its balance when it was set up, maybe before this component listened.
-  if (const PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance()) {
+  if (auto bank = PlumekGameplay::SimpleBank::Instance()) {
     m_money = bank->Money();
     m_haveMoney = true;
   }

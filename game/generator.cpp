@@ -27,13 +27,9 @@ void Generator::OnDestroyed() { UpgradeManager::Upgraded.Remove(this, &Generator
 glm::vec3 Generator::TeleportPoint() const { return m_teleportPoint->GetTransform().Position(); }
 
 void Generator::CreateInitial() {
-  UpgradeManager* upgrades = UpgradeManager::Instance();
-  if (upgrades == nullptr) throw Engine::MissingReferenceError("Generator needs an UpgradeManager");
-  LevelManager* levels = LevelManager::Instance();
-  if (levels == nullptr) throw Engine::MissingReferenceError("Generator needs a LevelManager");
-  const int level = upgrades->GetLevel(UpgradeManager::UpgradeType::SIZE);
+  const int level = UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::SIZE);
   Engine::Log::Debug(std::to_string(level));
-  m_levelData = levels->GetCurrentLevelData(level);
+  m_levelData = LevelManager::Instance()->GetCurrentLevelData(level);
 
   const glm::vec3 step(m_levelData->objectSpacing, 0.0f, 0.0f);
   const glm::vec3 origin = GetTransform().Position();
@@ -87,7 +83,5 @@ void Generator::Clean() { GameplayEvents::SendItsCleaningTimeBoysEvent(); }
 
 void Generator::UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType, int level) {
   if (upgradeType != UpgradeManager::UpgradeType::SIZE) return;
-  LevelManager* levels = LevelManager::Instance();
-  if (levels == nullptr) throw Engine::MissingReferenceError("Generator needs a LevelManager");
-  m_levelData = levels->GetCurrentLevelData(level);
+  m_levelData = LevelManager::Instance()->GetCurrentLevelData(level);
 }

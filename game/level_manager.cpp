@@ -4,7 +4,7 @@
 
 #include "platform/scene/errors.h"
 
-LevelManager* LevelManager::Instance() { return s_instance.Get().Get(); }
+Engine::Ref<LevelManager> LevelManager::Instance() { return s_instance.Get(); }
 
 void LevelManager::OnCreated() { s_instance.Get() = this; }
 

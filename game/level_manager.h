@@ -19,7 +19,7 @@
 class LevelManager : public Engine::Component {
 public:
   /// The last level manager created (a later one takes over); null before any, or once it is gone.
-  static LevelManager* Instance();
+  static Engine::Ref<LevelManager> Instance();
 
   /// The record of `level`: m_levelData[level], or the last record when level ≥ the count.
   /// Throws IndexError for a negative level or an empty list (a configuration error).

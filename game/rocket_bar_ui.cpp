@@ -8,15 +8,8 @@
 #include "platform/scene/world.h"
 #include "platform/scene/transform.h"
 
-namespace {
-
-// A manager that is not there fails the operation like any missing reference (the engine logs
-// it at the hook's boundary) instead of being read through a null pointer.
-GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
-}  // namespace
-
 void RocketBarUI::ButtonPressed() {
-  GameManager& manager = TheGameManager();
+  GameManager& manager = *GameManager::Instance();
   const bool full = manager.rocketBarPoints >= manager.rocketBarMaxPoints;
   manager.rocketBarPoints = 0.0f;
   if (!full) return;
@@ -31,6 +24,6 @@ float RocketBarUI::Fill(float points, float maxPoints) {
 }
 
 void RocketBarUI::OnUpdate() {
-  GameManager& manager = TheGameManager();
+  GameManager& manager = *GameManager::Instance();
   GetTransform().SetLocalScale({Fill(manager.rocketBarPoints, manager.rocketBarMaxPoints), 1.0f, 1.0f});
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-// A manager that is not there fails the operation like any missing reference (the engine logs
-// it at the hook's boundary) instead of being read through a null pointer.
-GameManager& TheGameManager() { return Engine::Ref<GameManager>(GameManager::Instance()).Checked(); }
-UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
-
 std::int64_t& BulletCount() {
   static PlumekCore::Utils::ProcessState<std::int64_t> s_bulletsFired;
   return s_bulletsFired.Get();
@@ -66,7 +61,7 @@ void Shooter::OnDestroyed() {
 void Shooter::OnFirstFrame() { SetSpeed(); }
 
 void Shooter::SetSpeed() {
-  const int level = TheUpgradeManager().GetLevel(UpgradeManager::UpgradeType::FIRE_RATIO);
+  const int level = UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::FIRE_RATIO);
   m_level = level;
   // Each band of bullets per shot starts again from the slowest interval.
   const int step = level >= HIGH ? level - HIGH : level >= LOW ? level - LOW : level;
@@ -91,7 +86,7 @@ void Shooter::TouchArea_Input(PlumekGameplay::TouchArea::PressType press) {
 
 void Shooter::OnUpdate() {
   m_direction = m_target->GetTransform().Position() - GetTransform().Position();
-  if (TheGameManager().ShootingBlocked() || !m_pressed) return;
+  if (GameManager::Instance()->ShootingBlocked() || !m_pressed) return;
   delay -= Engine::Time::DeltaTime();
   if (delay < 0.0f) {
     delay = m_speed;  // the overshoot is dropped
@@ -112,7 +107,7 @@ void Shooter::Shoot() {
   for (size_t i = 0; i < count; ++i) {
     auto bullet = Engine::Ref<Engine::GameObject>(Engine::World::Current().Instantiate(bulletTemplate));
     Engine::Destroy(bullet.Get(), BULLET_LIFETIME);
-    TheGameManager().rocketBarPoints += 1.0f;
+    GameManager::Instance()->rocketBarPoints += 1.0f;
     ++BulletCount();
     bullet->GetTransform().SetPosition(GetTransform().Position());
     Engine::Rigidbody& body = Engine::Ref<Engine::Rigidbody>(bullet->GetComponent<Engine::Rigidbody>()).Checked();

@@ -11,13 +11,6 @@
 #include "platform/scene/field_refs.h"
 #include "platform/scene/game_object.h"
 
-namespace {
-
-// A manager that is not there fails the operation like any missing reference (the engine logs
-// it at the hook's boundary) instead of being read through a null pointer.
-UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
-}  // namespace
-
 void UpgradeButton::DescribeFields(Engine::FieldList<UpgradeButton>& f) {
   f.Field("m_type", &UpgradeButton::m_type);
   f.Field("m_cost", &UpgradeButton::m_cost);
@@ -63,8 +56,8 @@ void UpgradeButton::MakeProgressFill() {
 }
 
 float UpgradeButton::Progress() const {
-  UpgradeManager* manager = UpgradeManager::Instance();
-  PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
+  auto manager = UpgradeManager::Instance();
+  auto bank = PlumekGameplay::SimpleBank::Instance();
   if (manager == nullptr || bank == nullptr) return 0.0f;
   const std::int64_t price = manager->GetCost(m_type);
   if (price <= 0) return 1.0f;
@@ -82,12 +75,12 @@ void UpgradeButton::HandleUpgrade(UpgradeManager::UpgradeType, int) { Config(); 
 
 void UpgradeButton::SimpleBank_MoneyValueChanged(std::int64_t) { Config(); }
 
-bool UpgradeButton::CanAfford() const { return TheUpgradeManager().CanAfford(m_type); }
+bool UpgradeButton::CanAfford() const { return UpgradeManager::Instance()->CanAfford(m_type); }
 
 void UpgradeButton::Config() {
   // The bank announces its stored balance when it is first set up, which may come before the
   // scene's upgrade manager exists; the first frame refreshes the button in any case.
-  UpgradeManager* manager = UpgradeManager::Instance();
+  auto manager = UpgradeManager::Instance();
   if (manager == nullptr) return;
 
   const bool affordable = CanAfford();
@@ -115,7 +108,7 @@ void UpgradeButton::OnButtonPress() {
   if (auto* haptics = PlumekCore::Umbrella::Instance().Haptics())
     haptics->Trigger(PlumekHaptics::Haptics::HapticType::LIGHT);
   if (!CanAfford()) return;
-  TheUpgradeManager().Upgrade(m_type);
+  UpgradeManager::Instance()->Upgrade(m_type);
   if (auto* audio = PlumekCore::Umbrella::Instance().Audio(); audio != nullptr && audio->AudioSoundList() != nullptr) {
     Plumek::PlaySFX(audio->AudioSoundList()->Upgrade, 0, true, false, {}, 3, 1.0f);
     // Over the upgrade sound: a bright confirmation, or for a new object on the belt the record fanfare.

@@ -59,7 +59,7 @@ float SinglePrecisionLine(float a, float b, float c) {
 
 }  // namespace
 
-UpgradeManager* UpgradeManager::Instance() { return s_instance.Get().Get(); }
+Engine::Ref<UpgradeManager> UpgradeManager::Instance() { return s_instance.Get(); }
 
 void UpgradeManager::OnCreated() {
   s_instance.Get() = this;
@@ -146,17 +146,13 @@ float UpgradeManager::GetBenefit(UpgradeType type) const {
 }
 
 bool UpgradeManager::CanAfford(UpgradeType type) const {
-  PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
-  if (bank == nullptr) throw Engine::MissingReferenceError("there is no bank");
-  return !IsMaxLevel(type) && bank->Money() >= GetCost(type);
+  return !IsMaxLevel(type) && PlumekGameplay::SimpleBank::Instance()->Money() >= GetCost(type);
 }
 
 void UpgradeManager::Upgrade(UpgradeType type) {
   if (IsMaxLevel(type)) return;
   const std::int64_t cost = GetCost(type);
-  PlumekGameplay::SimpleBank* bank = PlumekGameplay::SimpleBank::Instance();
-  if (bank == nullptr) throw Engine::MissingReferenceError("there is no bank");
-  bank->Purchase(cost);
+  PlumekGameplay::SimpleBank::Instance()->Purchase(cost);
   const int newLevel = GetLevel(type) + 1;
   Prefs().SetInt(LevelKey(type), newLevel);
   SendUpgraded(type, newLevel);

@@ -91,7 +91,7 @@ public:
 
   /// The component, recorded when it is created (a later one takes over); null once it is gone
   /// or before any was created.
-  static UpgradeManager* Instance();
+  static Engine::Ref<UpgradeManager> Instance();
 
   /// The stored level of `type`, 0..GetMaxLevel(type); DEFAULT_LEVEL when none is stored. A
   /// stored level outside that range reads as the nearest end of it, and one that is no integer

@@ -13,13 +13,7 @@
 
 namespace {
 
-// A manager that is not there fails the operation like any missing reference (the engine logs
-// it at the hook's boundary) instead of being read through a null pointer.
-UpgradeManager& TheUpgradeManager() { return Engine::Ref<UpgradeManager>(UpgradeManager::Instance()).Checked(); }
 
-PlumekGameplay::SimpleBank& TheBank() {
-  return Engine::Ref<PlumekGameplay::SimpleBank>(PlumekGameplay::SimpleBank::Instance()).Checked();
-}
 }  // namespace
 
 void WhileYouWereAwayPopUp::DescribeFields(Engine::FieldList<WhileYouWereAwayPopUp>& f) {
@@ -38,7 +32,7 @@ std::int64_t WhileYouWereAwayPopUp::PaidAmount(float amount) {
 
 void WhileYouWereAwayPopUp::Configure(int time) {
   const int minutes = time / 60;
-  m_amount = TheUpgradeManager().GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
+  m_amount = UpgradeManager::Instance()->GetBenefit(UpgradeManager::UpgradeType::OFFLINE) * static_cast<float>(minutes);
   // The label shows the whole units that collecting pays: rounding a half up for the label but to
   // even for the payment would promise $3 and pay $2.
   PlumekGameplay::ShowMoney(*m_amountUI, "$", PaidAmount(m_amount), "");
@@ -50,6 +44,6 @@ void WhileYouWereAwayPopUp::OnCollectPressed() {
   // The collect control stays live during the closing animation; one collection pays once.
   if (m_collected || IsClosing()) return;
   m_collected = true;
-  TheBank().AddMoney(PaidAmount(m_amount));
+  PlumekGameplay::SimpleBank::Instance()->AddMoney(PaidAmount(m_amount));
   Close();
 }

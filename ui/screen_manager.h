@@ -2,7 +2,7 @@
 /// The stack of full-screen pages. Each screen is a fresh instance of a template loaded by
 /// resource path and placed as the last child of the root canvas (drawn over what is there).
 ///
-///   auto* screens = UI::ScreenManager::Instance();
+///   auto screens = UI::ScreenManager::Instance();
 ///   screens->SetRootCanvas(rootCanvas);                                // once, at start-up
 ///   screens->PushScreen("Prefabs/Screens/StartScreen", false);          // the first screen
 ///   screens->PushScreen("Prefabs/Screens/GameScreen", false);           // covers (deactivates) the top

@@ -35,7 +35,7 @@ public:
   static void DescribeFields(Engine::FieldList<Bootstrap>& f);
 
   /// The live start-up object, or none.
-  static Bootstrap* Instance() { return s_instance().Get(); }
+  static Engine::Ref<Bootstrap> Instance() { return s_instance(); }
 
   /// Memory-warning handler: releases the assets nothing references any more.
   void HandleRecievedMemoryWarning();

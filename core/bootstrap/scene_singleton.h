@@ -11,7 +11,8 @@
 ///     void Init() override { m_levelCount = 3; }               // one-time loading
 ///     void OnSingletonCreated() override { ++m_levelCount; }   // the kept instance's creation hook
 ///   };
-///   GameManager* manager = GameManager::Instance();   // null once the application is quitting
+///   GameManager::Instance()->m_levelCount += 1;   // throws MissingReferenceError when none
+///   if (auto manager = GameManager::Instance()) manager->m_levelCount -= 1;   // none once quitting
 ///
 /// A second component of the class is removed (the component only, at once) when it is created.
 /// The instance's scene object survives scene loads once it is set up; if it is destroyed anyway,
@@ -37,9 +38,9 @@ template <class T>
 class SceneSingleton : public BaseBehaviour {
 public:
   /// The instance: found among the active components of the loaded scenes or made on a new scene
-  /// object named after T's full type name. None (null) once the application is quitting and no
-  /// instance lives, and when there is no world.
-  static T* Instance();
+  /// object named after T's full type name. None once the application is quitting and no
+  /// instance lives, and when there is no world; `->` on none throws MissingReferenceError.
+  static Engine::Ref<T> Instance();
 
   /// True once `Instance()` had to make the scene object itself.
   static bool IsTemporaryInstance() { return S().isTemporaryInstance; }
@@ -93,21 +94,21 @@ void SceneSingleton<T>::SetUp(T& instance) {
 }
 
 template <class T>
-T* SceneSingleton<T>::Instance() {
+Engine::Ref<T> SceneSingleton<T>::Instance() {
   StaticState& s = S();
-  if (T* live = s.instance.Get()) return live;
+  if (s.instance) return s.instance;
   Engine::World* world = Engine::World::CurrentOrNull();
   // The world's own quit flag covers classes that had no live component to hear the quit.
   if (s.isQuitting->quitting || world == nullptr || world->IsQuitting()) return nullptr;
-  T* found = world->FindFirstActive<T>();
-  if (found == nullptr) {
+  Engine::Ref<T> found = world->FindFirstActive<T>();
+  if (!found) {
     s.isTemporaryInstance = true;
     auto object = Engine::GameObject::Create(Engine::DemangledTypeName(typeid(T)));
     found = object->AddComponent<T>();  // its creation step runs here and sets it up
   }
   s.instance = found;
   SetUp(*found);
-  return s.instance.Get();
+  return s.instance;
 }
 
 template <class T>

@@ -59,7 +59,7 @@ void SocialSdk::Init(std::function<void()> onInitComplete) {
   SdkState& state = State();
   if (state.socialInitStarted) return;
   state.socialInitStarted = true;
-  PlumekCore::RoutineRunner* runner = PlumekCore::RoutineRunner::Instance();
+  auto runner = PlumekCore::RoutineRunner::Instance();
   if (runner == nullptr) return;  // quitting: the SDK never finishes
   runner->Run(FinishSocialInit(std::move(onInitComplete)));
 }

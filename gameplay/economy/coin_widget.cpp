@@ -5,7 +5,6 @@
 #include "core/umbrella/umbrella.h"
 #include "gameplay/economy/money_label.h"
 #include "gameplay/economy/simple_bank.h"
-#include "platform/scene/errors.h"
 #include "platform/scene/time.h"
 
 namespace PlumekGameplay {
@@ -21,9 +20,7 @@ void CoinWidget::OnCreated() {
 void CoinWidget::OnDestroyed() { SimpleBank::MoneyValueChanged.Remove(this, &CoinWidget::HandleMoneyEarned); }
 
 void CoinWidget::SetMoneyText() {
-  SimpleBank* bank = SimpleBank::Instance();
-  if (bank == nullptr) throw Engine::MissingReferenceError("there is no bank");
-  SetValue(bank->Money(), false);
+  SetValue(SimpleBank::Instance()->Money(), false);
 }
 
 void CoinWidget::HandleMoneyEarned(std::int64_t newAmmount) {

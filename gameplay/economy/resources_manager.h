@@ -2,7 +2,7 @@
 /// Named balances beside the money (a second currency, tickets, ...), each under a string id and
 /// stored in the preferences store as the decimal text of a 64-bit integer under "Resource_" + id.
 ///
-///   auto* resources = PlumekGameplay::ResourcesManager::Instance();
+///   auto resources = PlumekGameplay::ResourcesManager::Instance();
 ///   resources->RegisterResource("gems");             // reads the stored balance, announces it
 ///   resources->Add("gems", 5);
 ///   if (resources->Purchase("gems", 20)) { /* paid */ }

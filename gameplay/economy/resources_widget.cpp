@@ -17,7 +17,7 @@ void ResourcesWidget::OnDestroyed() {
 }
 
 void ResourcesWidget::Init() {
-  ResourcesManager* resources = ResourcesManager::Instance();
+  auto resources = ResourcesManager::Instance();
   if (resources == nullptr) throw Engine::MissingReferenceError("there is no resources manager");
   SetValue(resources->GetResource(m_resource), false);
 }

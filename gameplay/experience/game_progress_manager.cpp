@@ -7,7 +7,7 @@ namespace PlumekGameplay {
 void GameProgressManager::Init() { m_currentLevel = Plumek::GetInt(PROGRESS_KEY, 0); }
 
 int GameProgressManager::Level() {
-  GameProgressManager* instance = Instance();
+  auto instance = Instance();
   return instance != nullptr ? instance->m_currentLevel : 0;
 }
 

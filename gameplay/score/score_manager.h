@@ -3,7 +3,7 @@
 /// started, per placement (a named score table, e.g. one per game mode). The best score is kept
 /// in the preferences store under "bestScore" + placement; the best since start only in memory.
 ///
-///   auto* scores = PlumekGameplay::ScoreManager::Instance();
+///   auto scores = PlumekGameplay::ScoreManager::Instance();
 ///   scores->AddScore(10);                        // raises ScoreChanged(new score)
 ///   scores->UpdateScores();                      // at game over: files the records, score back to 0
 ///

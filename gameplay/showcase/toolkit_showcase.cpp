@@ -22,7 +22,7 @@ void ToolkitShowcase::DescribeFields(Engine::FieldList<ToolkitShowcase>& f) {
 }
 
 void ToolkitShowcase::GiveXP(int xp) {
-  if (ExperienceManager* manager = ExperienceManager::Instance()) manager->GiveXP(xp);
+  if (auto manager = ExperienceManager::Instance()) manager->GiveXP(xp);
 }
 
 void ToolkitShowcase::OnFirstFrame() {

@@ -37,7 +37,7 @@ TEST_F(GameReportTest, GameFieldsComeFromTheGamesComponents) {
   // A balance stored by an earlier run, read by the bank when it is set up.
   PlumekCore::Umbrella::Instance().Core()->SetLong(PlumekGameplay::SimpleBank::MONEY_KEY, 120);
   App::RegisterGameReportWriters();
-  auto* bank = PlumekGameplay::SimpleBank::Instance();
+  auto bank = PlumekGameplay::SimpleBank::Instance();
   ASSERT_EQ(bank->Money(), 120);
   bank->AddMoney(35);
   Engine::Application::Preferences().SetInt(UpgradeManager::LevelKey(Type::FIRE_RATIO), 4);

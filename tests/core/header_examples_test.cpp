@@ -85,8 +85,10 @@ protected:
 
 TEST_F(CoreHeaderExamples, SingletonIsMadeOnDemandAndInitialisedOnce) {
   // BEGIN core/bootstrap/scene_singleton.h (use)
-  GameManager* manager = GameManager::Instance();   // null once the application is quitting
+  GameManager::Instance()->m_levelCount += 1;   // throws MissingReferenceError when none
+  if (auto manager = GameManager::Instance()) manager->m_levelCount -= 1;   // none once quitting
   // END core/bootstrap/scene_singleton.h (use)
+  auto manager = GameManager::Instance();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->m_levelCount, 4);
   EXPECT_EQ(GameManager::Instance(), manager);

@@ -55,7 +55,7 @@ protected:
 
   EconomyTest::AppRun run;
   UpgradeManager* manager = nullptr;
-  SimpleBank* bank = nullptr;
+  Engine::Ref<SimpleBank> bank;
   std::vector<std::string> journal;
 };
 

@@ -82,7 +82,7 @@ protected:
   std::filesystem::path m_root;
   Engine::TestWorld world;
   Engine::Ref<Engine::GameObject> canvas;
-  ScreenManager* screens = nullptr;
+  Engine::Ref<ScreenManager> screens;
 };
 
 using Names = std::vector<std::string>;
@@ -95,7 +95,7 @@ TEST_F(ScreenManagerTest, HeaderExampleLeavesTheStartScreenAlone) {
   Engine::Canvas* rootCanvas = canvas->GetComponent<Engine::Canvas>();
   {
     // BEGIN ui/screen_manager.h
-    auto* screens = UI::ScreenManager::Instance();
+    auto screens = UI::ScreenManager::Instance();
     screens->SetRootCanvas(rootCanvas);                                // once, at start-up
     screens->PushScreen("Prefabs/Screens/StartScreen", false);          // the first screen
     screens->PushScreen("Prefabs/Screens/GameScreen", false);           // covers (deactivates) the top

@@ -53,7 +53,7 @@ protected:
 
   // Notes a step with what exists at that moment.
   void Note(const std::string& step) {
-    Bootstrap* b = Bootstrap::Instance();
+    auto b = Bootstrap::Instance();
     std::string state = step + ":";
     if (PlumekCore::Debugging::DiagnosticsLogger::IsStarted()) state += " logger";
     if (b->GetSaveDataManager() != nullptr) state += " save";
@@ -82,7 +82,7 @@ TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
   auto ready = [this] { Note("broadcaster-ready"); };
   PlumekCore::AppDelegateLoudspeaker::LoudspeakerReady.Add(this, ready);
 
-  Bootstrap* bootstrap = scene.Place(world);
+  auto bootstrap = scene.Place(world);
   ASSERT_NE(bootstrap, nullptr);
   EXPECT_EQ(Journal(), (std::vector<std::string>{
                            "broadcaster-ready: logger save stats broadcaster",
@@ -114,7 +114,7 @@ TEST_F(BootstrapTest, ServicesComeUpInOrderBeforeTheListedObjects) {
 TEST_F(BootstrapTest, LoadingTheFirstSceneAgainKeepsOneOfEverything) {
   world.AddScene("Boot", [this] { return StartupScene(world).roots; });
   ASSERT_TRUE(world.LoadScene("Boot"));
-  Bootstrap* first = Bootstrap::Instance();
+  auto first = Bootstrap::Instance();
   ASSERT_TRUE(world.LoadScene("Boot"));
   world.Step(1);
 
@@ -150,7 +150,7 @@ TEST(BootstrapPermissionTest, StoragePermissionIsAskedAtMostOncePerInstallation)
   for (const Case& c : cases) {
     Engine::TestWorld caseWorld;
     if (c.askedBefore != 0) Engine::Application::Preferences().SetInt(Bootstrap::PERMISSIONS_ASKED_KEY, c.askedBefore);
-    Bootstrap* bootstrap = StartupScene(caseWorld).Place(caseWorld);
+    auto bootstrap = StartupScene(caseWorld).Place(caseWorld);
     auto& device = bootstrap->GetDeviceSettingsManager()->Settings();
     device.SetWritePermissionPresent(c.pluginReportsPresent);
     device.SetStoragePermissionGranted(c.osGranted);

@@ -297,7 +297,7 @@ TEST_F(PopUpTest, FacadeOpensTheInfoPopUpOnThePopUpCanvasWithItsBodyText) {
     EXPECT_EQ(Plumek::IsInAirplaneMode(), offline);
     EXPECT_TRUE(Plumek::CheckCanPlay()) << "the check passes offline too";
   }
-  auto* device = PlumekCore::Bootstrap::Instance()->GetDeviceSettingsManager();
+  auto device = PlumekCore::Bootstrap::Instance()->GetDeviceSettingsManager();
   EXPECT_EQ(core->DeviceGetLanguageCode(), device->GetLanguageCode());
   EXPECT_FALSE(core->DeviceGetLanguageCode().empty());
   EXPECT_EQ(core->DeviceGetRegion(), device->GetRegion());

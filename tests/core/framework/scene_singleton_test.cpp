@@ -35,7 +35,7 @@ protected:
 /// Reads Probe::Instance() from its own creation hook.
 class EarlyReader : public Engine::Component {
 public:
-  Probe* m_seen = nullptr;
+  Engine::Ref<Probe> m_seen;
   void OnCreated() override { m_seen = Probe::Instance(); }
 };
 
@@ -73,7 +73,7 @@ TEST_F(SceneSingletonTest, InstanceReadBeforeTheCreationHookRunsInitOnceThere) {
 }
 
 TEST_F(SceneSingletonTest, MissingInstanceIsMadeOnceOnAnObjectNamedAfterTheClass) {
-  Lonely* first = Lonely::Instance();
+  auto first = Lonely::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetGameObject().Name(), "SingletonTest.Lonely");
   EXPECT_TRUE(Lonely::IsTemporaryInstance());
@@ -82,7 +82,7 @@ TEST_F(SceneSingletonTest, MissingInstanceIsMadeOnceOnAnObjectNamedAfterTheClass
 
   // Destroyed anyway: the next read makes a new one without a second Init.
   Engine::DestroyImmediate(&first->GetGameObject());
-  Lonely* second = Lonely::Instance();
+  auto second = Lonely::Instance();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(s_lonelyInits, 1);
@@ -105,7 +105,7 @@ TEST_F(SceneSingletonTest, SecondComponentIsRemovedAndItsObjectStays) {
 }
 
 TEST_F(SceneSingletonTest, AfterQuitAClassWithoutInstanceStaysWithoutOne) {
-  Probe* probe = Probe::Instance();
+  auto probe = Probe::Instance();
   ASSERT_NE(probe, nullptr);
   world.Quit();
   size_t objects = world.ObjectCount();

@@ -62,7 +62,7 @@ struct StartupScene {
   }
 
   /// Places the scene: the start-up object's creation hook runs now.
-  PlumekCore::Bootstrap* Place(Engine::World& world) {
+  Engine::Ref<PlumekCore::Bootstrap> Place(Engine::World& world) {
     world.PlaceInScene(world.ActiveScene(), roots);
     return PlumekCore::Bootstrap::Instance();
   }

@@ -29,7 +29,7 @@ public:
     PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, &CoinWidget::HandleMoneyEarned);
     PlumekGameplay::SimpleBank::Instance()->AddMoney(cube.m_value);
     // END simple_bank.h
-    auto* bank = PlumekGameplay::SimpleBank::Instance();
+    auto bank = PlumekGameplay::SimpleBank::Instance();
     // BEGIN simple_bank.h (purchase)
     if (bank->Purchase(cost)) { /* paid: hand over what was bought */ }
     // END simple_bank.h (purchase)
@@ -49,7 +49,7 @@ TEST(EconomyHeaderExamplesTest, BankAnnouncesTheEarningAndThePurchase) {
 TEST(EconomyHeaderExamplesTest, ResourcePurchaseBeyondTheBalanceIsRefused) {
   EconomyTest::AppRun run;
   // BEGIN resources_manager.h
-  auto* resources = PlumekGameplay::ResourcesManager::Instance();
+  auto resources = PlumekGameplay::ResourcesManager::Instance();
   resources->RegisterResource("gems");             // reads the stored balance, announces it
   resources->Add("gems", 5);
   if (resources->Purchase("gems", 20)) { /* paid */ }

@@ -48,7 +48,7 @@ protected:
   }
 
   Engine::TestWorld world;
-  ResourcesManager* resources = nullptr;
+  Engine::Ref<ResourcesManager> resources;
   Engine::Text* label = nullptr;
 };
 

@@ -25,7 +25,7 @@ std::int64_t Stored() { return Plumek::GetLong(SimpleBank::MONEY_KEY, LLONG_MIN)
 TEST(SimpleBankTest, FirstStartReadsZeroAndAnnouncesItOnce) {
   EconomyTest::AppRun run;
   MoneyEvents events;
-  SimpleBank* bank = SimpleBank::Instance();
+  auto bank = SimpleBank::Instance();
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(bank->Money(), 0);
   EXPECT_EQ(events.values, std::vector<std::int64_t>{0});

@@ -24,7 +24,7 @@ public:
 
 class ExperienceManagerTest : public ::testing::Test {
 protected:
-  ExperienceManager* MakeManager(bool save) {
+  Engine::Ref<ExperienceManager> MakeManager(bool save) {
     Engine::Ref<Engine::GameObject> go;
     MakeExperience<void>({100, 250, 450}, true, &go);
     go->SetActive(false);
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(ExperienceManagerTest, LevelUpComesBeforeEveryXPChanged) {
-  ExperienceManager* manager = MakeManager(false);
+  auto manager = MakeManager(false);
   Listener listener;
   manager->GiveXP(30);
   manager->GiveXP(100);
@@ -47,7 +47,7 @@ TEST_F(ExperienceManagerTest, LevelUpComesBeforeEveryXPChanged) {
 }
 
 TEST_F(ExperienceManagerTest, SavingBetweenBootsStoresAndRestores) {
-  ExperienceManager* manager = MakeManager(true);
+  auto manager = MakeManager(true);
   manager->GiveXP(130);
   EXPECT_EQ(Engine::Application::Preferences().GetInt("current_level"), 1);
   EXPECT_EQ(Engine::Application::Preferences().GetInt("current_xp"), 130);

@@ -50,7 +50,7 @@ protected:
     return fills;
   }
   Engine::TestWorld world;
-  ExperienceManager* manager = nullptr;
+  Engine::Ref<ExperienceManager> manager;
   ExperienceWidget* widget = nullptr;
   Engine::Image* image = nullptr;
 };

@@ -12,7 +12,7 @@ using PlumekGameplay::RandomAINameManager;
 
 TEST(RandomAINameManagerTest, DealsEveryEntryOnceThenTheSameOrderAgain) {
   Engine::TestWorld world;
-  RandomAINameManager* names = RandomAINameManager::Instance();
+  auto names = RandomAINameManager::Instance();
   ASSERT_EQ(names->NameList().size(), 253u);
   EXPECT_NE(names->NameList(), RandomAINameManager::BuiltInPool()) << "shuffled when set up";
   std::map<std::string, int> dealt, expected;

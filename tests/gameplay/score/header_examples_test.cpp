@@ -19,7 +19,7 @@ TEST(ScoreHeaderExamplesTest, ScoreIsAnnouncedThenFiledAsARecordAndReset) {
   std::vector<int> announced;
   PlumekGameplay::ScoreManager::ScoreChanged.Add(&announced, [&announced](int v) { announced.push_back(v); });
   // BEGIN score_manager.h
-  auto* scores = PlumekGameplay::ScoreManager::Instance();
+  auto scores = PlumekGameplay::ScoreManager::Instance();
   scores->AddScore(10);                        // raises ScoreChanged(new score)
   scores->UpdateScores();                      // at game over: files the records, score back to 0
   // END score_manager.h

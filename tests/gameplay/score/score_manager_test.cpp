@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(ScoreManagerTest, ScoreEventsAndStrictRecords) {
-  ScoreManager* scores = ScoreManager::Instance();
+  auto scores = ScoreManager::Instance();
   scores->AddScore(0);
   scores->SetScore(0);
   scores->SetScore(50);
@@ -40,7 +40,7 @@ TEST_F(ScoreManagerTest, ScoreEventsAndStrictRecords) {
 
 TEST_F(ScoreManagerTest, PlacementsKeepTheirOwnRecords) {
   Engine::Application::Preferences().SetInt("bestScoreArcade", 300);
-  ScoreManager* scores = ScoreManager::Instance();
+  auto scores = ScoreManager::Instance();
   int placementChanges = 0;
   ScoreManager::PlacementChanged.Add(&placementChanges, [&] { ++placementChanges; });
   scores->SetScore(20);

@@ -71,7 +71,7 @@ TEST_F(ScoreWidgetTest, AFirstGameOverWithNoRecords) {
 
 TEST_F(ScoreWidgetTest, ALaterGameBeatsOnlyTheBestSinceStart) {
   Engine::Application::Preferences().SetInt("bestScoreDetaulf", 50);
-  ScoreManager* scores = ScoreManager::Instance();
+  auto scores = ScoreManager::Instance();
   scores->SetScore(20);
   scores->UpdateScores();
   scores->SetScore(30);

@@ -10,7 +10,7 @@ using PlumekGameplay::SimplePaletteManager;
 
 TEST(SimplePaletteManagerTest, LevelsWrapAroundThePalettes) {
   Engine::TestWorld world;
-  SimplePaletteManager* manager = SimplePaletteManager::Instance();
+  auto manager = SimplePaletteManager::Instance();
   EXPECT_THROW(manager->GetPaletteForLevel(0), Engine::IndexError) << "no palettes is a configuration error";
   manager->m_palettes.resize(3);
   EXPECT_EQ(&manager->GetPaletteForLevel(1), &manager->m_palettes[1]);
