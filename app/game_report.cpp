@@ -35,8 +35,8 @@ const int s_token = 0;
 std::int64_t CurrentMoney() {
   // Reading the bank's Instance would make one at exit when the scene had none; the live one or
   // the stored balance it would read.
-  if (auto* world = Engine::World::CurrentOrNull())
-    if (auto* bank = world->FindFirstActive<PlumekGameplay::SimpleBank>()) return bank->Money();
+  if (auto world = Engine::World::CurrentOrNull())
+    if (auto bank = world->FindFirstActive<PlumekGameplay::SimpleBank>()) return bank->Money();
   return Plumek::GetLong(PlumekGameplay::SimpleBank::MONEY_KEY, 0);
 }
 

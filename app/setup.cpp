@@ -65,8 +65,8 @@ void RegisterComponentTypes() {
   Engine::Counters::AddReportWriter([](nlohmann::json& report) {
     report["haptic_pulses"] = PlumekHaptics::Haptics::HapticsDesktop::PulseCount();
     nlohmann::json screens = nlohmann::json::array();
-    if (auto* world = Engine::World::CurrentOrNull())
-      if (auto* manager = world->FindFirstActive<UI::ScreenManager>())
+    if (auto world = Engine::World::CurrentOrNull())
+      if (auto manager = world->FindFirstActive<UI::ScreenManager>())
         for (const auto& screen : manager->GetScreenStack())
           if (screen) screens.push_back(screen->GetGameObject().Name());
     report["screens"] = screens;
@@ -134,7 +134,7 @@ bool PressControl(Engine::World& world, const std::string& name) {
   if (rect != nullptr && !Engine::Input::PointerHeld() && !Engine::Input::WillBeHeld(0)) {
     Engine::Rect area = rect->ScreenRect();
     glm::vec2 centre = area.position + area.size * 0.5f;
-    Engine::GameObject* top = events->RaycastTop(centre);
+    auto top = events->RaycastTop(centre);
     if (top != nullptr && Engine::EventSystem::FindHandler<Engine::IPointerClickHandler>(top) == control) {
       Engine::Input::QueueDown(0, centre);
       Engine::Input::QueueUp(0, centre);

@@ -13,7 +13,7 @@ void AudioAutoButton::OnLateUpdate() {
   if (audio == nullptr || !audio->SFXEnabled()) return;
   const AudioSoundList* sounds = audio->AudioSoundList();
   if (sounds == nullptr || sounds->AutoButton.audioClip == nullptr) return;
-  Engine::GameObject* control = Engine::EventSystem::ControlPressedThisFrame();
+  auto control = Engine::EventSystem::ControlPressedThisFrame();
   if (control == nullptr || control->CompareTag(DONT_TRIGGER_AUTO_SOUND_TAG)) return;
   audio->PlayOneShotSFX(sounds->AutoButton, 1.0f, AudioManager::CHANNEL_SFX, 1.0f);
 }

@@ -87,7 +87,7 @@ struct Way {
 // Riding cubes in the scene: cubes of shown cube forms that no bullet has knocked loose.
 int RidingCubes(Engine::World& world) {
   int n = 0;
-  for (ConveyorObject* object : world.FindAllActive<ConveyorObject>()) {
+  for (const auto& object : world.FindAllActive<ConveyorObject>()) {
     if (!object->m_voxelObject || !object->m_voxelObject->ActiveInHierarchy()) continue;
     for (const Engine::Ref<Cube>& cube : object->m_cubes)
       if (cube && !cube->Hitted() && cube->GetGameObject().ActiveInHierarchy()) ++n;
@@ -100,7 +100,7 @@ int RidingCubes(Engine::World& world) {
 void ReplaceLineWithStandingForms(Engine::World& world, int target) {
   Generator& generator = *GameManager::Instance()->GetGenerator();
   generator.StopGenerating();
-  for (ConveyorObject* object : world.FindAllActive<ConveyorObject>()) Engine::DestroyImmediate(&object->GetGameObject());
+  for (const auto& object : world.FindAllActive<ConveyorObject>()) Engine::DestroyImmediate(&object->GetGameObject());
   auto levels = LevelManager::Instance()->GetCurrentLevelData(UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::SIZE));
   const auto& queue = levels->objectQueue;
   int have = 0;

@@ -24,7 +24,7 @@ void RocketLauncher::DescribeFields(Engine::FieldList<RocketLauncher>& f) {
 Engine::Ref<ConveyorObject> RocketLauncher::NearestTarget(glm::vec3 point) {
   Engine::Ref<ConveyorObject> best;
   float bestDistance = std::numeric_limits<float>::max();
-  for (ConveyorObject* object : Engine::World::Current().FindAllActive<ConveyorObject>()) {
+  for (const auto& object : Engine::World::Current().FindAllActive<ConveyorObject>()) {
     if (!object->IsConverted() || object->GetGameObject().IsBeingDestroyed() || object->RidingCubes().empty())
       continue;
     const float d = glm::distance(object->GetTransform().Position(), point);

@@ -61,7 +61,7 @@ Engine::Routine HapticsManager::PlayBurstSequence(int hapticBurstAmount, float t
 void HapticsManager::OnLateUpdate() {
   // Runs after the user-interface step so the control selected by this frame's press is seen.
   if (!Enabled()) return;
-  Engine::GameObject* control = Engine::EventSystem::ControlPressedThisFrame();
+  auto control = Engine::EventSystem::ControlPressedThisFrame();
   if (control == nullptr || control->CompareTag(DONT_TRIGGER_HAPTIC_TAG)) return;
   if (PlumekCore::Umbrella::HapticsAccess* haptics = PlumekCore::Umbrella::Instance().Haptics())
     haptics->Trigger(HapticType::SELECTION);

@@ -70,7 +70,7 @@ void FloatingLabels::SetText(Label& label, const std::string& text) {
 // Puts the label over `world`, raised by `riseUnits`; false (and hidden) when the point is behind
 // the camera or there is no camera or canvas to place it with.
 bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits) {
-  const Engine::Camera* camera = Engine::Camera::Main();
+  auto camera = Engine::Camera::Main();
   const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
   if (camera == nullptr || canvas == nullptr) return false;
   const glm::vec3 viewport = camera->WorldToViewportPoint(world);

@@ -104,7 +104,7 @@ void FlyingCoins::LaunchFromScreen(glm::vec2 screenPixels, int count) {
 }
 
 void FlyingCoins::LaunchFromWorld(glm::vec3 worldPosition, int count) {
-  const Engine::Camera* camera = Engine::Camera::Main();
+  auto camera = Engine::Camera::Main();
   if (camera == nullptr) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(worldPosition);
   if (screen.z <= 0.0f) return;

@@ -52,10 +52,10 @@ void Ranking::DeregisterElement(RankedPlayer* rankedElement) {
 void Ranking::Clear() { State().list.clear(); }
 
 void Ranking::ScoreChanged() {
-  Ranking* live = State().live.Get();
-  if (live == nullptr)
+  Engine::Ref<Ranking> live = State().live;
+  if (!live)
     if (Engine::World* world = Engine::World::CurrentOrNull()) live = world->FindFirstActive<Ranking>();
-  if (live == nullptr) throw Engine::InvalidOperationError("no Ranking in the scene to re-sort the ranked players");
+  if (!live) throw Engine::InvalidOperationError("no Ranking in the scene to re-sort the ranked players");
   live->m_scoreChanged = true;
 }
 

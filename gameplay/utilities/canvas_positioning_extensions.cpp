@@ -11,7 +11,7 @@
 namespace {
 
 const Engine::Camera& CameraOrMain(const Engine::Camera* camera) {
-  if (camera == nullptr) camera = Engine::Camera::Main();
+  if (camera == nullptr) camera = Engine::Camera::Main().Get();
   if (camera == nullptr) throw Engine::MissingReferenceError("no main camera");
   return *camera;
 }

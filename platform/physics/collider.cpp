@@ -88,7 +88,7 @@ void Collider::SetCenter(glm::vec3 center) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
+Ref<Rigidbody> Collider::AttachedRigidbody() const {
   if (m_record != nullptr) return m_record->attached;
   return GetGameObject().GetComponentInParent<Rigidbody>();
 }

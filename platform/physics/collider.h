@@ -80,7 +80,7 @@ public:
   void SetCenter(glm::vec3 center);
 
   /// The Rigidbody this collider belongs to (on its object or the nearest above), or null.
-  Rigidbody* AttachedRigidbody() const;
+  Ref<Rigidbody> AttachedRigidbody() const;
   /// True while the collider is part of the physics world.
   bool IsInPhysicsWorld() const { return m_record != nullptr; }
 

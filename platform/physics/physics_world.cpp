@@ -39,9 +39,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
     Time::SetFixedStep(settings.fixedStep);
     world->SetMaxPhysicsStepsPerFrame(settings.maxStepsPerFrame);
     // Components enabled before the physics world existed join it now, bodies first.
-    for (Rigidbody* rb : world->FindAllActive<Rigidbody>())
+    for (const auto& rb : world->FindAllActive<Rigidbody>())
       if (rb->Enabled() && rb->IsCreated()) m_impl->AddBody(*rb);
-    for (Collider* c : world->FindAllActive<Collider>())
+    for (const auto& c : world->FindAllActive<Collider>())
       if (c->Enabled() && c->IsCreated() && c->m_record == nullptr) m_impl->AddCollider(*c);
   }
 }

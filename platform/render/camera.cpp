@@ -24,7 +24,7 @@ void Camera::DescribeFields(FieldList<Camera>& f) {
 
 Camera::~Camera() { std::erase(s_cameras, this); }
 
-Camera* Camera::Main() {
+Ref<Camera> Camera::Main() {
   for (Camera* c : s_cameras) {
     if (c->GetGameObject().Tag() == "MainCamera") return c;
   }

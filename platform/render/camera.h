@@ -2,7 +2,7 @@
 /// The camera component: draws the scene from its object's transform, looking along the
 /// transform's forward (+z) with its up, and converts between world, viewport and screen points.
 ///
-///   Engine::Camera* camera = Engine::Camera::Main();
+///   Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
 ///   Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::PointerPosition());
 ///
 /// Screen points are pixels of the whole screen (Engine::Screen's size), origin bottom-left.
@@ -31,7 +31,7 @@ public:
 
   /// The first enabled camera on an object tagged "MainCamera", else the first enabled camera;
   /// null when there is none.
-  static Camera* Main();
+  static Ref<Camera> Main();
   /// Enabled cameras of active objects, in the order they were enabled.
   static const std::vector<Camera*>& AllCameras();
 

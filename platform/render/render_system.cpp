@@ -37,7 +37,7 @@ void RenderSystem::Render() {
   // Sizes on screen are judged through the main camera (the first by depth without one).
   std::vector<const Camera*> cameras(Camera::AllCameras().begin(), Camera::AllCameras().end());
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
-  const Camera* judge = Camera::Main();
+  auto judge = Camera::Main();
   if (judge == nullptr && !cameras.empty()) judge = cameras.front();
   glm::mat4 judgeViewProjection(1.0f);
   float pixelsPerUnit = 0.0f;  // on-screen pixels across per world unit at depth 1

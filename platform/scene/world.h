@@ -190,19 +190,20 @@ public:
 
   /// The first component of type T on an object active in the hierarchy, in the loaded scenes.
   template <class T>
-  T* FindFirstActive() const {
-    T* found = nullptr;
+  Ref<T> FindFirstActive() const {
+    Ref<T> found;
     VisitActiveObjects([&](GameObject& object) {
       found = object.GetComponent<T>();
-      return found != nullptr;
+      return bool(found);
     });
     return found;
   }
+  /// Every component of type T on objects active in the hierarchy, in the loaded scenes.
   template <class T>
-  std::vector<T*> FindAllActive() const {
-    std::vector<T*> all;
+  std::vector<Ref<T>> FindAllActive() const {
+    std::vector<Ref<T>> all;
     VisitActiveObjects([&](GameObject& object) {
-      for (T* c : object.GetComponents<T>()) all.push_back(c);
+      for (const auto& c : object.GetComponents<T>()) all.push_back(c);
       return false;
     });
     return all;

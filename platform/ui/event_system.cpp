@@ -46,7 +46,7 @@ EventSystem* EventSystem::Current() {
   return world != nullptr ? world->GetSystem<EventSystem>() : nullptr;
 }
 
-GameObject* EventSystem::RaycastTop(glm::vec2 screen) {
+Ref<GameObject> EventSystem::RaycastTop(glm::vec2 screen) {
   const auto& elements = UiLayout::Update();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     Graphic* graphic = it->graphic.Get();
@@ -66,8 +66,8 @@ void EventSystem::UserInterface() {
   }
 }
 
-void EventSystem::Select(GameObject* hit) {
-  GameObject* control = FindHandler<Selectable>(hit);
+void EventSystem::Select(const Ref<GameObject>& hit) {
+  auto control = FindHandler<Selectable>(hit);
   if (control != m_selected.Get()) m_selected = nullptr;
   if (control == nullptr) return;
   for (Selectable* s : control->GetComponents<Selectable>())
@@ -78,7 +78,7 @@ void EventSystem::Select(GameObject* hit) {
 }
 
 void EventSystem::Down(const PointerEvent& e) {
-  GameObject* hit = RaycastTop(e.position);
+  auto hit = RaycastTop(e.position);
   PointerEventData data;
   data.pointerId = e.fingerId;
   data.position = data.pressPosition = e.position;
@@ -86,13 +86,13 @@ void EventSystem::Down(const PointerEvent& e) {
   Press press;
   press.pressPosition = e.position;
   press.click = FindHandler<IPointerClickHandler>(hit);
-  GameObject* taker = FindHandler<IPointerDownHandler>(hit);
-  press.press = taker != nullptr ? taker : press.click.Get();
+  auto taker = FindHandler<IPointerDownHandler>(hit);
+  press.press = taker ? taker : press.click;
   m_presses[e.fingerId] = press;
   // The selection is settled before the handlers run, so a handler reading it sees this press.
   Select(hit);
   data.pointerPress = press.press;
-  Execute<IPointerDownHandler>(Key(), taker, "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  Execute<IPointerDownHandler>(Key(), taker.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Up(const PointerEvent& e) {
@@ -100,7 +100,7 @@ void EventSystem::Up(const PointerEvent& e) {
   if (it == m_presses.end()) return;  // pressed before the event system existed
   Press press = it->second;
   m_presses.erase(it);
-  GameObject* hit = RaycastTop(e.position);
+  auto hit = RaycastTop(e.position);
   PointerEventData data;
   data.pointerId = e.fingerId;
   data.position = e.position;
@@ -166,12 +166,12 @@ void Button::Press() {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }
 
-GameObject* EventSystem::ControlPressedThisFrame() {
+Ref<GameObject> EventSystem::ControlPressedThisFrame() {
   if (!Input::PointerWentDown()) return nullptr;
   EventSystem* events = Current();
   if (events == nullptr) return nullptr;
-  GameObject* element = events->CurrentSelected();
-  if (element == nullptr || element->GetComponent<Selectable>() == nullptr) return nullptr;
+  Ref<GameObject> element = events->CurrentSelected();
+  if (!element || element->GetComponent<Selectable>() == nullptr) return nullptr;
   return element;
 }
 

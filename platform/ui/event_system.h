@@ -63,17 +63,17 @@ public:
   void UserInterface() override;
 
   /// The selected control's object (the control last pressed), or null.
-  GameObject* CurrentSelected() const { return m_selected.Get(); }
+  Ref<GameObject> CurrentSelected() const { return m_selected; }
   /// The control the primary pointer pressed this frame: the selected element when the pointer
   /// went down this frame and that element carries a selectable control; null otherwise (no press,
   /// a press on empty screen or on plain text). Valid from the after-update hooks on.
-  static GameObject* ControlPressedThisFrame();
+  static Ref<GameObject> ControlPressedThisFrame();
   void SetSelected(GameObject* object) { m_selected = object; }
 
   /// The object of the topmost raycast-target graphic at `screen` pixels, or null. Lays out first.
-  GameObject* RaycastTop(glm::vec2 screen);
+  Ref<GameObject> RaycastTop(glm::vec2 screen);
   /// True when a raycast target lies under `screen` pixels.
-  bool IsPointerOverObject(glm::vec2 screen) { return RaycastTop(screen) != nullptr; }
+  bool IsPointerOverObject(glm::vec2 screen) { return bool(RaycastTop(screen)); }
 
   /// Presses and releases the active control whose scene object is named `name` (the first found,
   /// topmost canvas first): down, selection, up and click, delivered to that object directly.
@@ -83,7 +83,7 @@ public:
   /// The first object from `start` up through its parents with an active, enabled handler of
   /// interface I, or null.
   template <class I>
-  static GameObject* FindHandler(GameObject* start);
+  static Ref<GameObject> FindHandler(const Ref<GameObject>& start);
 
 private:
   struct Press {
@@ -93,7 +93,7 @@ private:
   };
   void Down(const PointerEvent& e);
   void Up(const PointerEvent& e);
-  void Select(GameObject* hit);
+  void Select(const Ref<GameObject>& hit);
   std::unordered_map<int, Press> m_presses;
   Ref<GameObject> m_selected;
 };
@@ -104,8 +104,8 @@ private:
 
 namespace Engine {
 template <class I>
-GameObject* EventSystem::FindHandler(GameObject* start) {
-  for (Transform* t = start != nullptr ? &start->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
+Ref<GameObject> EventSystem::FindHandler(const Ref<GameObject>& start) {
+  for (const Transform* t = start ? &start->GetTransform() : nullptr; t != nullptr; t = t->Parent()) {
     for (const auto& c : t->Owner().Components())
       if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get()) != nullptr) return &t->Owner();
   }

@@ -128,7 +128,7 @@ Rect RectTransform::ScreenRect() const {
   return Rect{lo, hi - lo};
 }
 
-Canvas* RectTransform::RootCanvas() const {
+Ref<Canvas> RectTransform::RootCanvas() const {
   for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
     if (Canvas* canvas = t->Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) return canvas;
   return nullptr;

@@ -84,7 +84,7 @@ public:
   /// The axis-aligned box around the corners, in screen pixels.
   Rect ScreenRect() const;
   /// The root canvas this element is drawn on, or null.
-  Canvas* RootCanvas() const;
+  Ref<Canvas> RootCanvas() const;
 };
 
 /// The placement of `object` inside its parent's placement `parent`: by its RectTransform, or

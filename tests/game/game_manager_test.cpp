@@ -40,7 +40,7 @@ TEST_F(GameManagerTest, SetUpOpensOnlyTheStartScreenBeforeAnyFirstFrameAndTheFir
 
   World().Step();
   EXPECT_EQ(Objects().size(), 6u) << "the first row: generator at 20, beam at 0, spacing 4";
-  for (ConveyorObject* o : Objects()) EXPECT_TRUE(o->IsMoving());
+  for (const auto& o : Objects()) EXPECT_TRUE(o->IsMoving());
   EXPECT_TRUE(generator->IsGenerating());
   EXPECT_TRUE(belt->IsMoving());
   ASSERT_EQ(Audio().music.size(), 1u) << "the start screen's music";

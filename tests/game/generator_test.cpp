@@ -18,14 +18,14 @@ protected:
   static constexpr float FRAME = 1.0f / 64.0f;
   GeneratorTest() : LineFixture(FRAME) {}
 
-  static std::vector<float> Xs(const std::vector<ConveyorObject*>& objects) {
+  static std::vector<float> Xs(const std::vector<Engine::Ref<ConveyorObject>>& objects) {
     std::vector<float> xs;
-    for (ConveyorObject* o : objects) xs.push_back(o->GetTransform().Position().x);
+    for (const auto& o : objects) xs.push_back(o->GetTransform().Position().x);
     return xs;
   }
-  static std::vector<std::string> Names(const std::vector<ConveyorObject*>& objects) {
+  static std::vector<std::string> Names(const std::vector<Engine::Ref<ConveyorObject>>& objects) {
     std::vector<std::string> names;
-    for (ConveyorObject* o : objects) names.push_back(o->GetGameObject().Name());
+    for (const auto& o : objects) names.push_back(o->GetGameObject().Name());
     return names;
   }
   /// Steps frames until the number of spawned objects grows; returns the frames stepped.
@@ -59,17 +59,17 @@ TEST_F(GeneratorTest, TheFirstRowReachesTheMarginBeforeTheBeamAtMostOneHundredOb
   BuildLine({Level({templ}, 4)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (ConveyorObject* o : Objects()) DestroyImmediate(&o->GetGameObject());
+    for (const auto& o : Objects()) DestroyImmediate(&o->GetGameObject());
     levelManager->m_levelData = {Level({templ}, c.spacing)};
     generator->GetTransform().SetPosition({c.generatorX, 0, 0});
     generator->m_beam->GetTransform().SetPosition({c.beamX, 0, 0});
     generator->CreateInitial();
-    std::vector<ConveyorObject*> row = Objects();
+    auto row = Objects();
     EXPECT_EQ(row.size(), c.count);
     if (!c.xs.empty()) {
       EXPECT_EQ(Xs(row), c.xs);
     }
-    for (ConveyorObject* o : row) EXPECT_FALSE(o->IsMoving()) << "the row stands until play starts";
+    for (const auto& o : row) EXPECT_FALSE(o->IsMoving()) << "the row stands until play starts";
     if (c.count == 100) {
       EXPECT_EQ(row.back()->GetTransform().Position().x, c.generatorX - 99 * c.spacing);
     }
@@ -82,9 +82,9 @@ TEST_F(GeneratorTest, TheRowCyclesTheQueueAndTheStreamStartsAgainAtItsFirstObjec
   ConveyorObject* c = ObjectTemplate({.name = "C", .cubes = 1});
   BuildLine({Level({a, b, c}, 4)});
   World().Step();  // the game manager's first frame: row, stream, game started
-  std::vector<ConveyorObject*> row = Objects();
+  auto row = Objects();
   EXPECT_EQ(Names(row), (std::vector<std::string>{"A", "B", "C", "A", "B", "C"}));
-  for (ConveyorObject* o : row) EXPECT_TRUE(o->IsMoving()) << "set moving by the game-started event";
+  for (const auto& o : row) EXPECT_TRUE(o->IsMoving()) << "set moving by the game-started event";
   EXPECT_TRUE(generator->IsGenerating());
   EXPECT_EQ(generator->QueueIndex(), 0);
   FramesToNextSpawn();
@@ -118,7 +118,7 @@ TEST_F(GeneratorTest, TheTenthAndEveryNinthStreamedObjectIsGoldenWithDoubledCube
   std::vector<int> golden;
   for (int n = 1; n <= 28; ++n) {
     ASSERT_GT(FramesToNextSpawn(), 0);
-    ConveyorObject* spawned = Objects().back();
+    auto spawned = Objects().back();
     // Shown as the conversion shows it: the cubes pay what they hold once visible, whichever of
     // their creation and the golden doubling came first.
     spawned->m_voxelObject->SetActive(true);
@@ -182,7 +182,7 @@ TEST_F(GeneratorTest, CleaningRemovesEveryObjectAndTheStreamGoesOn) {
   World().Step();
   ASSERT_EQ(Objects().size(), 10u);
   std::vector<Ref<GameObject>> cubes;
-  for (ConveyorObject* o : Objects())
+  for (const auto& o : Objects())
     for (const auto& cube : o->m_cubes) cubes.emplace_back(&cube->GetGameObject());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 10u);
   // As a designer-bound control calls it.

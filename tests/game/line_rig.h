@@ -240,7 +240,7 @@ protected:
   }
 
   /// Every conveyor object on the line, in creation order.
-  std::vector<ConveyorObject*> Objects() const { return Engine::World::Current().FindAllActive<ConveyorObject>(); }
+  std::vector<Engine::Ref<ConveyorObject>> Objects() const { return Engine::World::Current().FindAllActive<ConveyorObject>(); }
 
   static void SetSizeLevel(int level) {
     Application::Preferences().SetInt(UpgradeManager::LevelKey(UpgradeManager::UpgradeType::SIZE), level);

@@ -75,7 +75,7 @@ protected:
     SetLevel(Type::FIRE_RATIO, level);
     World().Step(1);
   }
-  std::vector<Bullet*> Bullets() { return World().FindAllActive<Bullet>(); }
+  std::vector<Engine::Ref<Bullet>> Bullets() { return World().FindAllActive<Bullet>(); }
   glm::vec3 MarkerPosition() const { return marker->GetTransform().Position(); }
 
   UpgradeManager& upgrades;
@@ -152,9 +152,9 @@ TEST_F(ShooterTest, BulletsStartAtTheCannonAndArePushedTowardTheMarkerSideBySide
   shooter->delay = 0.0f;
   Engine::Input::QueueDown(0, {360.0f, 640.0f});
   World().Step(2);  // the press is told after the frame's updates; the next frame fires
-  std::vector<Bullet*> bullets = Bullets();
+  auto bullets = Bullets();
   ASSERT_EQ(bullets.size(), 3u);
-  for (Bullet* b : bullets) {
+  for (const auto& b : bullets) {
     EXPECT_EQ(b->GetGameObject().Tag(), "Bullet");
     EXPECT_EQ(b->GetTransform().Parent(), nullptr) << "at the top level of the scene";
     EXPECT_FALSE(b->m_rigidBody->UseGravity());

@@ -99,7 +99,7 @@ TEST_F(PopUpTest, CoreUIHeaderExampleOpensTheInformationPopUpWithItsText) {
   coreUI.Initialise(coreUIInterface);
   coreUI.ShowInfoPopUp([&closed] { closed = true; }, "Saved!");
   // END core/ui/core_ui.h
-  auto* info = world.FindFirstActive<PlumekCore::UI::PopUpInfo>();
+  auto info = world.FindFirstActive<PlumekCore::UI::PopUpInfo>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->GetTransform().Parent(), &scene.canvas->GetTransform());
   info->Close();

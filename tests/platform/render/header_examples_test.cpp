@@ -68,7 +68,7 @@ TEST(RenderHeaderExamplesTest, CameraMainCastsARayThroughThePointer) {
   cameraObject->SetTag("MainCamera");
   cameraObject->AddComponent<Engine::Camera>();
   // BEGIN camera.h
-  Engine::Camera* camera = Engine::Camera::Main();
+  Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
   Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::PointerPosition());
   // END camera.h
   EXPECT_EQ(camera, cameraObject->GetComponent<Engine::Camera>());

@@ -138,7 +138,7 @@ TEST_F(WorldTest, SceneLoadRequestedInsideAFrameHappensAtItsEnd) {
 TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
   struct Late : Component {};
   struct Early : Component {
-    Late* seen = nullptr;
+    Ref<Late> seen;
     void OnCreated() override { seen = World::Current().FindFirstActive<Late>(); }
   };
   auto a = world.CreateDetached("A");
