@@ -98,7 +98,7 @@ std::string Autoplayer::ChooseButton(Engine::World& world, double income, int64_
   }
   if (price != nullptr) *price = 0;
   if (best.empty()) return best;
-  UpgradeButton* button = nullptr;
+  Engine::Ref<UpgradeButton> button;
   world.VisitActiveObjects([&](Engine::GameObject& object) {
     if (object.Name() == best) button = object.GetComponent<UpgradeButton>();
     return button != nullptr;

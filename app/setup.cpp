@@ -130,7 +130,7 @@ bool PressControl(Engine::World& world, const std::string& name) {
       control = &object;
     return control != nullptr;
   });
-  auto* rect = control != nullptr ? control->GetComponent<Engine::RectTransform>() : nullptr;
+  auto rect = control != nullptr ? control->GetComponent<Engine::RectTransform>() : nullptr;
   if (rect != nullptr && !Engine::Input::PointerHeld() && !Engine::Input::WillBeHeld(0)) {
     Engine::Rect area = rect->ScreenRect();
     glm::vec2 centre = area.position + area.size * 0.5f;

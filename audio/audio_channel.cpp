@@ -15,7 +15,7 @@ bool NearlyEqual(float a, float b) { return std::fabs(a - b) <= VOLUME_TOLERANCE
 
 void AudioChannel::Init(Engine::MixerGroupId group) {
   m_audioMixerGroup = group;
-  auto* source = GetGameObject().AddComponent<Engine::AudioSource>();
+  auto source = GetGameObject().AddComponent<Engine::AudioSource>();
   source->m_playOnAwake = false;
   source->SetOutputGroup(group);
   m_audioSource = source;

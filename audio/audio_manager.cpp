@@ -77,7 +77,7 @@ void AudioManager::PopulateChannels() {
   const std::vector<Engine::MixerGroupId> groups = mixer->FindMatchingGroups("");
   for (size_t i = 0; i < groups.size(); ++i) {
     auto object = Engine::GameObject::Create(mixer->GroupName(groups[i]) + " Channel (" + std::to_string(i) + ")");
-    auto* channel = object->AddComponent<AudioChannel>();
+    auto channel = object->AddComponent<AudioChannel>();
     object->MarkSurviveSceneLoad();
     channel->Init(groups[i]);
     m_channels.emplace_back(channel);

@@ -54,7 +54,7 @@ void BM_AnimateFrame(benchmark::State& state) {
     auto object = GameObject::Create("Animated");
     GameObject::Create("Child", &object->GetTransform());
     object->AddComponent<Listener>();
-    auto* animator = object->AddComponent<Animator>();
+    auto animator = object->AddComponent<Animator>();
     animator->SetController(controller);
     animator->Play("Pulse", 0, static_cast<float>(i % 60) / 60.0f);
   }

@@ -113,7 +113,7 @@ std::shared_ptr<const Engine::AnimatorController> ButtonController() {
 
 Engine::Ref<Engine::GameObject> UiElement(const char* name, Engine::Transform& parent, glm::vec2 size, glm::vec2 at) {
   auto object = Engine::GameObject::Create(name, &parent);
-  auto* rect = object->AddComponent<Engine::RectTransform>();
+  auto rect = object->AddComponent<Engine::RectTransform>();
   rect->m_sizeDelta = size;
   rect->SetAnchoredPosition(at);
   return object;
@@ -135,7 +135,7 @@ void BuildHud(Engine::World& world) {
     auto object = UiElement("UpgradeButton", canvas->GetTransform(), {200.0f, 120.0f},
                              {-240.0f + 240.0f * static_cast<float>(i), -700.0f});
     object->AddComponent<Engine::Animator>()->SetController(ButtonController());
-    auto* button = object->AddComponent<UpgradeButton>();
+    auto button = object->AddComponent<UpgradeButton>();
     button->m_type = types[i];
     button->m_cost = UiElement("Cost", object->GetTransform(), {200.0f, 40.0f}, {0.0f, 20.0f})->AddComponent<Engine::Text>();
     button->m_level = UiElement("Level", object->GetTransform(), {200.0f, 40.0f}, {0.0f, -20.0f})->AddComponent<Engine::Text>();
@@ -165,7 +165,7 @@ void BuildObject(Engine::World& world, float x, int layerRiding) {
   auto model = Engine::GameObject::Create("Model", &root->GetTransform());
   auto voxels = Engine::GameObject::Create("Voxels", &root->GetTransform());
   voxels->SetActive(false);
-  auto* object = root->AddComponent<ConveyorObject>();
+  auto object = root->AddComponent<ConveyorObject>();
   object->m_3dObject = model;
   object->m_voxelObject = voxels;
   object->m_valuePerCube = 3;
@@ -179,7 +179,7 @@ void BuildObject(Engine::World& world, float x, int layerRiding) {
                                                (static_cast<float>(iz) - 2.0f) * CUBE});
         cube->AddComponent<Engine::BoxCollider>()->SetSize({CUBE, CUBE, CUBE});
         cube->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
-        auto* c = cube->AddComponent<Cube>();
+        auto c = cube->AddComponent<Cube>();
         c->m_parent = object;
         object->m_cubes.push_back(c);
       }
@@ -225,7 +225,7 @@ int main() {
 
   // The save data with the game's buckets, so every payment is stored as in the running game.
   PlumekCore::SaveDataManager saveData(Engine::Application::Preferences());
-  saveData.Initialise(Engine::GameObject::Create("SaveData")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+  saveData.Initialise(Engine::GameObject::Create("SaveData")->AddComponent<PlumekCore::ProjectSaveDataInterface>().Get());
   PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
   Engine::Application::Preferences().SetInt(UpgradeManager::LevelKey(Type::FIRE_RATIO), 12);
 
@@ -239,12 +239,12 @@ int main() {
   generatorObject->GetTransform().SetPosition({14.0f, 0.0f, 0.0f});
   auto teleport = Engine::GameObject::Create("TeleportPoint");
   teleport->GetTransform().SetPosition({-14.0f, 0.3f, -3.0f});
-  auto* generator = generatorObject->AddComponent<Generator>();
+  auto generator = generatorObject->AddComponent<Generator>();
   generator->m_teleportPoint = teleport;
   generator->m_beam = teleport;
 
   auto pipeObject = Engine::GameObject::Create("Pipe");
-  auto* pipe = pipeObject->AddComponent<Pipepath>();
+  auto pipe = pipeObject->AddComponent<Pipepath>();
   // The route leads off the floor's volume, so a carried cube does not fall into it again.
   for (glm::vec3 p : {glm::vec3{0.0f, -3.0f, 35.0f}, glm::vec3{5.0f, -3.0f, 35.0f}, glm::vec3{5.0f, 2.0f, 35.0f}}) {
     auto point = Engine::GameObject::Create("PipePoint");
@@ -258,7 +258,7 @@ int main() {
 
   auto floor = Engine::GameObject::Create("Floor");
   floor->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
-  auto* floorVolume = floor->AddComponent<Engine::BoxCollider>();
+  auto floorVolume = floor->AddComponent<Engine::BoxCollider>();
   floorVolume->SetSize({60.0f, 0.5f, 60.0f});
   floorVolume->SetIsTrigger(true);
   floor->AddComponent<FLoor>();
@@ -271,7 +271,7 @@ int main() {
   bulletTemplate->SetTag(Cube::BULLET_TAG);
   bulletTemplate->GetTransform().SetLocalScale({0.24f, 0.24f, 0.24f});
   bulletTemplate->AddComponent<Engine::SphereCollider>();
-  auto* bulletBody = bulletTemplate->AddComponent<Engine::Rigidbody>();
+  auto bulletBody = bulletTemplate->AddComponent<Engine::Rigidbody>();
   bulletBody->SetMass(40.0f);
   bulletTemplate->AddComponent<Bullet>()->m_rigidBody = bulletBody;
 
@@ -279,7 +279,7 @@ int main() {
   marker->GetTransform().SetPosition({0.0f, 0.8f, 0.0f});
   auto cannon = Engine::GameObject::Create("Cannon");
   cannon->GetTransform().SetPosition({0.0f, 2.0f, 6.0f});
-  auto* shooter = cannon->AddComponent<Shooter>();
+  auto shooter = cannon->AddComponent<Shooter>();
   shooter->m_target = marker;
   shooter->m_bullet = bulletBody;
 

@@ -148,7 +148,7 @@ PhysicsRun RunOurs() {
   for (int i = 0; i < LOOSE; ++i) {
     auto cube = box("Loose", G(LooseStart(i)), glm::vec3(CUBE));
     cube->SetLayer(LOOSE_LAYER);
-    loose.push_back(cube->AddComponent<Rigidbody>());
+    loose.push_back(cube->AddComponent<Rigidbody>().Get());
     cube->AddComponent<Counter>();
   }
   std::vector<Rigidbody*> bullets;
@@ -157,10 +157,10 @@ PhysicsRun RunOurs() {
     b->GetTransform().SetPosition({-30.0f + static_cast<float>(i), 1.5f, -20.0f});
     b->SetLayer(BULLET_LAYER);
     b->AddComponent<SphereCollider>()->SetRadius(BULLET_RADIUS);
-    Rigidbody* rb = b->AddComponent<Rigidbody>();
+    auto rb = b->AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
     b->AddComponent<Counter>();
-    bullets.push_back(rb);
+    bullets.push_back(rb.Get());
   }
   static bool s_told = false;
   if (!s_told)

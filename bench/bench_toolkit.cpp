@@ -12,7 +12,7 @@ namespace {
 
 using PlumekGameplay::Spline;
 
-Spline* MakeSpline(int segments) {
+Engine::Ref<Spline> MakeSpline(int segments) {
   auto spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
   std::vector<glm::vec3> points;
   for (int k = 0; k <= segments; ++k) {
@@ -31,7 +31,7 @@ Spline* MakeSpline(int segments) {
 
 void BM_SplineGetPoint(benchmark::State& state) {
   Engine::TestWorld world;
-  Spline* spline = MakeSpline(100);
+  auto spline = MakeSpline(100);
   spline->m_distributedEvaluation = state.range(0) != 0;
   float t = 0.0f;
   glm::vec3 sum{0.0f};
@@ -47,7 +47,7 @@ BENCHMARK(BM_SplineGetPoint)->Arg(1)->Arg(0);
 
 void BM_SplineCalculateDistribution(benchmark::State& state) {
   Engine::TestWorld world;
-  Spline* spline = MakeSpline(100);
+  auto spline = MakeSpline(100);
   for (auto _ : state) spline->CalculateDistribution();
   state.SetLabel("100 segments");
 }
@@ -62,7 +62,7 @@ void BM_RankingResort(benchmark::State& state) {
     auto p = Engine::GameObject::Create("Player")->AddComponent<PlumekGameplay::RankedPlayer>();
     p->ChangeName("Player " + std::to_string(i % 97));  // many equal names and points: the tie rules run
     p->m_points = i % 50;
-    players.push_back(p);
+    players.push_back(p.Get());
   }
   players[0]->m_isLocalPlayer = true;
   PlumekGameplay::Ranking::SortNow();

@@ -11,7 +11,7 @@
 bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(const Engine::GameObject& target,
                                                            const std::vector<Engine::Ref<Engine::GameObject>>& objectsToCheck,
                                                            float distance) {
-  const Engine::Collider* own = target.GetComponent<Engine::Collider>();
+  auto own = target.GetComponent<Engine::Collider>();
   if (own == nullptr) return true;
   Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Current();
   if (physics == nullptr) throw Engine::InvalidOperationError("the overlap test needs a physics world");
@@ -21,9 +21,9 @@ bool CollisionHelper::DoesIntersectWithOtherSpawnedObjects(const Engine::GameObj
     if (other == nullptr || other == &target) continue;
     const glm::vec3 offset = other->GetTransform().Position() - at.Position();
     if (glm::dot(offset, offset) >= distance * distance) continue;
-    const Engine::Collider* collider = other->GetComponent<Engine::Collider>();
+    auto collider = other->GetComponent<Engine::Collider>();
     if (collider == nullptr) continue;
-    if (const auto* mesh = dynamic_cast<const Engine::MeshCollider*>(collider); mesh != nullptr && !mesh->Convex()) {
+    if (const auto* mesh = dynamic_cast<const Engine::MeshCollider*>(collider.Get()); mesh != nullptr && !mesh->Convex()) {
       Engine::Log::Warning("Overlapping will happen. " + other->Name() + " needs a convex mesh collider", other);
       continue;
     }

@@ -64,7 +64,7 @@ void ConveyorObject::SetAsGold() {
 }
 
 void ConveyorObject::ShineModel(std::shared_ptr<Engine::Material> material) {
-  for (Engine::MeshRenderer* renderer : m_3dObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
+  for (const auto& renderer : m_3dObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
     renderer->SetMaterial(material);
 }
 
@@ -76,7 +76,7 @@ std::vector<Engine::Ref<Cube>> ConveyorObject::RidingCubes() const {
 }
 
 void ConveyorObject::ChangeToBonus(std::shared_ptr<Engine::Material> goldenBonus) {
-  for (Engine::MeshRenderer* renderer : m_voxelObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
+  for (const auto& renderer : m_voxelObject->GetComponentsInChildren<Engine::MeshRenderer>(true))
     renderer->SetMaterial(goldenBonus);
 }
 
@@ -84,7 +84,7 @@ void ConveyorObject::Teleport() {
   const glm::vec3 target{m_popPosition.x, RETURN_HEIGHT, m_popPosition.z};
   // Through the body, the jump is a teleport: written to the transform, the physics would follow it
   // as one step of enormous speed and fling every loose cube the object sweeps through.
-  if (auto* body = GetComponent<Engine::Rigidbody>())
+  if (auto body = GetComponent<Engine::Rigidbody>())
     body->SetPosition(target);
   else
     GetTransform().SetPosition(target);

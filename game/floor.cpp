@@ -7,7 +7,7 @@
 void FLoor::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& object = other.GetGameObject();
   if (object.CompareTag(Cube::CUBE_TAG)) {
-    Cube* cube = object.GetComponent<Cube>();
+    auto cube = object.GetComponent<Cube>();
     if (cube == nullptr) throw Engine::MissingReferenceError("\"" + object.Name() + "\" is tagged \"Cube\" but has no Cube");
     cube->PipeIt();
   } else {

@@ -9,5 +9,5 @@
 void FloorCubeCounter::OnTriggerEntered(Engine::Collider& other) {
   Engine::GameObject& object = other.GetGameObject();
   if (!object.CompareTag(Cube::CUBE_TAG) || object.GetComponent<Cube>() == nullptr) return;
-  if (auto* renderer = object.GetComponent<Engine::MeshRenderer>()) CubePointManager::CubeCollected(renderer->GetMaterial());
+  if (auto renderer = object.GetComponent<Engine::MeshRenderer>()) CubePointManager::CubeCollected(renderer->GetMaterial());
 }

@@ -204,7 +204,7 @@ void UpgradeManager::OfferOfflineEarnings() {
 }
 
 void UpgradeManager::ShowOfflineEarnings(int elapsed) {
-  auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<WhileYouWereAwayPopUp>(OFFLINE_POPUP_PATH, nullptr);
+  auto popup = PlumekCore::UI::PopUpBase::ShowPopup<WhileYouWereAwayPopUp>(OFFLINE_POPUP_PATH, nullptr);
   if (popup == nullptr) throw Engine::MissingReferenceError("the offline-earnings pop-up has no pop-up component or canvas");
   popup->Configure(elapsed);
 }

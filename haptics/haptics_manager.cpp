@@ -67,15 +67,15 @@ void HapticsManager::OnLateUpdate() {
     haptics->Trigger(HapticType::SELECTION);
 }
 
-HapticsManager* StartHaptics(Engine::GameObject& hapticsObject) {
-  auto* manager = hapticsObject.AddComponent<HapticsManager>();
+Engine::Ref<HapticsManager> StartHaptics(Engine::GameObject& hapticsObject) {
+  auto manager = hapticsObject.AddComponent<HapticsManager>();
   manager->Initialise();
-  PlumekCore::Umbrella::Instance().InitialiseHapticsUmbrella(std::make_unique<HapticsAccess>(manager));
+  PlumekCore::Umbrella::Instance().InitialiseHapticsUmbrella(std::make_unique<HapticsAccess>(manager.Get()));
   return manager;
 }
 
 void InstallHapticsServices() {
-  PlumekCore::CoreServiceFactories::Get().initHaptics = [](Engine::GameObject& hapticsObject) -> Engine::Component* {
+  PlumekCore::CoreServiceFactories::Get().initHaptics = [](Engine::GameObject& hapticsObject) -> Engine::Ref<Engine::Component> {
     return StartHaptics(hapticsObject);
   };
 }

@@ -70,7 +70,7 @@ private:
 
 /// Adds a manager to `hapticsObject` (the start-up's "Haptics" object), initialises it with this
 /// platform's back end and installs it as the facade's haptics part (a second install is ignored).
-HapticsManager* StartHaptics(Engine::GameObject& hapticsObject);
+Engine::Ref<HapticsManager> StartHaptics(Engine::GameObject& hapticsObject);
 
 /// Fills the start-up's haptics slot with StartHaptics.
 void InstallHapticsServices();

@@ -7,8 +7,8 @@
 
 namespace UI {
 
-void ScreenManager::SetRootCanvas(Engine::Canvas* canvas) {
-  if (canvas == nullptr) throw Engine::MissingReferenceError("SetRootCanvas: the canvas is none");
+void ScreenManager::SetRootCanvas(const Engine::Ref<Engine::Canvas>& canvas) {
+  if (!canvas) throw Engine::MissingReferenceError("SetRootCanvas: the canvas is none");
   m_canvas = canvas;
   m_canvasScaler = canvas->GetComponent<Engine::CanvasScaler>();
 }
@@ -18,7 +18,7 @@ glm::vec2 ScreenManager::GetCanvasRefResolution() const { return m_canvasScaler-
 glm::vec2 ScreenManager::GetCanvasResolution() const {
   Engine::Canvas& canvas = m_canvas.Checked();
   if (canvas.IsRootCanvas()) return canvas.RootPlacement().rect.size;
-  auto* rect = canvas.GetComponent<Engine::RectTransform>();
+  auto rect = canvas.GetComponent<Engine::RectTransform>();
   if (rect == nullptr) throw Engine::MissingReferenceError("the root canvas has no rectangle transform");
   return rect->GetRect().size;
 }
@@ -36,10 +36,10 @@ void ScreenManager::DropDestroyedScreens() {
 Screen* ScreenManager::GetScreenModel(const std::string& screenName) const {
   auto root = Engine::Assets::LoadTemplate(screenName);
   if (!root) throw Engine::MissingReferenceError("no screen template \"" + screenName + "\": " + root.Error());
-  auto* screen = (*root)->GetComponent<Screen>();
+  auto screen = (*root)->GetComponent<Screen>();
   if (screen == nullptr)
     throw Engine::MissingReferenceError("template \"" + screenName + "\" has no Screen on its root object");
-  return screen;
+  return screen.Get();
 }
 
 void ScreenManager::RequireCanvas() const {
@@ -59,9 +59,9 @@ void ScreenManager::RequireScreens(int needed, const char* operation) const {
 Screen* ScreenManager::InstantiateUnderCanvas(const Screen& model) {
   // The local placement is kept relative to the canvas, as the template was laid out.
   auto copy = Engine::World::Current().Instantiate(model.GetGameObject(), &m_canvas->GetTransform(), false);
-  auto* instance = copy->GetComponent<Screen>();
+  auto instance = copy->GetComponent<Screen>();
   if (instance == nullptr) throw Engine::MissingReferenceError("the screen instance has no Screen");
-  return instance;
+  return instance.Get();
 }
 
 Screen* ScreenManager::PushScreen(const std::string& screenName, bool pushBehind) {

@@ -35,7 +35,7 @@ public:
   using ScreenStack = std::vector<Engine::Ref<Screen>>;
 
   /// Sets the root canvas and its scaler (the canvas scaler on the canvas's object, or none).
-  void SetRootCanvas(Engine::Canvas* canvas);
+  void SetRootCanvas(const Engine::Ref<Engine::Canvas>& canvas);
   Engine::Canvas* GetCanvas() const { return m_canvas.Get(); }
   /// The scaler's reference resolution in canvas units; MissingReferenceError without a scaler.
   glm::vec2 GetCanvasRefResolution() const;

@@ -65,7 +65,7 @@ public:
   UI::CoreUI* GetCoreUI() const { return m_coreUI.get(); }
   Network::NetworkSettingsManager* GetNetworkSettingsManager() const { return m_networkSettingsManager.get(); }
   void* GetAudioManager() const { return m_audioManager.get(); }
-  Engine::Component* GetHapticsManager() const { return m_hapticsManager.Get(); }
+  Engine::Ref<Engine::Component> GetHapticsManager() const { return m_hapticsManager; }
 
 private:
   static Engine::Ref<Bootstrap>& s_instance();

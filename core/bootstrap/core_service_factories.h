@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/scene/object.h"
+
 namespace Engine {
 class Component;
 class GameObject;
@@ -26,7 +28,7 @@ struct CoreServiceFactories {
   std::function<std::shared_ptr<void>(Engine::GameObject* audioInterface)> initAudio;
   /// Adds the haptics manager to the new "Haptics" object, initialises it and hands it to the
   /// facade; returns the component.
-  std::function<Engine::Component*(Engine::GameObject& hapticsObject)> initHaptics;
+  std::function<Engine::Ref<Engine::Component>(Engine::GameObject& hapticsObject)> initHaptics;
   /// Plays the pop-up closing sound: the sound list's ButtonNegative on the effects channel.
   std::function<void()> playPopUpCloseSound;
 

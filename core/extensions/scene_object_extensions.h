@@ -11,8 +11,8 @@ class SceneObjectExtensions {
 public:
   /// The object's own T, else the first T on its parents going up; null when none has one.
   template <class T>
-  static T* GetComponentInSelfOrFirstParent(const Engine::GameObject& go) {
-    if (T* own = go.GetComponent<T>()) return own;
+  static Engine::Ref<T> GetComponentInSelfOrFirstParent(const Engine::GameObject& go) {
+    if (auto own = go.GetComponent<T>()) return own;
     return go.GetComponentInParent<T>();
   }
 };

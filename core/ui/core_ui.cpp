@@ -4,14 +4,14 @@
 
 namespace PlumekCore::UI {
 
-void CoreUI::Initialise(IDelegate* del) { m_delegate = del; }
+void CoreUI::Initialise(Utils::DelegateRef<IDelegate> del) { m_delegate = del; }
 
 CoreUI::IDelegate* CoreUI::GetDelegate() const { return m_delegate.Get(); }
 
 void CoreUI::ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText) {
   IDelegate* del = GetDelegate();
   if (del == nullptr) return;
-  PopUpInfo* popup = PopUpBase::ShowPopup<PopUpInfo>(del->GetInfoPopUp(), std::move(closedCallback));
+  auto popup = PopUpBase::ShowPopup<PopUpInfo>(del->GetInfoPopUp(), std::move(closedCallback));
   if (popup == nullptr) throw Engine::MissingReferenceError("information pop-up was not opened: no pop-up canvas or no PopUpInfo");
   popup->Init(overrideBodyText);
 }

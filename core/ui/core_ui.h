@@ -27,7 +27,7 @@ public:
 
   /// Sets the delegate (may be null). A delegate that is a scene component reads as none once
   /// it is destroyed.
-  void Initialise(IDelegate* del);
+  void Initialise(Utils::DelegateRef<IDelegate> del);
   IDelegate* GetDelegate() const;
 
   /// Opens the information pop-up; `overrideBodyText` replaces its body text unless empty.

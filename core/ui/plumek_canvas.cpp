@@ -17,7 +17,7 @@ void PlumekCanvas::DescribeFields(Engine::FieldList<PlumekCanvas>& f) {
 void PlumekCanvas::OnFirstFrame() {
   if (Engine::Canvas* canvas = m_canvas.Get()) {
     Engine::GameObject& object = canvas->GetGameObject();
-    Engine::RectTransform* rect = object.GetComponent<Engine::RectTransform>();
+    auto rect = object.GetComponent<Engine::RectTransform>();
     if (rect == nullptr) {
       // An object without one fills its parent: the new rectangle starts the same way.
       rect = object.AddComponent<Engine::RectTransform>();

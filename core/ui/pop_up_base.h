@@ -3,7 +3,7 @@
 /// counted while it lives, closed by its own controls or the back key, destroyed after an
 /// optional "Outro" animation.
 ///
-///   auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
+///   auto popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
 ///       "Prefabs/InfoPopUp", [&closed] { closed = true; });   // null without a pop-up canvas
 ///
 /// Life: InitialiseBase (counted, PopUpShown, listens to the back key) → Close (closing sound;
@@ -29,14 +29,14 @@ public:
 
   /// Opens the template at a resource path; throws MissingReferenceError when there is none.
   template <class T>
-  static T* ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback);
+  static Engine::Ref<T> ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback);
   /// Opens an instance of `popupTemplate` (made at the scene root, then placed).
   template <class T>
-  static T* ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback);
+  static Engine::Ref<T> ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback);
   /// Places an instance as the last child of the pop-up canvas and initialises its T component.
   /// None when there is no canvas or instance (then nothing is placed), or no T component.
   template <class T>
-  static T* InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback);
+  static Engine::Ref<T> InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback);
 
   /// Counts the pop-up, finds its animator, announces it and listens to the back key.
   void InitialiseBase(std::function<void()> closedCallback);
@@ -81,7 +81,7 @@ private:
 // --- templates ---------------------------------------------------------------------------------
 
 template <class T>
-T* PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback) {
+Engine::Ref<T> PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> closedCallback) {
   auto popupTemplate = Engine::Assets::LoadTemplate(resourcePath);
   if (!popupTemplate)
     throw Engine::MissingReferenceError("no pop-up template at \"" + resourcePath + "\": " + popupTemplate.Error());
@@ -89,17 +89,17 @@ T* PopUpBase::ShowPopup(const std::string& resourcePath, std::function<void()> c
 }
 
 template <class T>
-T* PopUpBase::ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback) {
+Engine::Ref<T> PopUpBase::ShowPopup(const Engine::Ref<Engine::GameObject>& popupTemplate, std::function<void()> closedCallback) {
   if (popupTemplate == nullptr) throw Engine::MissingReferenceError("pop-up template is none");
   auto instance = Engine::World::Current().Instantiate(*popupTemplate);
   return InitialisePopup<T>(instance, std::move(closedCallback));
 }
 
 template <class T>
-T* PopUpBase::InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback) {
+Engine::Ref<T> PopUpBase::InitialisePopup(const Engine::Ref<Engine::GameObject>& instance, std::function<void()> closedCallback) {
   if (!PlaceOnCanvas(instance.Get())) return nullptr;
-  T* popup = instance->GetComponent<T>();
-  if (popup != nullptr) popup->InitialiseBase(std::move(closedCallback));
+  auto popup = instance->GetComponent<T>();
+  if (popup) popup->InitialiseBase(std::move(closedCallback));
   return popup;
 }
 

@@ -25,6 +25,9 @@ public:
     m_isObject = object != nullptr;
     m_object = Engine::RefBase(object);
   }
+  /// Holds the component behind a handle (none when the handle reads as none).
+  template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+  DelegateRef(const Engine::Ref<U>& target) : DelegateRef(static_cast<T*>(target.Get())) {}
 
   /// The target, or null when none was given or the engine object behind it was destroyed.
   T* Get() const {

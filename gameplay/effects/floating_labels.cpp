@@ -36,16 +36,16 @@ void FloatingLabels::DescribeFields(Engine::FieldList<FloatingLabels>& f) {
 FloatingLabels::Label FloatingLabels::MakeLabel(int fontSize) {
   Label label;
   label.root = Engine::GameObject::Create("Label", &GetTransform());
-  auto* rect = label.root->AddComponent<Engine::RectTransform>();
+  auto rect = label.root->AddComponent<Engine::RectTransform>();
   rect->m_sizeDelta = {LABEL_WIDTH, static_cast<float>(fontSize) * 1.6f};
   auto makeText = [&](const char* name, glm::vec2 offset) {
     auto object = Engine::GameObject::Create(name, &label.root->GetTransform());
-    auto* r = object->AddComponent<Engine::RectTransform>();
+    auto r = object->AddComponent<Engine::RectTransform>();
     r->m_anchorMin = {0.0f, 0.0f};
     r->m_anchorMax = {1.0f, 1.0f};
     r->m_sizeDelta = {0.0f, 0.0f};
     r->SetAnchoredPosition(offset);
-    auto* text = object->AddComponent<Engine::Text>();
+    auto text = object->AddComponent<Engine::Text>();
     text->m_fontSize = fontSize;
     text->m_bold = true;
     text->m_wrap = false;
@@ -71,7 +71,7 @@ void FloatingLabels::SetText(Label& label, const std::string& text) {
 // the camera or there is no camera or canvas to place it with.
 bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits) {
   auto camera = Engine::Camera::Main();
-  const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
+  auto canvas = GetComponentInParent<Engine::Canvas>();
   if (camera == nullptr || canvas == nullptr) return false;
   const glm::vec3 viewport = camera->WorldToViewportPoint(world);
   if (viewport.z <= 0.0f) return false;

@@ -53,11 +53,11 @@ std::shared_ptr<Engine::Sprite> FlyingCoins::MakeCoinSprite() {
 
 bool FlyingCoins::TargetPosition(glm::vec2& canvasPosition) const {
   Engine::World* world = Engine::World::CurrentOrNull();
-  const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
+  auto canvas = GetComponentInParent<Engine::Canvas>();
   if (world == nullptr || canvas == nullptr) return false;
   Engine::Ref<Engine::GameObject> target = world->Find(m_targetName);
   if (!target || !target->ActiveInHierarchy()) return false;
-  const auto* rect = target->GetComponent<Engine::RectTransform>();
+  auto rect = target->GetComponent<Engine::RectTransform>();
   if (rect == nullptr) return false;
   const glm::vec2 centre = rect->ScreenRect().Center();
   const glm::vec3 p = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas, {centre.x, centre.y, 0.0f});
@@ -70,9 +70,9 @@ FlyingCoins::Coin& FlyingCoins::Take() {
     if (!c.alive && c.object) return c;
   Coin& c = m_coins.emplace_back();
   c.object = Engine::GameObject::Create("Coin", &GetTransform());
-  auto* rect = c.object->AddComponent<Engine::RectTransform>();
+  auto rect = c.object->AddComponent<Engine::RectTransform>();
   rect->m_sizeDelta = {m_size, m_size};
-  auto* image = c.object->AddComponent<Engine::Image>();
+  auto image = c.object->AddComponent<Engine::Image>();
   if (!m_sprite) m_sprite = MakeCoinSprite();
   image->m_sprite = m_sprite;
   image->m_color = m_colour;
@@ -85,7 +85,7 @@ int FlyingCoins::InFlight() const {
 }
 
 void FlyingCoins::LaunchFromScreen(glm::vec2 screenPixels, int count) {
-  const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
+  auto canvas = GetComponentInParent<Engine::Canvas>();
   glm::vec2 target;
   if (canvas == nullptr || !TargetPosition(target)) return;
   const glm::vec3 from3 = CanvasPositioningExtensions::ScreenToCanvasPosition(*canvas, {screenPixels.x, screenPixels.y, 0.0f});

@@ -29,7 +29,7 @@ Particles::Particle& Particles::Take() {
     if (!m_mesh) m_mesh = Engine::Mesh::Cube();
     Particle& p = m_pool.emplace_back();
     p.object = Engine::GameObject::Create("Particle", &GetTransform());
-    auto* renderer = p.object->AddComponent<Engine::MeshRenderer>();
+    auto renderer = p.object->AddComponent<Engine::MeshRenderer>();
     renderer->SetMesh(m_mesh);
     renderer->SetMaterial(m_material);
     p.renderer = renderer;

@@ -17,7 +17,7 @@ void Pattern::DescribeFields(Engine::FieldList<Pattern>& f) {
 
 void Pattern::OnCreated() {
   m_movements.clear();
-  for (PatternMovement* movement : GetGameObject().GetComponents<PatternMovement>()) {
+  for (const auto& movement : GetGameObject().GetComponents<PatternMovement>()) {
     // Movements created before this component could not see it; they yield the same way.
     movement->YieldToPattern();
     m_movements.emplace_back(movement);

@@ -15,19 +15,19 @@ void PatternDrawer::DescribeFields(Engine::FieldList<PatternDrawer>& f) {
 }
 
 void PatternDrawer::OnFirstFrame() {
-  for (PatternMovement* movement : GetGameObject().GetComponents<PatternMovement>()) {
+  for (const auto& movement : GetGameObject().GetComponents<PatternMovement>()) {
     if (movement->GetPatternType() != PatternMovement::TYPE::POSITION) continue;
     std::vector<glm::vec3> ends{movement->GetStart(), movement->GetEnd()};
     if (m_lineRenderTemplate) {
       auto copy = Engine::World::Current().Instantiate(*m_lineRenderTemplate, &GetTransform(), false);
-      if (auto* line = copy->GetComponent<Engine::LineRenderer>()) {
+      if (auto line = copy->GetComponent<Engine::LineRenderer>()) {
         line->SetPositionCount(2);
         line->SetPositions(ends);
       }
       continue;
     }
     auto holder = Engine::GameObject::Create("LineRender", &GetTransform());
-    auto* line = holder->AddComponent<Engine::LineRenderer>();
+    auto line = holder->AddComponent<Engine::LineRenderer>();
     line->SetPositionCount(2);
     line->SetPositions(ends);
     if (m_lineMat) line->SetMaterial(m_lineMat);

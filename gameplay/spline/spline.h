@@ -1,7 +1,7 @@
 #pragma once
 /// A piecewise cubic Bezier curve: a chain of segments sharing their end points, optionally closed.
 ///
-///   auto* spline = object->AddComponent<PlumekGameplay::Spline>();   // four points on the x axis
+///   auto spline = object->AddComponent<PlumekGameplay::Spline>();   // four points on the x axis
 ///   spline->AddPointAtIndex(1);                                       // a second segment
 ///   spline->CalculateDistribution();                                  // after editing
 ///   glm::vec3 p = spline->GetPoint(0.5f);

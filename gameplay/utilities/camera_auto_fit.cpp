@@ -8,7 +8,7 @@
 namespace PlumekGameplay {
 
 void CameraAutoFit::OnFirstFrame() {
-  auto* camera = GetComponent<Engine::Camera>();
+  auto camera = GetComponent<Engine::Camera>();
   if (camera == nullptr) throw Engine::MissingReferenceError("CameraAutoFit needs a camera on " + GetGameObject().Name());
   float a = (static_cast<float>(Engine::Screen::Width()) / static_cast<float>(Engine::Screen::Height())) / REFERENCE_ASPECT;
   if (a < 1.0f) camera->m_viewportRect = {0.0f, (1.0f - a) * 0.5f, 1.0f, a};

@@ -20,7 +20,7 @@ const Engine::Camera& CameraOrMain(const Engine::Camera* camera) {
 
 glm::vec3 CanvasPositioningExtensions::ViewportToCanvasPosition(const Engine::Canvas& canvas, glm::vec3 viewportPosition) {
   glm::vec2 size;
-  const auto* rect = canvas.GetComponent<Engine::RectTransform>();
+  auto rect = canvas.GetComponent<Engine::RectTransform>();
   if (canvas.IsRootCanvas() || rect == nullptr) size = canvas.RootPlacement().rect.size;
   else size = rect->GetRect().size;
   glm::vec3 centred = viewportPosition - glm::vec3(0.5f, 0.5f, 0.0f);

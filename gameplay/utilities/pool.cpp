@@ -4,7 +4,7 @@
 
 namespace PlumekGameplay {
 
-Pool::Pool(bool dynamicSize, Engine::Component* source, int initialSize, Engine::Transform* defaultParent)
+Pool::Pool(bool dynamicSize, const Engine::Ref<Engine::Component>& source, int initialSize, Engine::Transform* defaultParent)
     : m_source(source),
       m_dynamicSize(dynamicSize),
       m_defaultParent(defaultParent != nullptr ? &defaultParent->Owner() : nullptr) {

@@ -23,7 +23,7 @@ namespace PlumekGameplay {
 class Pool {
 public:
   /// Builds the pool and makes `initialSize` idle copies of `source` (none for 0 or less).
-  Pool(bool dynamicSize, Engine::Component* source, int initialSize, Engine::Transform* defaultParent);
+  Pool(bool dynamicSize, const Engine::Ref<Engine::Component>& source, int initialSize, Engine::Transform* defaultParent);
 
   /// GetElement<T>(default parent, true).
   template <class T>

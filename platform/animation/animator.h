@@ -1,7 +1,7 @@
 #pragma once
 /// The animator component: plays the states of an animation controller on its scene object.
 ///
-///   auto* animator = object->AddComponent<Engine::Animator>();
+///   auto animator = object->AddComponent<Engine::Animator>();
 ///   animator->SetController(Engine::LoadAnimatorController("Animations/ConveyorObject").ValueOr(nullptr));
 ///   animator->SetTrigger("Play");                 // the transition on "Play" fires at the next advance
 ///   animator->Play("Convert", 0, 0.0f);           // straight to a state, from its start

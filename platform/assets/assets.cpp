@@ -242,12 +242,12 @@ public:
         std::string typeName = c["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (type == nullptr) Fail(where, label, typeName, "unknown component type");
-        Component* component = object->AddComponent(*type);
+        auto component = object->AddComponent(*type);
         if (c.contains("enabled")) {
           if (!c["enabled"].is_boolean()) Fail(where, label, typeName, "\"enabled\" must be true or false");
           component->SetEnabled(c["enabled"].get<bool>());
         }
-        if (c.contains("fields")) m_pending.push_back({component, &c["fields"], where, label});
+        if (c.contains("fields")) m_pending.push_back({component.Get(), &c["fields"], where, label});
       }
     }
     if (desc.contains("overrides")) {

@@ -1,7 +1,7 @@
 #pragma once
 /// Audio components: a source that owns one voice of the world's mixer, and the listener.
 ///
-///   auto* source = object->AddComponent<Engine::AudioSource>();
+///   auto source = object->AddComponent<Engine::AudioSource>();
 ///   source->SetOutputGroup(mixer.FindGroup("SFX"));
 ///   source->SetClip(shot);
 ///   source->Play();

@@ -4,9 +4,9 @@
 /// no Rigidbody anywhere above is static. A trigger collider does not push anything; it reports
 /// overlaps that begin.
 ///
-///   auto* box = cube->AddComponent<Engine::BoxCollider>();
+///   auto box = cube->AddComponent<Engine::BoxCollider>();
 ///   box->SetSize({0.2f, 0.2f, 0.2f});
-///   auto* zone = floor->AddComponent<Engine::BoxCollider>();
+///   auto zone = floor->AddComponent<Engine::BoxCollider>();
 ///   zone->SetIsTrigger(true);
 ///
 /// Sizes are in the object's local units: the shape follows the object's world scale.

@@ -149,8 +149,8 @@ void Impl::RefreshSubtree(GameObject& root) {
   // A dying or deactivated tree takes its bodies and colliders out one by one as their hooks run;
   // re-homing them first (new Bullet objects for every riding cube) would be thrown away at once.
   if (Leaving(root)) return;
-  std::vector<Rigidbody*> rbs = root.GetComponentsInChildren<Rigidbody>();
-  for (Rigidbody* rb : rbs) {  // parents first: each merge target is already settled
+  auto rbs = root.GetComponentsInChildren<Rigidbody>();
+  for (const auto& rb : rbs) {  // parents first: each merge target is already settled
     BodyRecord* b = rb->m_body;
     if (b == nullptr || Leaving(*b->object)) continue;
     BodyRecord* target = ComputeMergeTarget(*b);
@@ -167,7 +167,7 @@ void Impl::RefreshSubtree(GameObject& root) {
     }
     EnsureMain(*b);
   }
-  for (Collider* collider : root.GetComponentsInChildren<Collider>())
+  for (const auto& collider : root.GetComponentsInChildren<Collider>())
     if (collider->m_record != nullptr && !Leaving(collider->GetGameObject())) Resolve(*collider->m_record);
 }
 

@@ -2,7 +2,7 @@
 /// A rigid body: makes its object (with the colliders on it and below it) move under physics, or,
 /// when kinematic, follow its transform every step, also when a parent moves it.
 ///
-///   auto* rb = bullet->AddComponent<Engine::Rigidbody>();
+///   auto rb = bullet->AddComponent<Engine::Rigidbody>();
 ///   rb->AddForce({0.0f, 250.0f, 125.0f});                     // over the next step, mass-dependent
 ///   rb->AddTorque(Engine::Random::OnUnitSphere());
 ///   rb->SetUseGravity(false);

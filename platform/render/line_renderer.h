@@ -1,7 +1,7 @@
 #pragma once
 /// Draws a line strip through its positions as a ribbon that faces the camera.
 ///
-///   auto* line = object->AddComponent<Engine::LineRenderer>();
+///   auto line = object->AddComponent<Engine::LineRenderer>();
 ///   line->SetPositions(points);                 // world space unless m_useWorldSpace is false
 ///   line->SetWidthCurve([](float t) { return 0.2f * (1.0f - t); });
 

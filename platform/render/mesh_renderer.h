@@ -3,7 +3,7 @@
 /// Renderers that share a mesh and a material are drawn together in one instanced call, so give
 /// objects that differ only in colour one material and set their colour here.
 ///
-///   auto* r = object->AddComponent<Engine::MeshRenderer>();
+///   auto r = object->AddComponent<Engine::MeshRenderer>();
 ///   r->SetMesh(Engine::Mesh::Cube());
 ///   r->SetMaterial(golden);            // shared: later changes to `golden` show on every user
 

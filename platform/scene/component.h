@@ -67,9 +67,10 @@ public:
   bool IsActiveAndEnabled() const;
   bool IsCreated() const { return m_created; }
 
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  /// The lookups of this component's object (game_object.h), as handles.
+  template <class T> Ref<T> GetComponent() const;
+  template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> Ref<T> GetComponentInParent() const;
 
   /// Starts a routine; its first step runs before this returns.
   RoutineHandle StartRoutine(Routine routine);

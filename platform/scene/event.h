@@ -42,6 +42,11 @@ public:
     if constexpr (std::is_base_of_v<Object, T>) entry.alive = RefBase(target);
     Append(std::move(entry));
   }
+  /// The same through a handle; a handle that reads as none adds nothing.
+  template <class T>
+  void Add(const Ref<T>& target, void (T::*method)(Args...)) {
+    if (T* live = target.Get()) Add(live, method);
+  }
   /// Appends an entry calling a free function.
   void Add(void (*function)(Args...)) { Append(Entry{nullptr, Key(function), function}); }
   /// Appends an entry calling `callback`; `token` identifies it for Remove(token).
@@ -52,6 +57,10 @@ public:
   /// Removes the first entry equal to (target, method); does nothing when there is none.
   template <class T>
   void Remove(T* target, void (T::*method)(Args...)) { Erase(target, Key(method)); }
+  template <class T>
+  void Remove(const Ref<T>& target, void (T::*method)(Args...)) {
+    if (T* live = target.Get()) Remove(live, method);
+  }
   void Remove(void (*function)(Args...)) { Erase(nullptr, Key(function)); }
   void Remove(const void* token) { Erase(token, {}); }
 

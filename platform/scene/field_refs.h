@@ -17,7 +17,7 @@ template <class T>
   if constexpr (std::is_same_v<T, GameObject>) {
     dst = object;
   } else {
-    T* component = object->GetComponent<T>();
+    auto component = object->GetComponent<T>();
     if (component == nullptr)
       throw FieldError("object \"" + object->Name() + "\" has no component " + DemangledTypeName(typeid(T)));
     dst = component;

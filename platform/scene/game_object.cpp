@@ -62,13 +62,13 @@ bool GameObject::SurvivesSceneLoad() const {
   return root.m_surviveSceneLoad;
 }
 
-Component* GameObject::AddComponent(const std::string& typeName) {
+Ref<Component> GameObject::AddComponent(const std::string& typeName) {
   const ComponentType* type = ComponentRegistry::Find(typeName);
   if (type == nullptr) throw KeyError("unknown component type \"" + typeName + "\"");
   return AddComponent(*type);
 }
 
-Component* GameObject::AddComponent(const ComponentType& type) { return Attach(type.create(), type); }
+Ref<Component> GameObject::AddComponent(const ComponentType& type) { return Attach(type.create(), type); }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
   if (!IsAlive()) throw MissingReferenceError("cannot add a component to a destroyed object");

@@ -3,7 +3,7 @@
 ///
 ///   auto cube = Engine::GameObject::Create("Cube");   // a Ref: reads as none once destroyed
 ///   cube->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-///   auto* spinner = cube->AddComponent<Spinner>();    // the component of component.h's example
+///   auto spinner = cube->AddComponent<Spinner>();    // the component of component.h's example
 ///   spinner->m_degreesPerSecond = 45.0f;
 ///   cube->SetActive(false);                           // disabled hooks run, routines stop
 ///   Engine::Destroy(cube);                            // at the end of the frame
@@ -63,16 +63,21 @@ public:
   /// the dying tree still run; systems skip work for objects about to go.
   bool IsBeingDestroyed() const { return m_destroyQueued; }
 
-  template <class T> T* AddComponent();
+  /// Adds a component; the handle reads as none when its own creation hook destroyed it.
+  template <class T> Ref<T> AddComponent();
   /// Adds a component by registered type name; throws KeyError for an unknown name.
-  Component* AddComponent(const std::string& typeName);
-  Component* AddComponent(const ComponentType& type);
+  Ref<Component> AddComponent(const std::string& typeName);
+  Ref<Component> AddComponent(const ComponentType& type);
 
-  template <class T> T* GetComponent() const;
-  template <class T> std::vector<T*> GetComponents() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
+  /// Lookups by type (T or derived from it), live components only; none when there is no match.
+  template <class T> Ref<T> GetComponent() const { return FirstOwn<T>(); }
+  template <class T> std::vector<Ref<T>> GetComponents() const;
+  template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+    return FirstInChildren<T>(includeInactive);
+  }
+  template <class T> std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T> Ref<T> GetComponentInParent() const;
+  /// Every component, owned here; walked by the engine and by loaders (live and dead ones).
   const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
 
 private:
@@ -80,6 +85,8 @@ private:
   friend class Transform;
   friend class Component;
   explicit GameObject(std::string name);
+  template <class T> T* FirstOwn() const;
+  template <class T> T* FirstInChildren(bool includeInactive) const;
   Component* Attach(std::unique_ptr<Component> component, const ComponentType& type);
 
   std::string m_name;
@@ -113,7 +120,7 @@ void DestroyImmediate(const Ref<T>& object) {
 // --- templates ---------------------------------------------------------------------------------
 
 template <class T>
-T* GameObject::GetComponent() const {
+T* GameObject::FirstOwn() const {
   for (const auto& c : m_components)
     if (c->IsAlive())
       if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
@@ -121,45 +128,47 @@ T* GameObject::GetComponent() const {
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> result;
+std::vector<Ref<T>> GameObject::GetComponents() const {
+  std::vector<Ref<T>> result;
   for (const auto& c : m_components)
     if (c->IsAlive())
-      if (auto* typed = dynamic_cast<T*>(c.get())) result.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get())) result.emplace_back(typed);
   return result;
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* GameObject::FirstInChildren(bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy && !m_isTemplate) return nullptr;
-  if (T* own = GetComponent<T>()) return own;
+  if (T* own = FirstOwn<T>()) return own;
   for (Transform* child : m_transform.Children())
-    if (T* found = child->Owner().GetComponentInChildren<T>(includeInactive)) return found;
+    if (T* found = child->Owner().FirstInChildren<T>(includeInactive)) return found;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> result;
+std::vector<Ref<T>> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<Ref<T>> result;
   if (!includeInactive && !m_activeInHierarchy && !m_isTemplate) return result;
-  for (T* own : GetComponents<T>()) result.push_back(own);
-  for (Transform* child : m_transform.Children())
-    for (T* found : child->Owner().GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
+  for (const auto& c : m_components)
+    if (c->IsAlive())
+      if (auto* typed = dynamic_cast<T*>(c.get())) result.emplace_back(typed);
+  for (const auto& child : m_transform.Children())
+    for (auto& found : child->Owner().GetComponentsInChildren<T>(includeInactive)) result.push_back(found);
   return result;
 }
 
 template <class T>
-T* GameObject::GetComponentInParent() const {
+Ref<T> GameObject::GetComponentInParent() const {
   for (const Transform* t = &m_transform; t != nullptr; t = t->Parent())
-    if (T* found = t->Owner().GetComponent<T>()) return found;
+    if (T* found = t->Owner().FirstOwn<T>()) return found;
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> Ref<T> Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
+template <class T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
   return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <class T> Ref<T> Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
 
 }  // namespace Engine
 
@@ -167,7 +176,7 @@ template <class T> T* Component::GetComponentInParent() const { return m_gameObj
 
 namespace Engine {
 template <class T>
-T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(ComponentTypeOf<T>()));
+Ref<T> GameObject::AddComponent() {
+  return static_cast<T*>(AddComponent(ComponentTypeOf<T>()).Get());
 }
 }  // namespace Engine

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -72,12 +73,15 @@ class Ref : public RefBase {
 public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(const T* object) : RefBase(object) {}
+  Ref(const T* object) : RefBase(AsObject(object)) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : RefBase(other) {}
 
   /// The object, or null when none.
-  T* Get() const { return static_cast<T*>(GetObject()); }
+  T* Get() const {
+    if constexpr (std::is_base_of_v<Object, T>) return static_cast<T*>(GetObject());
+    else return dynamic_cast<T*>(GetObject());
+  }
   /// The object; throws MissingReferenceError when none.
   T& Checked() const {
     T* object = Get();
@@ -90,6 +94,13 @@ public:
   bool operator==(const Ref& other) const = default;
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   bool operator==(const T* object) const { return Get() == object; }
+
+private:
+  // T may be an interface that components implement (not an Object itself).
+  static const Object* AsObject(const T* object) {
+    if constexpr (std::is_base_of_v<Object, T>) return object;
+    else return dynamic_cast<const Object*>(object);
+  }
 };
 
 }  // namespace Engine

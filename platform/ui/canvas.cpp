@@ -32,7 +32,7 @@ bool Canvas::IsRootCanvas() const {
 }
 
 float Canvas::ScaleFactor() const {
-  const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+  auto scaler = GetComponent<CanvasScaler>();
   if (scaler == nullptr || !scaler->Enabled()) return 1.0f;
   return scaler->ScaleFactorFor({static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())});
 }

@@ -3,7 +3,7 @@
 ///
 ///   auto root = Engine::GameObject::Create("Canvas");
 ///   root->AddComponent<Engine::Canvas>();
-///   auto* scaler = root->AddComponent<Engine::CanvasScaler>();   // 720 x 1280 reference
+///   auto scaler = root->AddComponent<Engine::CanvasScaler>();   // 720 x 1280 reference
 ///   scaler->m_matchWidthOrHeight = 1.0f;                         // follow the height
 ///
 /// A canvas with no canvas above it is a root canvas: its rectangle is the screen divided by its

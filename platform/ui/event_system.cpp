@@ -70,7 +70,7 @@ void EventSystem::Select(const Ref<GameObject>& hit) {
   auto control = FindHandler<Selectable>(hit);
   if (control != m_selected.Get()) m_selected = nullptr;
   if (control == nullptr) return;
-  for (Selectable* s : control->GetComponents<Selectable>())
+  for (const auto& s : control->GetComponents<Selectable>())
     if (s->IsActiveAndEnabled() && s->IsInteractable()) {
       m_selected = control;
       return;
@@ -130,7 +130,7 @@ bool EventSystem::ClickObjectNamed(const std::string& name) {
 
   Ref<GameObject> target = found;
   glm::vec2 centre{0.0f};
-  if (auto* rt = found->GetComponent<RectTransform>()) centre = rt->ScreenRect().Center();
+  if (auto rt = found->GetComponent<RectTransform>()) centre = rt->ScreenRect().Center();
   PointerEventData data;
   data.pointerId = -1;
   data.position = data.pressPosition = centre;

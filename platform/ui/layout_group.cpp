@@ -32,7 +32,7 @@ void VerticalLayoutGroup::Arrange(const Rect& rect) {
   for (Transform* child : GetTransform().Children()) {
     GameObject& object = child->Owner();
     if (!object.ActiveSelf()) continue;
-    if (RectTransform* rt = object.GetComponent<RectTransform>()) children.push_back(rt);
+    if (auto rt = object.GetComponent<RectTransform>()) children.push_back(rt.Get());
   }
   if (children.empty()) return;
   glm::vec2 inner{std::max(0.0f, rect.size.x - m_padding.left - m_padding.right),

@@ -52,7 +52,7 @@ UiPlacement Place(const UiPlacement& parent, const RectLayout& layout, const Tra
 }  // namespace
 
 UiPlacement PlaceChild(const UiPlacement& parent, const GameObject& object) {
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  auto rt = object.GetComponent<RectTransform>();
   return Place(parent, rt != nullptr ? rt->Layout() : RectLayout::Stretch(), object.GetTransform());
 }
 
@@ -99,7 +99,7 @@ UiPlacement RectTransform::Placement() const {
   const GameObject* root = nullptr;
   for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent()) {
     const GameObject& object = t->Owner();
-    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+    if (auto canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
       root = &object;
       break;
     }
@@ -130,7 +130,7 @@ Rect RectTransform::ScreenRect() const {
 
 Ref<Canvas> RectTransform::RootCanvas() const {
   for (const Transform* t = &GetTransform(); t != nullptr; t = t->Parent())
-    if (Canvas* canvas = t->Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) return canvas;
+    if (auto canvas = t->Owner().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) return canvas;
   return nullptr;
 }
 

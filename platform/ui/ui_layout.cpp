@@ -26,7 +26,7 @@ struct Walk {
 
   void Visit(GameObject& object, const UiPlacement& placement, float alpha, bool blocks) {
     if (!object.ActiveInHierarchy()) return;
-    for (CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    for (const auto& group : object.GetComponents<CanvasGroup>()) {
       if (!group->IsActiveAndEnabled()) continue;
       if (group->m_ignoreParentGroups) {
         alpha = group->m_alpha;
@@ -36,12 +36,12 @@ struct Walk {
         blocks = blocks && group->m_blocksRaycasts;
       }
     }
-    for (Graphic* graphic : object.GetComponents<Graphic>())
+    for (const auto& graphic : object.GetComponents<Graphic>())
       if (graphic->IsActiveAndEnabled()) {
         graphic->OnLaidOut(placement, pixelsPerUnit);
         out.push_back(UiElement{Ref<Graphic>(graphic), placement, alpha, blocks, pixelsPerUnit, canvasIndex});
       }
-    for (VerticalLayoutGroup* group : object.GetComponents<VerticalLayoutGroup>())
+    for (const auto& group : object.GetComponents<VerticalLayoutGroup>())
       if (group->IsActiveAndEnabled()) group->Arrange(placement.rect);
     for (Transform* child : object.GetTransform().Children())
       Visit(child->Owner(), PlaceChild(placement, child->Owner()), alpha, blocks);
@@ -71,9 +71,9 @@ const std::vector<UiElement>& UiLayout::Update() {
   }
   if (!changed.empty()) {
     World* world = World::CurrentOrNull();
-    for (Canvas* canvas : changed)
-      for (ICanvasChangedHandler* handler : canvas->GetGameObject().GetComponentsInChildren<ICanvasChangedHandler>()) {
-        auto* component = dynamic_cast<Component*>(handler);
+    for (const auto& canvas : changed)
+      for (const auto& handler : canvas->GetGameObject().GetComponentsInChildren<ICanvasChangedHandler>()) {
+        auto* component = dynamic_cast<Component*>(handler.Get());
         if (world != nullptr && component != nullptr)
           world->RunHook(EngineKey(), *component, "OnCanvasHierarchyChanged", [handler] { handler->OnCanvasHierarchyChanged(); });
       }
@@ -86,7 +86,7 @@ const std::vector<UiElement>& UiLayout::Elements() { return List(); }
 bool UiLayout::GroupsAllowInteraction(const GameObject& object) {
   for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
     bool stop = false;
-    for (CanvasGroup* group : t->Owner().GetComponents<CanvasGroup>()) {
+    for (const auto& group : t->Owner().GetComponents<CanvasGroup>()) {
       if (!group->IsActiveAndEnabled()) continue;
       if (!group->m_interactable) return false;
       if (group->m_ignoreParentGroups) stop = true;

@@ -25,7 +25,7 @@ class GameReportTest : public ::testing::Test {
 protected:
   GameReportTest() {
     saveData.Initialise(
-        Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+        Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>().Get());
     PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 

@@ -28,7 +28,7 @@ TEST_P(AudioAutoButtonTest, OneAutoButtonOneShotPerPressOnAnUntaggedControlWhile
   PressableUi ui;
   if (c.tagged) ui.button->SetTag(PlumekAudio::AudioAutoButton::DONT_TRIGGER_AUTO_SOUND_TAG);
   Engine::GameObject::Create("AutoButton")->AddComponent<PlumekAudio::AudioAutoButton>();
-  auto audio = PlumekAudio::StartAudio(MakeAudioInterface());
+  auto audio = PlumekAudio::StartAudio(MakeAudioInterface().Get());
   audio->SetSFXEnabled(c.effectsOn);
   run.World().Step(1);
 
@@ -59,9 +59,9 @@ TEST(AudioAutoButtonWithoutSound, NoAutoButtonClipOrNoAudioGivesNothing) {
   Tap(run.World(), PressableUi::ButtonPoint());  // no audio part yet: nothing, no error
   EXPECT_EQ(Engine::Log::ErrorCount(), 0);
 
-  auto* audioInterface = MakeAudioInterface();
+  auto audioInterface = MakeAudioInterface();
   std::const_pointer_cast<PlumekAudio::AudioSoundList>(audioInterface->m_audioSoundList)->AutoButton = {};
-  auto audio = PlumekAudio::StartAudio(audioInterface);
+  auto audio = PlumekAudio::StartAudio(audioInterface.Get());
   Tap(run.World(), PressableUi::ButtonPoint());
   EXPECT_EQ(WorldMixer().State(audio->GetAudioSourceForChannel(2).Voice()).oneShots, 0);
 }

@@ -22,7 +22,7 @@ protected:
   TempDir dir;
   AppRun run{dir.Path() / "prefs.sqlite3"};
 
-  std::shared_ptr<AudioManager> Start() { return PlumekAudio::StartAudio(MakeAudioInterface()); }
+  std::shared_ptr<AudioManager> Start() { return PlumekAudio::StartAudio(MakeAudioInterface().Get()); }
   std::string ActiveSnapshot() { return WorldMixer().SnapshotName(WorldMixer().ActiveSnapshot()); }
   Engine::AudioSourceState ChannelState(AudioManager& audio, int channel) {
     return WorldMixer().State(audio.GetAudioSourceForChannel(channel).Voice());
@@ -77,10 +77,10 @@ TEST_F(AudioManagerTest, FirstStartHasBothSwitchesOnAndOneChannelPerGroupInMixer
 }
 
 TEST_F(AudioManagerTest, ASecondSetUpReplacesTheChannelObjects) {
-  auto* audioInterface = MakeAudioInterface();
-  auto audio = PlumekAudio::StartAudio(audioInterface);
+  auto audioInterface = MakeAudioInterface();
+  auto audio = PlumekAudio::StartAudio(audioInterface.Get());
   Engine::Ref<PlumekAudio::AudioChannel> old = &audio->GetChannel(1);
-  audio->Initialise(audioInterface);
+  audio->Initialise(audioInterface.Get());
   audio->PopulateChannels();
   EXPECT_FALSE(old) << "the old channel object is gone";
   int channelObjects = 0;
@@ -337,7 +337,7 @@ TEST_F(AudioManagerTest, TheInterfaceBuildsTheWorldMixerFromTheGameMixerFile) {
   audioInterface->m_audioMixer = "Audio/Mixer.json";
   audioInterface->m_allSnapshot = "All";
   audioInterface->m_sfxSnapshot = "SFXOnly";
-  auto audio = PlumekAudio::StartAudio(audioInterface);
+  auto audio = PlumekAudio::StartAudio(audioInterface.Get());
   ASSERT_EQ(audio->ChannelCount(), 4);
   EXPECT_EQ(audio->GetChannel(3).GetGameObject().Name(), "Upgrade Channel (3)");
   EXPECT_EQ(ActiveSnapshot(), "All");
@@ -348,7 +348,7 @@ TEST_F(AudioManagerTest, TheInterfaceBuildsTheWorldMixerFromTheGameMixerFile) {
 TEST_F(AudioManagerTest, AnUnreadableMixerFileIsLoggedOnceAndGivesNoChannels) {
   auto audioInterface = Engine::GameObject::Create("Audio")->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audioInterface->m_audioMixer = "Audio/NoSuchMixer.json";
-  auto audio = PlumekAudio::StartAudio(audioInterface);
+  auto audio = PlumekAudio::StartAudio(audioInterface.Get());
   audio->SetSFXEnabled(false);
   EXPECT_EQ(audio->ChannelCount(), 0);
   EXPECT_EQ(Engine::Log::ErrorCount(), 1);
@@ -361,7 +361,7 @@ TEST_F(AudioManagerTest, AnUnreadableMixerFileIsLoggedOnceAndGivesNoChannels) {
 TEST_F(AudioManagerTest, StartUpSlotsStartAudioOnTheInterfaceObjectAndPlayThePopUpClose) {
   PlumekAudio::InstallAudioServices();
   PlumekCore::CoreServiceFactories& slots = PlumekCore::CoreServiceFactories::Get();
-  auto* audioInterface = MakeAudioInterface();
+  auto audioInterface = MakeAudioInterface();
   std::const_pointer_cast<PlumekAudio::AudioSoundList>(audioInterface->m_audioSoundList)->ButtonNegative = {
       Clip("Close", 0.1), 1.0f};
   std::shared_ptr<void> started = slots.initAudio(&audioInterface->GetGameObject());
@@ -377,8 +377,8 @@ TEST_F(AudioManagerTest, StartUpSlotsStartAudioOnTheInterfaceObjectAndPlayThePop
 }
 
 TEST_F(AudioManagerTest, DestroyedInterfaceCountsAsNoDelegate) {
-  auto* audioInterface = MakeAudioInterface();
-  auto audio = PlumekAudio::StartAudio(audioInterface);
+  auto audioInterface = MakeAudioInterface();
+  auto audio = PlumekAudio::StartAudio(audioInterface.Get());
   Engine::DestroyImmediate(&audioInterface->GetGameObject());
   EXPECT_EQ(audio->AudioSoundList(), nullptr);
   audio->SetSFXEnabled(false);  // no snapshot to apply, no crash

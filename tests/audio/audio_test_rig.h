@@ -94,10 +94,10 @@ inline void ConfigureGameMixer(Engine::AudioMixer& mixer) {
 
 /// An audio interface on a new object, over the world's mixer in the game's layout, with a sound
 /// list of generated clips (MusicMain 0.5 s, the others 0.1 s; Shot at volume 0.5).
-inline PlumekAudio::Interface::AudioInterface* MakeAudioInterface() {
+inline Engine::Ref<PlumekAudio::Interface::AudioInterface> MakeAudioInterface() {
   ConfigureGameMixer(*Engine::AudioSystem::CurrentMixer());
   auto object = Engine::GameObject::Create("Audio");
-  auto* audio = object->AddComponent<PlumekAudio::Interface::AudioInterface>();
+  auto audio = object->AddComponent<PlumekAudio::Interface::AudioInterface>();
   audio->m_allSnapshot = "All";
   audio->m_noneSnapshot = "None";
   audio->m_musicSnapshot = "MusicOnly";
@@ -138,7 +138,7 @@ struct PressableUi {
 private:
   Engine::Ref<Engine::GameObject> Place(const std::string& name, glm::vec2 offset) {
     auto object = Engine::GameObject::Create(name, &canvas->GetTransform());
-    auto* rect = object->AddComponent<Engine::RectTransform>();
+    auto rect = object->AddComponent<Engine::RectTransform>();
     rect->m_sizeDelta = {300.0f, 120.0f};
     rect->SetAnchoredPosition(offset);
     return object;

@@ -11,9 +11,9 @@ namespace {
 class SoundToggleWidgetTest : public ::testing::Test {
 protected:
   // A toggle with its two pictures, created before audio like a scene the start-up activates later.
-  PlumekGameplay::SoundToggleWidget* MakeToggle() {
+  Engine::Ref<PlumekGameplay::SoundToggleWidget> MakeToggle() {
     auto object = Engine::GameObject::Create("SoundToggle");
-    auto* toggle = object->AddComponent<PlumekGameplay::SoundToggleWidget>();
+    auto toggle = object->AddComponent<PlumekGameplay::SoundToggleWidget>();
     toggle->m_on = Engine::GameObject::Create("On", &object->GetTransform());
     toggle->m_off = Engine::GameObject::Create("Off", &object->GetTransform());
     return toggle;
@@ -26,12 +26,12 @@ protected:
 
 TEST_F(SoundToggleWidgetTest, OnePressTurnsBothOffTheNextBothOnAndTheRestartShowsTheStoredSwitch) {
   {
-    auto audio = PlumekAudio::StartAudio(MakeAudioInterface());
+    auto audio = PlumekAudio::StartAudio(MakeAudioInterface().Get());
     audio->SetSFXEnabled(false);  // stored that way: music on, effects off
   }
   run.Restart();
-  auto audio = PlumekAudio::StartAudio(MakeAudioInterface());
-  auto* toggle = MakeToggle();
+  auto audio = PlumekAudio::StartAudio(MakeAudioInterface().Get());
+  auto toggle = MakeToggle();
   run.World().Step(1);
   EXPECT_TRUE(toggle->m_on->ActiveSelf());
   EXPECT_FALSE(toggle->m_off->ActiveSelf());
@@ -44,7 +44,7 @@ TEST_F(SoundToggleWidgetTest, OnePressTurnsBothOffTheNextBothOnAndTheRestartShow
   EXPECT_TRUE(toggle->m_off->ActiveSelf());
 
   run.Restart();
-  audio = PlumekAudio::StartAudio(MakeAudioInterface());
+  audio = PlumekAudio::StartAudio(MakeAudioInterface().Get());
   toggle = MakeToggle();
   run.World().Step(1);
   EXPECT_TRUE(toggle->m_off->ActiveSelf()) << "the stored music switch is shown after a restart";
@@ -56,15 +56,15 @@ TEST_F(SoundToggleWidgetTest, OnePressTurnsBothOffTheNextBothOnAndTheRestartShow
 }
 
 TEST_F(SoundToggleWidgetTest, WithoutAudioTheRefreshFailsAndShowsNothing) {
-  auto* toggle = MakeToggle();  // no audio part in the facade
+  auto toggle = MakeToggle();  // no audio part in the facade
   EXPECT_THROW(toggle->UpdateVisuals(), Engine::MissingReferenceError);
   EXPECT_TRUE(toggle->m_on->ActiveSelf());
   EXPECT_TRUE(toggle->m_off->ActiveSelf()) << "the pictures were left as they were";
 }
 
 TEST_F(SoundToggleWidgetTest, MissingPictureFailsThePressAtThatPoint) {
-  auto audio = PlumekAudio::StartAudio(MakeAudioInterface());
-  auto* toggle = MakeToggle();
+  auto audio = PlumekAudio::StartAudio(MakeAudioInterface().Get());
+  auto toggle = MakeToggle();
   Engine::DestroyImmediate(toggle->m_off.Get());
   EXPECT_THROW(toggle->OnMusicTooglePressed(), Engine::MissingReferenceError);
   EXPECT_FALSE(audio->MusicEnabled()) << "the switches changed before the pictures were touched";

@@ -146,9 +146,9 @@ TEST_F(CoreHeaderExamples, DeviceSettingsAreReachedThroughTheFacade) {
   const std::string savedLang = lang != nullptr ? lang : "";
   setenv("LANG", "de_AT.UTF-8", 1);  // read when the settings are made
   auto object = Engine::GameObject::Create("DeviceSettingsManager");
-  auto* manager = object->AddComponent<DeviceSettingsManager>();
+  auto manager = object->AddComponent<DeviceSettingsManager>();
   if (lang != nullptr) setenv("LANG", savedLang.c_str(), 1); else unsetenv("LANG");
-  Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, manager, nullptr, nullptr, nullptr);
+  Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, manager.Get(), nullptr, nullptr, nullptr);
   // BEGIN core/services/device_settings_manager.h
   auto* core = PlumekCore::Umbrella::Instance().Core();                  // the start-up object sets it
   auto* device = core != nullptr ? core->GetDeviceSettingsManager() : nullptr;
@@ -203,7 +203,7 @@ TEST_F(CoreHeaderExamples, RoutineRunnerRunsAndStopsAPlainObjectsRoutine) {
 TEST_F(CoreHeaderExamples, DelegateRefReadsAsNoneOnceItsComponentIsDestroyed) {
   using PlumekCore::UI::CoreUI;
   auto object = Engine::GameObject::Create("CoreUIInterface");
-  auto* coreUIInterface = object->AddComponent<PlumekCore::Interface::CoreUIInterface>();
+  auto coreUIInterface = object->AddComponent<PlumekCore::Interface::CoreUIInterface>();
   // BEGIN core/utils/delegate_ref.h
   Utils::DelegateRef<CoreUI::IDelegate> m_delegate = coreUIInterface;   // a component
   if (CoreUI::IDelegate* del = m_delegate.Get()) del->GetCanvas();       // none once destroyed
@@ -227,7 +227,7 @@ public:
 };
 
 TEST_F(CoreHeaderExamples, CoreEventsReachTheirSubscribers) {
-  auto* recorder = Engine::GameObject::Create("Recorder")->AddComponent<Recorder>();
+  auto recorder = Engine::GameObject::Create("Recorder")->AddComponent<Recorder>();
   Events::CoreEvents::SendHighPriorityOnApplicationPauseEvent(true);
   Events::CoreEvents::SendSystemBackPressedEvent();
   EXPECT_EQ(recorder->m_heard, (std::vector<std::string>{"pause", "back"}));

@@ -85,7 +85,7 @@ TEST_F(ContentTest, TheStartScreenHasTheControlsTheGameAndItsScriptsName) {
     const std::string name = UpgradeButton::ObjectName(type);
     Engine::GameObject* found = FindNamed(screen->GetTransform(), name);
     ASSERT_NE(found, nullptr) << name;
-    auto* button = found->GetComponent<UpgradeButton>();
+    auto button = found->GetComponent<UpgradeButton>();
     ASSERT_NE(button, nullptr) << name;
     EXPECT_EQ(button->m_type, type) << name;
     ASSERT_TRUE(button->m_cost && button->m_level && button->m_greyedOut) << name;
@@ -170,7 +170,7 @@ TEST_F(ContentTest, UpgradeSettingsLoadWithACheapFirstStepAndNoCliffAfterIt) {
 TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
   // The bank the balance widget reads.
   PlumekCore::SaveDataManager saveData{Engine::Application::Preferences()};
-  saveData.Initialise(Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+  saveData.Initialise(Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>().Get());
   PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(&saveData, nullptr, nullptr, nullptr, nullptr, nullptr);
   Engine::Screen::SetSize(720, 1280);
   Engine::LogCapture log;  // the screen's other parts miss the game around them; only the labels matter here

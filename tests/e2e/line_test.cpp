@@ -72,7 +72,7 @@ TEST(LineTest, TwoMinutesOfPlayTakeEveryObjectAndCubeThroughItsStatesOnce) {
     world.Step();
     const double t = Engine::Time::GameTime();
     world.VisitActiveObjects([&](Engine::GameObject& go) {
-      if (ConveyorObject* object = go.GetComponent<ConveyorObject>()) {
+      if (auto object = go.GetComponent<ConveyorObject>()) {
         auto [it, fresh] = objects.try_emplace(object->SlotIndex());
         if (fresh || it->second.object.Get() != object) {
           it->second = ObjectTrack{};

@@ -19,8 +19,8 @@ protected:
     object->SetTag("Bullet");
     object->GetTransform().SetPosition(position);
     object->AddComponent<Engine::SphereCollider>();
-    auto* body = object->AddComponent<Engine::Rigidbody>();
-    auto* bullet = object->AddComponent<Bullet>();
+    auto body = object->AddComponent<Engine::Rigidbody>();
+    auto bullet = object->AddComponent<Bullet>();
     bullet->m_rigidBody = body;
     body->SetUseGravity(false);
     body->SetVelocity({0.0f, 0.0f, 10.0f});

@@ -11,9 +11,9 @@ namespace {
 TEST(CoinCounterUITest, TakesItsOwnLabelOnTheFirstFrameAndShowsNothing) {
   Engine::TestWorld world;
   auto object = Engine::GameObject::Create("Coins");
-  auto* label = object->AddComponent<Engine::Text>();
+  auto label = object->AddComponent<Engine::Text>();
   label->SetText("as designed");
-  auto* counter = object->AddComponent<CoinCounterUI>();
+  auto counter = object->AddComponent<CoinCounterUI>();
   EXPECT_FALSE(counter->coinText);
   world.Step(2);
   EXPECT_EQ(counter->coinText.Get(), label);

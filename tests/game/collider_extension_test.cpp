@@ -15,7 +15,7 @@ TEST(ColliderExtensionTest, SpherePointsFillTheRadiusTimesTheObjectsScaleAroundI
   auto object = Engine::GameObject::Create("Spawn");
   object->GetTransform().SetPosition({3.0f, 1.0f, -2.0f});
   object->GetTransform().SetLocalScale({4.0f, 4.0f, 4.0f});
-  auto* sphere = object->AddComponent<Engine::SphereCollider>();
+  auto sphere = object->AddComponent<Engine::SphereCollider>();
   sphere->SetRadius(0.5f);
   float farthest = 0.0f;
   glm::vec3 mean{0.0f};

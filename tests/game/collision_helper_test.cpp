@@ -30,7 +30,7 @@ TEST_F(CollisionHelperTest, OnlyNearbyPenetratingCollidersCountAndNonConvexMeshe
   EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, list, 0.5f)) << "not strictly closer";
 
   auto mesh = GameObject::Create("Rock");
-  auto* collider = mesh->AddComponent<MeshCollider>();
+  auto collider = mesh->AddComponent<MeshCollider>();
   collider->SetMesh(PhysicsMesh::Box(glm::vec3(2.0f)));
   EXPECT_FALSE(CollisionHelper::DoesIntersectWithOtherSpawnedObjects(*target, {mesh}, 10.0f));
   collider->SetConvex(true);
@@ -44,7 +44,7 @@ TEST_F(CollisionHelperTest, RandomPointsStayInsideTheirVolumes) {
   auto ball = GameObject::Create("Ball");
   ball->GetTransform().SetPosition({5, 0, 0});
   ball->GetTransform().SetLocalScale({2, 1, 1});
-  auto* sphere = ball->AddComponent<SphereCollider>();
+  auto sphere = ball->AddComponent<SphereCollider>();
   sphere->SetRadius(0.5f);
   const ColliderExtension::Bounds box{{-1, 2, 3}, {1, 4, 3}};
   for (int i = 0; i < 200; ++i) {

@@ -11,7 +11,7 @@ namespace {
 TEST(ConveyorBeltAnimatorTest, TheTextureScrollsOnlyAfterGameStartedAndStandsAtHalfPastThreeAfterTenSeconds) {
   Engine::TestWorld world(1.0f / 64.0f);
   auto material = std::make_shared<Engine::Material>("Belt");
-  auto* belt = Engine::GameObject::Create("Belt")->AddComponent<ConveyorBeltAnimator>();
+  auto belt = Engine::GameObject::Create("Belt")->AddComponent<ConveyorBeltAnimator>();
   belt->material = material;
   world.StepSeconds(1.0);
   EXPECT_EQ(material->GetTextureOffset(), glm::vec2(0.0f));
@@ -27,7 +27,7 @@ TEST(ConveyorBeltAnimatorTest, TheTextureScrollsOnlyAfterGameStartedAndStandsAtH
 
 TEST(ConveyorBeltAnimatorTest, ABeltWithoutItsMaterialFailsAsAMissingReference) {
   Engine::TestWorld world;
-  auto* belt = Engine::GameObject::Create("Belt")->AddComponent<ConveyorBeltAnimator>();
+  auto belt = Engine::GameObject::Create("Belt")->AddComponent<ConveyorBeltAnimator>();
   world.Step();
   EXPECT_NO_THROW(belt->OnUpdate()) << "a still belt does not touch its material";
   GameplayEvents::SendGameStartedEvent();

@@ -51,7 +51,7 @@ TEST_F(ConveyorObjectTest, AWholeLifeThroughRealTriggers) {
   // The trigger box's front edge (x - 0.25) meets the converter's back edge (-1.75) at x = -1.5.
   Seconds(0.6);
   EXPECT_TRUE(object->AnimationPlayed());
-  Animator* animator = object->GetComponent<Animator>();
+  auto animator = object->GetComponent<Animator>();
   ASSERT_NE(animator, nullptr);
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Convert"));
   EXPECT_FALSE(Converted(object)) << "the cube form waits for the animation's end event";

@@ -22,8 +22,8 @@ protected:
   float Fill() const { return image->GetTransform().LocalScale().x; }
 
   Engine::TestWorld world;
-  Engine::Image* image = nullptr;
-  CubeCounterBar* bar = nullptr;
+  Engine::Ref<Engine::Image> image;
+  Engine::Ref<CubeCounterBar> bar;
 };
 
 TEST_F(CubeCounterBarTest, EachColourTagTintsTheBar) {

@@ -35,7 +35,7 @@ protected:
   Engine::TestWorld world;
   Engine::Ref<Engine::GameObject> barTemplate;
   Engine::Ref<Engine::GameObject> counterObject;
-  CubeCounterUI* counter = nullptr;
+  Engine::Ref<CubeCounterUI> counter;
 };
 
 TEST_F(CubeCounterUITest, FirstFrameMakesARedAndABlueBarUnderTheCounter) {

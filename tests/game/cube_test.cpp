@@ -45,8 +45,8 @@ protected:
 
 TEST_F(CubeTest, TwoBulletsInOneStepKnockACubeLooseAndItPaysOnce) {
   Cube& cube = CubeAt(0);
-  Rigidbody* rb = cube.GetComponent<Rigidbody>();
-  auto* contacts = cube.GetGameObject().AddComponent<BulletContacts>();
+  auto rb = cube.GetComponent<Rigidbody>();
+  auto contacts = cube.GetGameObject().AddComponent<BulletContacts>();
   // From both sides at once: both touch the cube in the same physics step.
   Bullet({-1.0f, 0.5f, 0.0f}, {10, 0, 0});
   Bullet({1.0f, 0.5f, 0.0f}, {-10, 0, 0});
@@ -94,7 +94,7 @@ TEST_F(CubeTest, OnlyBulletsKnockCubesAndTheFloorDestroysAnythingElse) {
   auto rock = GameObject::Create("Rock");
   rock->GetTransform().SetPosition({-1.0f, 0.5f, 0.0f});
   rock->AddComponent<SphereCollider>()->SetRadius(0.05f);
-  auto* rockBody = rock->AddComponent<Rigidbody>();
+  auto rockBody = rock->AddComponent<Rigidbody>();
   rockBody->SetUseGravity(false);
   rockBody->SetVelocity({10, 0, 0});
   World().StepSeconds(0.5);

@@ -40,7 +40,7 @@ protected:
 
   UpgradeManager& upgrades;
   Engine::Ref<Engine::GameObject> words;
-  FirstRunHint* hint = nullptr;
+  Engine::Ref<FirstRunHint> hint;
 };
 
 TEST_F(FirstRunHintTest, ShownUntilTheFirstPressAndAgainAfterTenSecondsWithoutOne) {

@@ -26,7 +26,7 @@ protected:
       names.push_back(screen ? screen->GetGameObject().Name() : "(gone)");
     return names;
   }
-  ConveyorBeltAnimator* belt = nullptr;
+  Engine::Ref<ConveyorBeltAnimator> belt;
 };
 
 TEST_F(GameManagerTest, SetUpOpensOnlyTheStartScreenBeforeAnyFirstFrameAndTheFirstFrameStartsPlay) {

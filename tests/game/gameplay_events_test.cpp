@@ -42,7 +42,7 @@ struct Listener : Engine::Component {
 class GameplayEventsTest : public ::testing::Test {
 protected:
   void SetUp() override { s_calls.clear(); }
-  Listener* Make(const std::string& name) { return Engine::GameObject::Create(name)->AddComponent<Listener>(); }
+  Engine::Ref<Listener> Make(const std::string& name) { return Engine::GameObject::Create(name)->AddComponent<Listener>(); }
   Engine::TestWorld world;
 };
 
@@ -75,10 +75,10 @@ TEST_F(GameplayEventsTest, CleaningReachesEverySubscriberEvenWhenEachDestroysIts
 }
 
 TEST_F(GameplayEventsTest, ADestroyedSubscriberIsNotCalledAndATwiceAddedOneIsCalledTwice) {
-  Listener* gone = Make("gone");
+  auto gone = Make("gone");
   Make("kept");
   Engine::DestroyImmediate(&gone->GetGameObject());
-  Listener* twice = Make("twice");
+  auto twice = Make("twice");
   GameplayEvents::GameStarted.Add(twice, &Listener::OnStarted);
   GameplayEvents::SendGameStartedEvent();
   EXPECT_EQ(s_calls, (std::vector<std::string>{"kept:started", "twice:started", "twice:started"}));

@@ -55,7 +55,7 @@ TEST_F(GeneratorTest, TheFirstRowReachesTheMarginBeforeTheBeamAtMostOneHundredOb
       {"zero spacing: 100 at the generator", 20, 0, 0, {}, 100},
       {"negative spacing: 100 going upstream", 20, 0, -1, {}, 100},
   };
-  ConveyorObject* templ = ObjectTemplate({.cubes = 1});
+  auto templ = ObjectTemplate({.cubes = 1});
   BuildLine({Level({templ}, 4)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,9 +77,9 @@ TEST_F(GeneratorTest, TheFirstRowReachesTheMarginBeforeTheBeamAtMostOneHundredOb
 }
 
 TEST_F(GeneratorTest, TheRowCyclesTheQueueAndTheStreamStartsAgainAtItsFirstObject) {
-  ConveyorObject* a = ObjectTemplate({.name = "A", .cubes = 1});
-  ConveyorObject* b = ObjectTemplate({.name = "B", .cubes = 1});
-  ConveyorObject* c = ObjectTemplate({.name = "C", .cubes = 1});
+  auto a = ObjectTemplate({.name = "A", .cubes = 1});
+  auto b = ObjectTemplate({.name = "B", .cubes = 1});
+  auto c = ObjectTemplate({.name = "C", .cubes = 1});
   BuildLine({Level({a, b, c}, 4)});
   World().Step();  // the game manager's first frame: row, stream, game started
   auto row = Objects();
@@ -94,7 +94,7 @@ TEST_F(GeneratorTest, TheRowCyclesTheQueueAndTheStreamStartsAgainAtItsFirstObjec
 }
 
 TEST_F(GeneratorTest, TheStreamSpawnsOneSpacingApartStretchedToTheNextWholeFrame) {
-  ConveyorObject* templ = ObjectTemplate({.cubes = 1});
+  auto templ = ObjectTemplate({.cubes = 1});
   Layout layout;
   layout.generatorX = 1;  // no first row
   BuildLine({Level({templ}, 2.0f)}, layout);
@@ -110,7 +110,7 @@ TEST_F(GeneratorTest, TheStreamSpawnsOneSpacingApartStretchedToTheNextWholeFrame
 }
 
 TEST_F(GeneratorTest, TheTenthAndEveryNinthStreamedObjectIsGoldenWithDoubledCubeValues) {
-  ConveyorObject* templ = ObjectTemplate({.valuePerCube = 5, .cubes = 2});
+  auto templ = ObjectTemplate({.valuePerCube = 5, .cubes = 2});
   Layout layout;
   layout.generatorX = 1;
   BuildLine({Level({templ}, 0.25f)}, layout);
@@ -142,9 +142,9 @@ TEST_F(GeneratorTest, TheTenthAndEveryNinthStreamedObjectIsGoldenWithDoubledCube
 }
 
 TEST_F(GeneratorTest, TheSizeLevelPicksTheRecordAtStartAndASizeUpgradeSwitchesTheQueueNotTheInterval) {
-  ConveyorObject* small = ObjectTemplate({.name = "Small", .cubes = 1});
-  ConveyorObject* big1 = ObjectTemplate({.name = "Big1", .cubes = 1});
-  ConveyorObject* big2 = ObjectTemplate({.name = "Big2", .cubes = 1});
+  auto small = ObjectTemplate({.name = "Small", .cubes = 1});
+  auto big1 = ObjectTemplate({.name = "Big1", .cubes = 1});
+  auto big2 = ObjectTemplate({.name = "Big2", .cubes = 1});
   SetSizeLevel(1);
   Layout layout;
   layout.generatorX = 9;  // room 7
@@ -175,7 +175,7 @@ TEST_F(GeneratorTest, TheSizeLevelPicksTheRecordAtStartAndASizeUpgradeSwitchesTh
 }
 
 TEST_F(GeneratorTest, CleaningRemovesEveryObjectAndTheStreamGoesOn) {
-  ConveyorObject* templ = ObjectTemplate({.cubes = 2});
+  auto templ = ObjectTemplate({.cubes = 2});
   Layout layout;
   layout.generatorX = 36;  // room 34, spacing 4: nine objects at 36 … 4, and a tenth at 0
   BuildLine({Level({templ}, 4.0f)}, layout);
@@ -198,7 +198,7 @@ TEST_F(GeneratorTest, CleaningRemovesEveryObjectAndTheStreamGoesOn) {
 }
 
 TEST_F(GeneratorTest, AnEmptyQueueOrAMissingManagerFailsTheOperationThatNeedsIt) {
-  ConveyorObject* templ = ObjectTemplate({.cubes = 1});
+  auto templ = ObjectTemplate({.cubes = 1});
   BuildLine({Level({}, 4.0f), Level({templ}, 4.0f)});
   EXPECT_THROW(generator->CreateInitial(), IndexError);
   DestroyImmediate(&upgrades->GetGameObject());

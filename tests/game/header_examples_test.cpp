@@ -51,7 +51,7 @@ TEST(GameHeaderExamplesTest, GameStartedReachesSubscribersUntilTheyUnsubscribe) 
 
 TEST(GameHeaderExamplesTest, CollectedCubeCountsForItsMaterialsColour) {
   Engine::TestWorld world;
-  auto* renderer = Engine::GameObject::Create("Cube")->AddComponent<Engine::MeshRenderer>();
+  auto renderer = Engine::GameObject::Create("Cube")->AddComponent<Engine::MeshRenderer>();
   renderer->SetMaterial(std::make_shared<Engine::Material>("Red_Glossy"));
   const int before = CubePointManager::redPoints;
   // BEGIN cube_point_manager.h
@@ -63,7 +63,7 @@ TEST(GameHeaderExamplesTest, CollectedCubeCountsForItsMaterialsColour) {
 
 class Shooter {
 public:
-  explicit Shooter(UpgradeManager* manager) {
+  explicit Shooter(const Engine::Ref<UpgradeManager>& manager) {
     // BEGIN upgrade_manager.h
     UpgradeManager::Upgraded.Add(this, &Shooter::UpgradeManager_Upgraded);
     int level = UpgradeManager::Instance()->GetLevel(UpgradeManager::UpgradeType::FIRE_RATIO);
@@ -77,7 +77,7 @@ public:
 
 TEST(GameHeaderExamplesTest, AffordableUpgradeRaisesTheLevelTheShooterHears) {
   EconomyTest::AppRun run;
-  auto* manager = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
+  auto manager = Engine::GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
   manager->m_ratioSettings.cost = {25.0f, 10.0f};
   Shooter shooter(manager);
   EXPECT_EQ(shooter.m_level, 0);
@@ -92,7 +92,7 @@ TEST(GameHeaderExamplesTest, AffordableUpgradeRaisesTheLevelTheShooterHears) {
 
 TEST(GameHeaderExamplesTest, LevelBeyondTheListUsesTheLastRecord) {
   Engine::TestWorld world;
-  auto* manager = Engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto manager = Engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
   for (float spacing : {3.0f, 4.0f}) {
     auto record = std::make_shared<LevelData>();
     record->objectSpacing = spacing;

@@ -16,7 +16,7 @@ std::shared_ptr<const LevelData> Record(float spacing) {
 
 TEST(LevelManagerTest, LevelsPickTheirRecordAndLevelsBeyondTheListUseTheLast) {
   Engine::TestWorld world;
-  auto* manager = Engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto manager = Engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
   EXPECT_EQ(LevelManager::Instance(), manager) << "recorded when created";
   manager->m_levelData = {Record(0), Record(1), Record(2)};
   const std::pair<int, float> table[] = {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {50, 2}};
@@ -28,7 +28,7 @@ TEST(LevelManagerTest, LevelsPickTheirRecordAndLevelsBeyondTheListUseTheLast) {
   manager->m_levelData.clear();
   EXPECT_THROW(manager->GetCurrentLevelData(0), Engine::IndexError);
 
-  auto* later = Engine::GameObject::Create("Levels2")->AddComponent<LevelManager>();
+  auto later = Engine::GameObject::Create("Levels2")->AddComponent<LevelManager>();
   EXPECT_EQ(LevelManager::Instance(), later) << "a later manager takes over";
   Engine::DestroyImmediate(&later->GetGameObject());
   EXPECT_EQ(LevelManager::Instance(), nullptr);

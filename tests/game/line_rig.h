@@ -121,14 +121,14 @@ protected:
 
   /// An object template laid out as the game's are: root with the conveyor object, its animator,
   /// a kinematic body and a trigger box; "Model"; "Voxels" with the cubes on the riding layer.
-  ConveyorObject* ObjectTemplate(const ObjectSpec& spec = {}) {
+  Engine::Ref<ConveyorObject> ObjectTemplate(const ObjectSpec& spec = {}) {
     auto root = World().CreateTemplateObject(spec.name);
     auto model = World().CreateTemplateObject("Model");
     model->GetTransform().SetParent(&root->GetTransform());
     model->AddComponent<MeshRenderer>();
     auto voxels = World().CreateTemplateObject("Voxels");
     voxels->GetTransform().SetParent(&root->GetTransform());
-    auto* object = root->AddComponent<ConveyorObject>();
+    auto object = root->AddComponent<ConveyorObject>();
     object->m_3dObject = model;
     object->m_voxelObject = voxels;
     object->m_valuePerCube = spec.valuePerCube;
@@ -146,19 +146,19 @@ protected:
       object->m_cubes.push_back(cube->GetComponent<Cube>());
     }
     root->AddComponent<Animator>()->SetController(ConversionController());
-    auto* body = root->AddComponent<Rigidbody>();
+    auto body = root->AddComponent<Rigidbody>();
     body->m_isKinematic = true;
     body->m_useGravity = false;
-    auto* box = root->AddComponent<BoxCollider>();
+    auto box = root->AddComponent<BoxCollider>();
     box->m_isTrigger = true;
     box->m_center = {0.0f, 0.5f, 0.3f};
     box->m_size = {0.5f, 1.0f, 1.2f};
     return object;
   }
 
-  static std::shared_ptr<const LevelData> Level(std::vector<ConveyorObject*> queue, float spacing) {
+  static std::shared_ptr<const LevelData> Level(std::vector<Engine::Ref<ConveyorObject>> queue, float spacing) {
     auto level = std::make_shared<LevelData>();
-    for (ConveyorObject* t : queue) level->objectQueue.emplace_back(t);
+    for (const auto& t : queue) level->objectQueue.emplace_back(t);
     level->objectSpacing = spacing;
     return level;
   }
@@ -177,7 +177,7 @@ protected:
   void BuildLine(std::vector<std::shared_ptr<const LevelData>> levels, const Layout& layout = {}) {
     auto canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
-    auto* canvas = canvasObject->AddComponent<Canvas>();
+    auto canvas = canvasObject->AddComponent<Canvas>();
     canvasObject->AddComponent<CanvasScaler>();
 
     upgrades = GameObject::Create("UpgradeManager")->AddComponent<UpgradeManager>();
@@ -208,7 +208,7 @@ protected:
 
     auto managerObject = GameObject::Create("GameManager");
     managerObject->SetActive(false);
-    auto* manager = managerObject->AddComponent<GameManager>();
+    auto manager = managerObject->AddComponent<GameManager>();
     manager->m_canvas = canvas;
     manager->m_generator = generator;
     manager->m_pipePath = pipe;
@@ -221,7 +221,7 @@ protected:
     auto volume = GameObject::Create(tag + "Volume");
     volume->SetTag(tag);
     volume->GetTransform().SetPosition(position);
-    auto* box = volume->AddComponent<BoxCollider>();
+    auto box = volume->AddComponent<BoxCollider>();
     box->SetSize(size);
     box->SetIsTrigger(true);
     return volume;
@@ -233,7 +233,7 @@ protected:
     bullet->SetTag(Cube::BULLET_TAG);
     bullet->GetTransform().SetPosition(position);
     bullet->AddComponent<SphereCollider>()->SetRadius(0.05f);
-    auto* rb = bullet->AddComponent<Rigidbody>();
+    auto rb = bullet->AddComponent<Rigidbody>();
     rb->SetUseGravity(false);
     rb->SetVelocity(velocity);
     return bullet;
@@ -254,10 +254,10 @@ protected:
   }
 
   std::shared_ptr<Material> goldenBonus = std::make_shared<Material>("GoldenBonus");
-  UpgradeManager* upgrades = nullptr;
-  LevelManager* levelManager = nullptr;
-  Generator* generator = nullptr;
-  Pipepath* pipe = nullptr;
+  Engine::Ref<UpgradeManager> upgrades;
+  Engine::Ref<LevelManager> levelManager;
+  Engine::Ref<Generator> generator;
+  Engine::Ref<Pipepath> pipe;
   Ref<GameManager> gameManager;
 
 private:

@@ -17,8 +17,8 @@ protected:
   static constexpr float FRAME = 0.125f;
   Engine::TestWorld world{FRAME};
 
-  Pipepath* MakePipe(const std::vector<glm::vec3>& points) {
-    auto* pipe = GameObject::Create("Pipe")->AddComponent<Pipepath>();
+  Engine::Ref<Pipepath> MakePipe(const std::vector<glm::vec3>& points) {
+    auto pipe = GameObject::Create("Pipe")->AddComponent<Pipepath>();
     for (glm::vec3 p : points) {
       auto point = GameObject::Create("Point");
       point->GetTransform().SetPosition(p);
@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(PipepathTest, OneCubePerFifthOfASecondIsAdmittedAndTheRestAreDestroyed) {
-  Pipepath* pipe = MakePipe({{0, 0, 0}, {100, 0, 0}});
+  auto pipe = MakePipe({{0, 0, 0}, {100, 0, 0}});
   Ref<GameObject> early = NewCube();
   pipe->AddObject(&*early);  // 0 s after the scene's start: the last admission counts as 0
   world.Step(4);
@@ -65,7 +65,7 @@ TEST_F(PipepathTest, OneCubePerFifthOfASecondIsAdmittedAndTheRestAreDestroyed) {
 TEST_F(PipepathTest, TheCarrierTravelsAtEightUnitsPerSecondCarryingEachSegmentsOvershootIntoTheNext) {
   // Segments of 2.5 units (0.3125 s) each: 0.375 s into the first leaves 0.0625 s for the second,
   // which then ends after two frames instead of three.
-  Pipepath* pipe = MakePipe({{0, 0, 0}, {2.5f, 0, 0}, {2.5f, 0, 2.5f}});
+  auto pipe = MakePipe({{0, 0, 0}, {2.5f, 0, 0}, {2.5f, 0, 2.5f}});
   world.StepSeconds(0.5);
   Ref<GameObject> cube = NewCube();
   pipe->AddObject(&*cube);
@@ -90,7 +90,7 @@ TEST_F(PipepathTest, TheCarrierTravelsAtEightUnitsPerSecondCarryingEachSegmentsO
 }
 
 TEST_F(PipepathTest, ARouteOfFourAndEightUnitsTakesOneAndAHalfSecondsAndTheCarrierSpins) {
-  Pipepath* pipe = MakePipe({{0, 0, 0}, {4, 0, 0}, {4, 8, 0}});
+  auto pipe = MakePipe({{0, 0, 0}, {4, 0, 0}, {4, 8, 0}});
   world.StepSeconds(0.5);
   Ref<GameObject> cube = NewCube();
   pipe->AddObject(&*cube);
@@ -107,7 +107,7 @@ TEST_F(PipepathTest, ARouteOfFourAndEightUnitsTakesOneAndAHalfSecondsAndTheCarri
 }
 
 TEST_F(PipepathTest, FewerThanTwoPointsDestroyTheCubeOneFrameAfterAdmission) {
-  Pipepath* pipe = MakePipe({{0, 0, 0}});
+  auto pipe = MakePipe({{0, 0, 0}});
   world.StepSeconds(0.5);
   Ref<GameObject> cube = NewCube();
   pipe->AddObject(&*cube);

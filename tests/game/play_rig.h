@@ -47,14 +47,14 @@ protected:
     m_saveData = std::make_unique<PlumekCore::SaveDataManager>(Engine::Application::Preferences());
     // The game's own buckets, so the bank's key has its bucket as in the shipped program.
     m_saveData->Initialise(
-        Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>());
+        Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>().Get());
     // The pop-up canvas, reached through the core UI as the running game does.
     m_popUpCanvas = Engine::GameObject::Create("PopUpCanvas");
     m_popUpCanvas->AddComponent<Engine::RectTransform>();
-    auto* canvas = m_popUpCanvas->AddComponent<Engine::Canvas>();
-    auto* ui = m_popUpCanvas->AddComponent<PlumekCore::Interface::CoreUIInterface>();
+    auto canvas = m_popUpCanvas->AddComponent<Engine::Canvas>();
+    auto ui = m_popUpCanvas->AddComponent<PlumekCore::Interface::CoreUIInterface>();
     ui->m_canvas = canvas;
-    m_coreUI.Initialise(ui);
+    m_coreUI.Initialise(ui.Get());
     Umbrella::Instance().InitialiseCoreUmbrella(m_saveData.get(), nullptr, nullptr, nullptr, &m_coreUI, nullptr);
     auto audio = std::make_unique<RecordingAudio>();
     m_audio = audio.get();

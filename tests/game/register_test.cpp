@@ -92,7 +92,7 @@ TEST(GameRegisterTest, EveryMethodTheAssetFilesBindOnAGameComponentIsRegistered)
   for (const auto& [typeName, method] : GameBindings()) {
     const Engine::ComponentType* type = Engine::ComponentRegistry::Find(typeName);
     if (type == nullptr) continue;  // a component of a lower library, registered there
-    Engine::Component* component = holder->AddComponent(*type);
+    auto component = holder->AddComponent(*type);
     EXPECT_TRUE(Engine::MethodRegistry::Has(*component, method)) << typeName << "." << method;
     ++checked;
   }

@@ -28,8 +28,8 @@ protected:
   float Fill() const { return bar->GetTransform().LocalScale().x; }
 
   Engine::TestWorld world;
-  QuietGameManager* manager = nullptr;
-  RocketBarUI* bar = nullptr;
+  Engine::Ref<QuietGameManager> manager;
+  Engine::Ref<RocketBarUI> bar;
 };
 
 TEST_F(RocketBarUITest, FillIsPointsOverTheMaximumClampedAndTheButtonEmptiesIt) {

@@ -54,7 +54,7 @@ protected:
 
   Ref<ConveyorObject> near, far, unconverted;
   Ref<GameObject> aim;
-  RocketBarUI* bar = nullptr;
+  Engine::Ref<RocketBarUI> bar;
   std::map<const ConveyorObject*, int> knocks;
 };
 

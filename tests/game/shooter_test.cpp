@@ -58,7 +58,7 @@ protected:
     bulletTemplate->SetTag("Bullet");
     bulletTemplate->SetLayer(BULLET_LAYER);
     bulletTemplate->AddComponent<Engine::SphereCollider>();
-    auto* body = bulletTemplate->AddComponent<Engine::Rigidbody>();
+    auto body = bulletTemplate->AddComponent<Engine::Rigidbody>();
     bulletTemplate->AddComponent<Bullet>()->m_rigidBody = body;
 
     marker = Engine::GameObject::Create("Marker");
@@ -79,10 +79,10 @@ protected:
   glm::vec3 MarkerPosition() const { return marker->GetTransform().Position(); }
 
   UpgradeManager& upgrades;
-  QuietGameManager* manager = nullptr;
+  Engine::Ref<QuietGameManager> manager;
   Engine::Ref<Engine::GameObject> bulletTemplate;
   Engine::Ref<Engine::GameObject> marker;
-  Shooter* shooter = nullptr;
+  Engine::Ref<Shooter> shooter;
 };
 
 TEST_F(ShooterTest, IntervalRestartsFromTheSlowestInEachBand) {

@@ -37,11 +37,11 @@ std::shared_ptr<const Engine::AnimatorController> ButtonController() {
 
 /// One button as the game screen has it: animator on the button, two labels and an overlay below.
 struct ButtonUnderTest {
-  UpgradeButton* button = nullptr;
-  Engine::Text* cost = nullptr;
-  Engine::Text* level = nullptr;
+  Engine::Ref<UpgradeButton> button;
+  Engine::Ref<Engine::Text> cost;
+  Engine::Ref<Engine::Text> level;
   Engine::Ref<Engine::GameObject> greyedOut;
-  Engine::Animator* animator = nullptr;
+  Engine::Ref<Engine::Animator> animator;
 
   explicit ButtonUnderTest(Type type) {
     auto object = Engine::GameObject::Create("Upgrade" + UpgradeManager::TypeName(type));

@@ -54,7 +54,7 @@ protected:
   }
 
   EconomyTest::AppRun run;
-  UpgradeManager* manager = nullptr;
+  Engine::Ref<UpgradeManager> manager;
   Engine::Ref<SimpleBank> bank;
   std::vector<std::string> journal;
 };
@@ -232,11 +232,11 @@ protected:
     Engine::Assets::ClearCache();
     Engine::Assets::SetRoot(m_oldRoot);
   }
-  std::vector<WhileYouWereAwayPopUp*> PopUps() {
-    std::vector<WhileYouWereAwayPopUp*> found;
+  std::vector<Engine::Ref<WhileYouWereAwayPopUp>> PopUps() {
+    std::vector<Engine::Ref<WhileYouWereAwayPopUp>> found;
     Engine::Transform& canvas = run.PopUpCanvas().GetTransform();
     for (size_t i = 0; i < canvas.ChildCount(); ++i)
-      if (auto* popup = canvas.GetChild(i).Owner().GetComponent<WhileYouWereAwayPopUp>()) found.push_back(popup);
+      if (auto popup = canvas.GetChild(i).Owner().GetComponent<WhileYouWereAwayPopUp>()) found.push_back(popup);
     return found;
   }
   void Away(double seconds) {

@@ -19,12 +19,12 @@ protected:
     popUpTemplate = World().CreateTemplateObject("WhileYouWereAwayPopUp");
     auto label = World().CreateTemplateObject("Amount");
     label->GetTransform().SetParent(&popUpTemplate->GetTransform());
-    auto* popup = popUpTemplate->AddComponent<WhileYouWereAwayPopUp>();
+    auto popup = popUpTemplate->AddComponent<WhileYouWereAwayPopUp>();
     popup->m_amountUI = label->AddComponent<Engine::Text>();
   }
 
   WhileYouWereAwayPopUp& Open(int secondsAway) {
-    auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<WhileYouWereAwayPopUp>(popUpTemplate, nullptr);
+    auto popup = PlumekCore::UI::PopUpBase::ShowPopup<WhileYouWereAwayPopUp>(popUpTemplate, nullptr);
     EXPECT_NE(popup, nullptr);
     popup->Configure(secondsAway);
     return *popup;

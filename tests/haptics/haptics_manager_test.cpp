@@ -21,7 +21,7 @@ protected:
     PlumekHaptics::Haptics::InstallHapticsServices();
     auto object = Engine::GameObject::Create("Haptics");
     object->MarkSurviveSceneLoad();
-    return static_cast<HapticsManager*>(PlumekCore::CoreServiceFactories::Get().initHaptics(*object));
+    return static_cast<HapticsManager*>(PlumekCore::CoreServiceFactories::Get().initHaptics(*object).Get());
   }
 
   TempDir dir;
@@ -57,7 +57,7 @@ TEST_F(HapticsManagerTest, ServiceFactoriesHeaderExampleFillsBothSlots) {
   EXPECT_EQ(*std::static_pointer_cast<std::string>(f.initAudio(audio.Get())), "Audio");
   EXPECT_EQ(f.initAudio(nullptr), nullptr);
   auto hapticsObject = Engine::GameObject::Create("Haptics");
-  EXPECT_NE(dynamic_cast<HapticsManager*>(f.initHaptics(*hapticsObject)), nullptr);
+  EXPECT_NE(dynamic_cast<HapticsManager*>(f.initHaptics(*hapticsObject).Get()), nullptr);
 }
 
 TEST_F(HapticsManagerTest, RequestsPulseThroughTheDesktopBackEndAndTheFacade) {

@@ -40,7 +40,7 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
     SCOPED_TRACE(name);
     auto root = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name);
     ASSERT_TRUE(root) << root.Error();
-    auto* object = (*root)->GetComponent<ConveyorObject>();
+    auto object = (*root)->GetComponent<ConveyorObject>();
     ASSERT_NE(object, nullptr);
     const auto& cubes = object->m_cubes;
     EXPECT_GE(cubes.size(), static_cast<size_t>(Tools::MIN_CUBES));
@@ -51,7 +51,7 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
       EXPECT_EQ(cube->m_parent.Get(), object);
       EXPECT_EQ(cube->GetGameObject().Tag(), "Cube");
       EXPECT_EQ(cube->GetGameObject().Layer(), Engine::LayerMask::NameToLayer("RidingCube"));
-      auto* renderer = cube->GetGameObject().GetComponent<Engine::MeshRenderer>();
+      auto renderer = cube->GetGameObject().GetComponent<Engine::MeshRenderer>();
       ASSERT_NE(renderer, nullptr);
       // The colour counters read the material's name up to its first "_".
       const std::string material = renderer->GetMaterial()->Name();

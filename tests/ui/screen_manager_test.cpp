@@ -64,7 +64,7 @@ protected:
         "children": [ { "id": "p", "name": "Panel" } ] } })");
   }
 
-  void UseCanvas() { screens->SetRootCanvas(canvas->GetComponent<Engine::Canvas>()); }
+  void UseCanvas() { screens->SetRootCanvas(canvas->GetComponent<Engine::Canvas>().Get()); }
   /// Names of the canvas's children in sibling (drawing) order.
   std::vector<std::string> CanvasChildren() const {
     std::vector<std::string> names;
@@ -92,7 +92,7 @@ TEST_F(ScreenManagerTest, HeaderExampleLeavesTheStartScreenAlone) {
             std::vector<std::string>{});
   WriteScreen("Prefabs/Screens/StartScreen", 5);
   WriteScreen("Prefabs/Screens/GameScreen", 6);
-  Engine::Canvas* rootCanvas = canvas->GetComponent<Engine::Canvas>();
+  auto rootCanvas = canvas->GetComponent<Engine::Canvas>();
   {
     // BEGIN ui/screen_manager.h
     auto screens = UI::ScreenManager::Instance();

@@ -13,10 +13,10 @@ TEST(SceneObjectExtensionsTest, OwnComponentFirstThenTheNearestParent) {
   auto root = Engine::GameObject::Create("Root");
   auto middle = Engine::GameObject::Create("Middle", &root->GetTransform());
   auto leaf = Engine::GameObject::Create("Leaf", &middle->GetTransform());
-  auto* rootMarker = root->AddComponent<Marker>();
+  auto rootMarker = root->AddComponent<Marker>();
   using PlumekCore::Extensions::SceneObjectExtensions;
   EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Marker>(*leaf), rootMarker);
-  auto* own = leaf->AddComponent<Marker>();
+  auto own = leaf->AddComponent<Marker>();
   EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Marker>(*leaf), own);
   auto lonely = Engine::GameObject::Create("Lonely");
   EXPECT_EQ(SceneObjectExtensions::GetComponentInSelfOrFirstParent<Marker>(*lonely), nullptr);

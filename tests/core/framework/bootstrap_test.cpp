@@ -44,7 +44,7 @@ protected:
       Note("audio");
       return std::make_shared<int>(1);
     };
-    factories.initHaptics = [this](GameObject& haptics) -> Engine::Component* {
+    factories.initHaptics = [this](GameObject& haptics) -> Engine::Ref<Engine::Component> {
       Note("haptics");
       m_hapticsObject = &haptics;
       return haptics.AddComponent<HapticsStandIn>();
@@ -170,14 +170,14 @@ TEST_F(BootstrapTest, PauseAndQuitRaiseHighPriorityFirstAndLowPriorityLast) {
   ASSERT_TRUE(Engine::Application::Preferences().Open(dir / "prefs.sqlite3"));
   StartupScene scene(world);
   scene.Place(world);
-  auto* saveDataInterface = scene.root->GetComponent<PlumekCore::ProjectSaveDataInterface>();
+  auto saveDataInterface = scene.root->GetComponent<PlumekCore::ProjectSaveDataInterface>();
   const std::string key = PlumekCore::SaveData::BucketGameplaySubmodule::PROGRESS_MANAGER_LEVEL;
   // What the file holds now, read as a fresh start would read it.
   auto onDisk = [&] {
     Engine::PreferencesStore file;
     EXPECT_TRUE(file.Open(dir / "prefs.sqlite3"));
     PlumekCore::SaveDataManager saved(file);
-    saved.Initialise(saveDataInterface);
+    saved.Initialise(saveDataInterface.Get());
     return saved.GetIntInternal(key, {}, -1);
   };
   auto* core = PlumekCore::Umbrella::Instance().Core();

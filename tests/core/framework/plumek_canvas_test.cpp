@@ -16,7 +16,7 @@ using PlumekCore::UI::PlumekCanvas;
 struct SafeAreaScene {
   Engine::TestWorld world;
   Ref<GameObject> content;
-  PlumekCanvas* fitter = nullptr;
+  Engine::Ref<PlumekCanvas> fitter;
   Ref<GameObject> background;
 
   explicit SafeAreaScene(Engine::Rect safeArea) {
@@ -25,7 +25,7 @@ struct SafeAreaScene {
     auto root = GameObject::Create("Root");
     root->AddComponent<Engine::Canvas>();
     content = GameObject::Create("Content", &root->GetTransform());
-    auto* canvas = content->AddComponent<Engine::Canvas>();
+    auto canvas = content->AddComponent<Engine::Canvas>();
     background = GameObject::Create("Background", &content->GetTransform());
     fitter = content->AddComponent<PlumekCanvas>();
     fitter->m_canvas = canvas;

@@ -51,7 +51,7 @@ protected:
     animated->AddComponent<TestPopUp>();
   }
 
-  TestPopUp* Open(const Ref<GameObject>& popupTemplate, int* closedCount) {
+  Engine::Ref<TestPopUp> Open(const Ref<GameObject>& popupTemplate, int* closedCount) {
     return PopUpBase::ShowPopup<TestPopUp>(popupTemplate, [closedCount] { ++*closedCount; });
   }
 
@@ -79,7 +79,7 @@ TEST_F(PopUpTest, HeaderExampleOpensATemplateByItsResourcePath) {
   Engine::Assets::ClearCache();
   bool closed = false;
   // BEGIN core/ui/pop_up_base.h
-  auto* popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
+  auto popup = PlumekCore::UI::PopUpBase::ShowPopup<PlumekCore::UI::PopUpInfo>(
       "Prefabs/InfoPopUp", [&closed] { closed = true; });   // null without a pop-up canvas
   // END core/ui/pop_up_base.h
   Engine::Assets::ClearCache();
@@ -92,7 +92,7 @@ TEST_F(PopUpTest, HeaderExampleOpensATemplateByItsResourcePath) {
 }
 
 TEST_F(PopUpTest, CoreUIHeaderExampleOpensTheInformationPopUpWithItsText) {
-  auto* coreUIInterface = scene.root->GetComponent<PlumekCore::Interface::CoreUIInterface>();
+  auto coreUIInterface = scene.root->GetComponent<PlumekCore::Interface::CoreUIInterface>();
   PlumekCore::UI::CoreUI coreUI;
   bool closed = false;
   // BEGIN core/ui/core_ui.h
@@ -108,8 +108,8 @@ TEST_F(PopUpTest, CoreUIHeaderExampleOpensTheInformationPopUpWithItsText) {
 
 TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
   int closedA = 0, closedB = 0;
-  TestPopUp* a = Open(plain, &closedA);
-  TestPopUp* b = Open(plain, &closedB);
+  auto a = Open(plain, &closedA);
+  auto b = Open(plain, &closedB);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   Engine::Transform& canvas = scene.canvas->GetTransform();
@@ -132,7 +132,7 @@ TEST_F(PopUpTest, PopUpsAreCountedPlacedOnTopAndUncountedWhenDestroyed) {
 
 TEST_F(PopUpTest, BackKeyClosesOnlyALonePopUpThatAllowsIt) {
   int closedA = 0, closedB = 0;
-  TestPopUp* a = Open(plain, &closedA);
+  auto a = Open(plain, &closedA);
   Open(plain, &closedB);
   CoreEvents::SendSystemBackPressedEvent();
   EXPECT_EQ(closedA + closedB, 0) << "two open: the back key closes neither";
@@ -143,7 +143,7 @@ TEST_F(PopUpTest, BackKeyClosesOnlyALonePopUpThatAllowsIt) {
   world.Step(1);
   EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 
-  auto* force = PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, nullptr);
+  auto force = PopUpBase::ShowPopup<PlumekCore::UI::PopUpForceConnection>(scene.forceTemplate, nullptr);
   ASSERT_NE(force, nullptr);
   CoreEvents::SendSystemBackPressedEvent();
   world.Step(1);
@@ -152,8 +152,8 @@ TEST_F(PopUpTest, BackKeyClosesOnlyALonePopUpThatAllowsIt) {
 
 TEST_F(PopUpTest, OutroRunsTheClosedCallbackOnceWhenItEnds) {
   int closed = 0;
-  TestPopUp* popup = Open(animated, &closed);
-  auto* controller = popup->GetComponent<Engine::Animator>();
+  auto popup = Open(animated, &closed);
+  auto controller = popup->GetComponent<Engine::Animator>();
   Ref<GameObject> object = &popup->GetGameObject();
   popup->Close();
   world.StepSeconds(0.5);
@@ -173,7 +173,7 @@ TEST_F(PopUpTest, OutroRunsTheClosedCallbackOnceWhenItEnds) {
 
 TEST_F(PopUpTest, OutroThatCannotPlayClosesAtOnce) {
   int closed = 0;
-  TestPopUp* popup = Open(animated, &closed);
+  auto popup = Open(animated, &closed);
   popup->GetComponent<Engine::Animator>()->SetEnabled(false);
   popup->Close();
   EXPECT_EQ(closed, 1);
@@ -200,7 +200,7 @@ TEST_F(PopUpTest, StalledOutroStillCloses) {
   };
   for (const Case& c : cases) {
     int closed = 0;
-    TestPopUp* popup = Open(animated, &closed);
+    auto popup = Open(animated, &closed);
     Ref<GameObject> object = &popup->GetGameObject();
     popup->Close();
     world.StepSeconds(0.3);
@@ -268,7 +268,7 @@ TEST_F(PopUpTest, ForceConnectionClosesItselfAfterItsFirstSecondOnline) {
 
 // The facade's pop-up, canvas and network operations reach the services the start-up made.
 TEST_F(PopUpTest, FacadeOpensTheInfoPopUpOnThePopUpCanvasWithItsBodyText) {
-  auto* body = scene.infoTemplate->AddComponent<Engine::Text>();
+  auto body = scene.infoTemplate->AddComponent<Engine::Text>();
   body->m_text = "Template text";
   scene.infoTemplate->GetComponent<PlumekCore::UI::PopUpInfo>()->m_bodyText = body;
   auto* core = PlumekCore::Umbrella::Instance().Core();

@@ -58,9 +58,9 @@ protected:
 
 TEST_F(SceneSingletonTest, InstanceReadBeforeTheCreationHookRunsInitOnceThere) {
   auto reader = world.CreateDetached("Reader");
-  auto* early = reader->AddComponent<EarlyReader>();
+  auto early = reader->AddComponent<EarlyReader>();
   auto manager = world.CreateDetached("Manager");
-  auto* probe = manager->AddComponent<Probe>();
+  auto probe = manager->AddComponent<Probe>();
   world.PlaceInScene(world.ActiveScene(), {reader, manager});
 
   EXPECT_EQ(early->m_seen, probe) << "found before its own creation hook";
@@ -90,7 +90,7 @@ TEST_F(SceneSingletonTest, MissingInstanceIsMadeOnceOnAnObjectNamedAfterTheClass
 
 TEST_F(SceneSingletonTest, SecondComponentIsRemovedAndItsObjectStays) {
   auto a = world.CreateDetached("A");
-  auto* first = a->AddComponent<Probe>();
+  auto first = a->AddComponent<Probe>();
   auto b = world.CreateDetached("B");
   b->AddComponent<Probe>();
   world.PlaceInScene(world.ActiveScene(), {a, b});

@@ -77,7 +77,7 @@ TEST(DelegateRefTest, ADestroyedComponentReadsAsNoneAPlainObjectStays) {
   PlumekCore::Utils::DelegateRef<CoreUI::IDelegate> toComponent = component;
   PlumekCore::Utils::DelegateRef<PlumekCore::DeviceSettingsManager> toDevice = device;
   EXPECT_FALSE(PlumekCore::Utils::DelegateRef<CoreUI::IDelegate>());
-  EXPECT_EQ(toComponent.Get(), component);
+  EXPECT_EQ(toComponent.Get(), component.Get());
   EXPECT_EQ(toDevice.Get(), device);
   Engine::DestroyImmediate(component);
   Engine::DestroyImmediate(&device->GetGameObject());
@@ -92,10 +92,10 @@ TEST(DelegateRefTest, ServicesTreatADestroyedSceneDelegateAsNone) {
   auto del = Engine::GameObject::Create("CoreUIInterface")->AddComponent<SceneDelegate>();
   auto device = Engine::GameObject::Create("DeviceSettingsManager")->AddComponent<PlumekCore::DeviceSettingsManager>();
   PlumekCore::UI::CoreUI coreUI;
-  coreUI.Initialise(del);
+  coreUI.Initialise(del.Get());
   PlumekCore::Network::NetworkSettingsManager network;
-  network.Initialise(del);
-  PlumekCore::Umbrella::CoreAccess core(nullptr, nullptr, device, nullptr, &coreUI, &network);
+  network.Initialise(del.Get());
+  PlumekCore::Umbrella::CoreAccess core(nullptr, nullptr, device.Get(), nullptr, &coreUI, &network);
   PlumekCore::Network::NetworkSettings::SetAirplaneModeOverride(true);
   const std::string language = device->GetLanguageCode();
   EXPECT_EQ(core.DeviceGetLanguageCode(), language);
@@ -134,7 +134,7 @@ TEST(BaseBehaviourTest, HeaderExampleRecordsItsRequestAndHearsTheFailure) {
   EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/framework/services_test.cpp", ""),
             std::vector<std::string>{});
   Engine::TestWorld world;
-  auto* avatar = Engine::GameObject::Create("Avatar")->AddComponent<Avatar>();
+  auto avatar = Engine::GameObject::Create("Avatar")->AddComponent<Avatar>();
   avatar->Show("https://example.invalid/avatar.png");
   EXPECT_EQ(avatar->m_shown, 0);
   EXPECT_EQ(avatar->m_error, "no network access");
@@ -158,7 +158,7 @@ TEST(LoadingSpinnerTest, CountNeverGoesBelowZeroAndHidesWithTheLastRequest) {
   Engine::TestWorld world;
   auto extra = Engine::GameObject::Create("Extra");
   auto spinnerObject = world.CreateDetached("Spinner");
-  auto* spinner = spinnerObject->AddComponent<PlumekCore::UI::LoadingSpinnerWidget>();
+  auto spinner = spinnerObject->AddComponent<PlumekCore::UI::LoadingSpinnerWidget>();
   spinner->m_turnOnObjects = {extra};
   world.PlaceInScene(world.ActiveScene(), {spinnerObject});
   EXPECT_FALSE(spinnerObject->ActiveSelf()) << "hidden when created";

@@ -41,14 +41,14 @@ struct StartupScene {
     forceTemplate->AddComponent<PlumekCore::UI::PopUpForceConnection>();
 
     canvas = world.CreateDetached("PopUpCanvas");
-    auto* canvasComponent = canvas->AddComponent<Engine::Canvas>();
+    auto canvasComponent = canvas->AddComponent<Engine::Canvas>();
     root = world.CreateDetached("Bootstrap");
-    auto* ui = root->AddComponent<PlumekCore::Interface::CoreUIInterface>();
+    auto ui = root->AddComponent<PlumekCore::Interface::CoreUIInterface>();
     ui->m_canvas = canvasComponent;
     ui->m_infoPopUpTemplate = infoTemplate;
     ui->m_forceConnectionPopUpTemplate = forceTemplate;
-    auto* saveData = root->AddComponent<PlumekCore::ProjectSaveDataInterface>();
-    auto* bootstrap = root->AddComponent<PlumekCore::Bootstrap>();
+    auto saveData = root->AddComponent<PlumekCore::ProjectSaveDataInterface>();
+    auto bootstrap = root->AddComponent<PlumekCore::Bootstrap>();
     bootstrap->m_coreUIInterface = ui;
     bootstrap->m_saveDataInterface = saveData;
     roots = {canvas, root};

@@ -29,14 +29,14 @@ protected:
   bool Plays(const std::string& state) const { return controller->GetCurrentAnimatorStateInfo(0).IsName(state); }
 
   Engine::TestWorld world;
-  Animator* controller = nullptr;
-  UIAnimator* animator = nullptr;
+  Engine::Ref<Animator> controller;
+  Engine::Ref<UIAnimator> animator;
 };
 
 // A closing panel as a pop-up would have it: plays its outro, then finishes once.
 class ClosingPanel : public Engine::Component {
 public:
-  UIAnimator* animator = nullptr;
+  Engine::Ref<UIAnimator> animator;
   int m_finished = 0;
   void Close() {
     // BEGIN core/ui/ui_animator.h
@@ -50,7 +50,7 @@ public:
 TEST_F(UIAnimatorTest, HeaderExamplePlaysTheOutroAndFinishesOnce) {
   EXPECT_EQ(HeaderExamples::BlocksMissingFromHeaders(CONVEYOR_SOURCE_DIR, "tests/core/framework/ui_animator_test.cpp", ""),
             std::vector<std::string>{});
-  auto* panel = animator->GetGameObject().AddComponent<ClosingPanel>();
+  auto panel = animator->GetGameObject().AddComponent<ClosingPanel>();
   panel->animator = animator;
   panel->Close();
   EXPECT_TRUE(Plays("Outro"));
@@ -116,10 +116,10 @@ TEST_F(UIAnimatorTest, StateTheControllerLacksFinishesAtOnce) {
 TEST(UIAnimatorFieldTest, DesignerAnimatorIsKeptOverTheOneOnTheObject) {
   Engine::TestWorld world;
   auto other = world.CreateDetached("Other");
-  Animator* designer = other->AddComponent<Animator>();
+  auto designer = other->AddComponent<Animator>();
   auto object = world.CreateDetached("Panel");
   object->AddComponent<Animator>();
-  auto* animator = object->AddComponent<UIAnimator>();
+  auto animator = object->AddComponent<UIAnimator>();
   animator->m_animator = designer;
   world.PlaceInScene(world.ActiveScene(), {other, object});
   EXPECT_EQ(animator->GetAnimator(), designer);

@@ -14,10 +14,10 @@ using PlumekGameplay::SimpleBank;
 class CoinWidgetTest : public ::testing::Test {
 protected:
   // A widget whose designer fields are set before it is created, like one loaded from a scene.
-  CoinWidget* PlaceWidget() {
+  Engine::Ref<CoinWidget> PlaceWidget() {
     auto object = run.World().CreateDetached("Coins");
     label = object->AddComponent<Engine::Text>();
-    auto* widget = object->AddComponent<CoinWidget>();
+    auto widget = object->AddComponent<CoinWidget>();
     widget->m_currentMoney = label;
     widget->m_currencyPrefix = "$";
     run.World().PlaceInScene(run.World().ActiveScene(), {object});
@@ -53,12 +53,12 @@ protected:
   }
 
   EconomyTest::AppRun run;
-  Engine::Text* label = nullptr;
+  Engine::Ref<Engine::Text> label;
 };
 
 TEST_F(CoinWidgetTest, CountsFromOneHundredToTwoHundredInSeventeenPasses) {
   SimpleBank::Instance()->OverrideMoney(100);
-  CoinWidget* widget = PlaceWidget();
+  auto widget = PlaceWidget();
   EXPECT_EQ(label->GetText(), "$100");
   SimpleBank::Instance()->AddMoney(100);
   EXPECT_EQ(label->GetText(), "$100") << "the count starts from what was shown";
@@ -116,7 +116,7 @@ TEST_F(CoinWidgetTest, CreatedBeforeTheBankItShowsTheStoredBalanceGroupedWithout
   run.Restart();  // the bank is set up again only when the widget reads it
   auto object = run.World().CreateDetached("Coins");
   label = object->AddComponent<Engine::Text>();
-  auto* widget = object->AddComponent<CoinWidget>();
+  auto widget = object->AddComponent<CoinWidget>();
   widget->m_currentMoney = label;
   widget->m_currencyPrefix = "$";
   widget->m_currencySuffix = " coins";
@@ -128,7 +128,7 @@ TEST_F(CoinWidgetTest, CreatedBeforeTheBankItShowsTheStoredBalanceGroupedWithout
 
 TEST_F(CoinWidgetTest, DestroyedWidgetStopsListening) {
   SimpleBank::Instance()->OverrideMoney(1);
-  CoinWidget* widget = PlaceWidget();
+  auto widget = PlaceWidget();
   const size_t before = SimpleBank::MoneyValueChanged.Count();
   Engine::DestroyImmediate(&widget->GetGameObject());
   EXPECT_EQ(SimpleBank::MoneyValueChanged.Count(), before - 1);

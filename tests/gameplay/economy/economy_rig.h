@@ -52,15 +52,15 @@ private:
     Engine::Status opened = m_store->Open(m_dir.Path() / "prefs.sqlite3");
     if (!opened) throw std::runtime_error(opened.Error());
     m_canvas = Engine::GameObject::Create("PopUpCanvas");
-    auto* ui = m_canvas->AddComponent<PlumekCore::Interface::CoreUIInterface>();
+    auto ui = m_canvas->AddComponent<PlumekCore::Interface::CoreUIInterface>();
     ui->m_canvas = m_canvas->AddComponent<Engine::Canvas>();
     m_coreUI = std::make_unique<PlumekCore::UI::CoreUI>();
-    m_coreUI->Initialise(ui);
+    m_coreUI->Initialise(ui.Get());
     if (m_withSaveData) {
       m_saveData = std::make_unique<PlumekCore::SaveDataManager>(*m_store);
       // The game's own buckets, so "simple_bank_money" has its bucket as in the shipped program.
-      auto* buckets = Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>();
-      m_saveData->Initialise(buckets);
+      auto buckets = Engine::GameObject::Create("SaveDataInterface")->AddComponent<PlumekCore::ProjectSaveDataInterface>();
+      m_saveData->Initialise(buckets.Get());
     }
     PlumekCore::Umbrella::Instance().InitialiseCoreUmbrella(m_saveData.get(), nullptr, nullptr, nullptr, m_coreUI.get(),
                                                            nullptr);

@@ -19,10 +19,10 @@ protected:
     resources->OverrideValue("gems", 10);
     resources->RegisterResource("keys");
   }
-  ResourcesWidget* Place(const std::string& id, int divisor) {
+  Engine::Ref<ResourcesWidget> Place(const std::string& id, int divisor) {
     auto object = world.CreateDetached("Gems");
     label = object->AddComponent<Engine::Text>();
-    auto* widget = object->AddComponent<ResourcesWidget>();
+    auto widget = object->AddComponent<ResourcesWidget>();
     widget->m_currentValue = label;
     widget->m_resource = id;
     widget->m_resourcePrefix = "";
@@ -49,7 +49,7 @@ protected:
 
   Engine::TestWorld world;
   Engine::Ref<ResourcesManager> resources;
-  Engine::Text* label = nullptr;
+  Engine::Ref<Engine::Text> label;
 };
 
 TEST_F(ResourcesWidgetTest, CountsWithItsOwnDivisorAndIgnoresOtherResources) {
@@ -66,7 +66,7 @@ TEST_F(ResourcesWidgetTest, CountsWithItsOwnDivisorAndIgnoresOtherResources) {
 TEST_F(ResourcesWidgetTest, ADivisorOfZeroOrBelowMovesOneUnitPerPass) {
   for (int divisor : {0, -4}) {
     SCOPED_TRACE(divisor);
-    ResourcesWidget* widget = Place("gems", divisor);
+    auto widget = Place("gems", divisor);
     resources->Add("gems", 4);
     const auto texts = Count();
     EXPECT_EQ(texts.size(), 4u);
@@ -76,7 +76,7 @@ TEST_F(ResourcesWidgetTest, ADivisorOfZeroOrBelowMovesOneUnitPerPass) {
 }
 
 TEST_F(ResourcesWidgetTest, AnUnregisteredResourceFailsAtSetUpAndShowsNothing) {
-  ResourcesWidget* widget = Place("coins", 4);
+  auto widget = Place("coins", 4);
   EXPECT_EQ(label->GetText(), "");
   resources->OverrideValue("tickets", 3);
   world.Step(5);

@@ -27,14 +27,14 @@ protected:
     canvas->AddComponent<Engine::RectTransform>();
     canvas->AddComponent<Engine::Canvas>();
     auto holder = Engine::GameObject::Create("Labels", &canvas->GetTransform());
-    auto* rect = holder->AddComponent<Engine::RectTransform>();
+    auto rect = holder->AddComponent<Engine::RectTransform>();
     rect->m_anchorMin = {0, 0};
     rect->m_anchorMax = {1, 1};
     rect->m_sizeDelta = {0, 0};
     labels = holder->AddComponent<FloatingLabels>();
   }
   glm::vec2 LabelPosition(const std::string& text) const {
-    for (auto* t : labels->GetGameObject().GetComponentsInChildren<Engine::Text>())
+    for (const auto& t : labels->GetGameObject().GetComponentsInChildren<Engine::Text>())
       if (t->GetText() == text && t->GetGameObject().Name() == "Text")
         return t->GetTransform().Parent()->Owner().GetComponent<Engine::RectTransform>()->AnchoredPosition();
     ADD_FAILURE() << "no label " << text;
@@ -42,7 +42,7 @@ protected:
   }
 
   Engine::TestWorld world;
-  FloatingLabels* labels = nullptr;
+  Engine::Ref<FloatingLabels> labels;
   const int objectA = 0, objectB = 0;
 };
 

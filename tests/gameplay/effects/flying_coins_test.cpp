@@ -21,11 +21,11 @@ protected:
     canvas->AddComponent<Engine::RectTransform>();
     canvas->AddComponent<Engine::Canvas>();
     auto balance = Engine::GameObject::Create("Balance", &canvas->GetTransform());
-    auto* rect = balance->AddComponent<Engine::RectTransform>();
+    auto rect = balance->AddComponent<Engine::RectTransform>();
     rect->m_sizeDelta = {100, 50};
     rect->SetAnchoredPosition({0, 500});
     auto holder = Engine::GameObject::Create("Coins", &canvas->GetTransform());
-    auto* own = holder->AddComponent<Engine::RectTransform>();
+    auto own = holder->AddComponent<Engine::RectTransform>();
     own->m_anchorMin = {0, 0};
     own->m_anchorMax = {1, 1};
     own->m_sizeDelta = {0, 0};
@@ -33,7 +33,7 @@ protected:
     coins->m_targetName = "Balance";
   }
   Engine::TestWorld world;
-  FlyingCoins* coins = nullptr;
+  Engine::Ref<FlyingCoins> coins;
 };
 
 TEST_F(FlyingCoinsTest, CoinsFlyToTheTargetAndLandUpToTheLimitInFlight) {
@@ -41,7 +41,7 @@ TEST_F(FlyingCoinsTest, CoinsFlyToTheTargetAndLandUpToTheLimitInFlight) {
   coins->LaunchFromScreen({360, 100}, 8);
   EXPECT_EQ(coins->InFlight(), 5) << "no more than the limit at once";
   world.Step(4);
-  for (auto* image : coins->GetGameObject().GetComponentsInChildren<Engine::Image>()) {
+  for (const auto& image : coins->GetGameObject().GetComponentsInChildren<Engine::Image>()) {
     const glm::vec2 p = image->GetComponent<Engine::RectTransform>()->AnchoredPosition();
     EXPECT_GT(p.y, -540.0f - 30.0f) << "on the way up from the start";
     EXPECT_LT(p.y, 500.0f);

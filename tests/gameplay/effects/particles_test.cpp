@@ -16,10 +16,10 @@ protected:
     particles = Engine::GameObject::Create("Sparks")->AddComponent<Particles>();
     particles->m_maxParticles = 10;
   }
-  std::vector<Engine::MeshRenderer*> Shown() const { return particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(); }
+  std::vector<Engine::Ref<Engine::MeshRenderer>> Shown() const { return particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(); }
 
   Engine::TestWorld world;
-  Particles* particles = nullptr;
+  Engine::Ref<Particles> particles;
 };
 
 TEST_F(ParticlesTest, BurstsLiveTheirLifetimeFallAndShrinkThenHideAndAreReused) {
@@ -34,7 +34,7 @@ TEST_F(ParticlesTest, BurstsLiveTheirLifetimeFallAndShrinkThenHideAndAreReused) 
   EXPECT_EQ(particles->Alive(), 4u);
   world.Step(3);
   ASSERT_EQ(Shown().size(), 4u);
-  for (auto* r : Shown()) {
+  for (const auto& r : Shown()) {
     EXPECT_LT(r->GetTransform().Position().y, 5.0f) << "falling";
     EXPECT_LT(r->GetTransform().LocalScale().x, 0.2f) << "shrinking";
   }
@@ -52,7 +52,7 @@ TEST_F(ParticlesTest, AFullPoolHandsTheOldestToTheNewest) {
   particles->Emit({0, 0, 0}, burst);
   EXPECT_EQ(particles->Alive(), 10u);
   const auto renderers = particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true);
-  for (auto* r : renderers)
+  for (const auto& r : renderers)
     EXPECT_EQ(r->GetMesh(), renderers[0]->GetMesh()) << "one mesh for the pool: its particles draw in one call";
   EXPECT_EQ(particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true).size(), 10u) << "never more than the pool";
 }

@@ -17,11 +17,11 @@ inline std::shared_ptr<const PlumekGameplay::ExpData> MakeTable(std::vector<int>
 
 // An object carrying an Experience over `thresholds`, created (and so initialised at level 0).
 template <class Extra = void>
-inline PlumekGameplay::Experience* MakeExperience(std::vector<int> thresholds, bool accumulative,
+inline Engine::Ref<PlumekGameplay::Experience> MakeExperience(std::vector<int> thresholds, bool accumulative,
                                                   Engine::Ref<Engine::GameObject>* object = nullptr) {
   auto go = Engine::GameObject::Create("Experience");
   go->SetActive(false);
-  auto* xp = go->AddComponent<PlumekGameplay::Experience>();
+  auto xp = go->AddComponent<PlumekGameplay::Experience>();
   xp->m_xpData = MakeTable(std::move(thresholds));
   xp->m_accumulativeXP = accumulative;
   if constexpr (!std::is_void_v<Extra>) go->AddComponent<Extra>();

@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(ExperienceTest, AccumulativeReachesOneLevelPerCall) {
-  Experience* xp = MakeExperience({100, 250, 450, 700}, true);
+  auto xp = MakeExperience({100, 250, 450, 700}, true);
   EXPECT_TRUE(xp->IsInitialized());
   EXPECT_EQ(xp->Level(), 0);
   EXPECT_EQ(xp->MaxLevel(), 4);
@@ -32,7 +32,7 @@ TEST_F(ExperienceTest, AccumulativeReachesOneLevelPerCall) {
 }
 
 TEST_F(ExperienceTest, NonAccumulativeCarriesTheExcess) {
-  Experience* xp = MakeExperience({100, 50, 80}, false);
+  auto xp = MakeExperience({100, 50, 80}, false);
   EXPECT_TRUE(xp->GiveXP(130));
   EXPECT_EQ(xp->Level(), 1);
   EXPECT_EQ(xp->CurrentXP(), 30);
@@ -44,7 +44,7 @@ TEST_F(ExperienceTest, NonAccumulativeCarriesTheExcess) {
 TEST_F(ExperienceTest, TheLastLevelFillsAndThenTakesNoMore) {
   for (bool accumulative : {true, false}) {
     SCOPED_TRACE(accumulative);
-    Experience* xp = MakeExperience({100, 200}, accumulative);
+    auto xp = MakeExperience({100, 200}, accumulative);
     ASSERT_TRUE(xp->GiveXP(100));
     ASSERT_EQ(xp->Level(), 1);
     int before = xp->CurrentXP();
@@ -62,7 +62,7 @@ TEST_F(ExperienceTest, TheLastLevelFillsAndThenTakesNoMore) {
 }
 
 TEST_F(ExperienceTest, InitOutsideTheTableIsAnError) {
-  Experience* xp = MakeExperience({100, 250}, true);
+  auto xp = MakeExperience({100, 250}, true);
   EXPECT_THROW(xp->Init(2, 0), Engine::IndexError);
   EXPECT_THROW(xp->Init(-1, 0), Engine::IndexError);
   xp->Init(1, 180);
@@ -71,7 +71,7 @@ TEST_F(ExperienceTest, InitOutsideTheTableIsAnError) {
 
 TEST_F(ExperienceTest, AFailedInitLeavesNoOldLevelWorking) {
   for (int bad : {2, 7, -1}) {
-    Experience* xp = MakeExperience({100, 250}, true);
+    auto xp = MakeExperience({100, 250}, true);
     xp->Init(0, 50);
     EXPECT_THROW(xp->Init(bad, 10), Engine::IndexError);
     EXPECT_FALSE(xp->IsInitialized()) << bad;

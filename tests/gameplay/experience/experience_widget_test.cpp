@@ -51,8 +51,8 @@ protected:
   }
   Engine::TestWorld world;
   Engine::Ref<ExperienceManager> manager;
-  ExperienceWidget* widget = nullptr;
-  Engine::Image* image = nullptr;
+  Engine::Ref<ExperienceWidget> widget;
+  Engine::Ref<Engine::Image> image;
 };
 
 TEST_F(ExperienceWidgetTest, LabelsCountFromOne) {

@@ -48,7 +48,7 @@ TEST(ExperienceHeaderExamplesTest, TableFileLoadsAsTheDataAssetItDescribes) {
 
 TEST(ExperienceHeaderExamplesTest, EnoughXPReachesTheNextLevelAndItsReward) {
   Engine::TestWorld world;
-  PlumekGameplay::Experience* experience = MakeExperience({100, 250}, true);
+  auto experience = MakeExperience({100, 250}, true);
   int reward = 0;
   // BEGIN experience.h
   experience->Init(0, 0);

@@ -61,8 +61,8 @@ protected:
   }
 
   Engine::TestWorld world;
-  SwipeLog* log = nullptr;
-  SwipeDetector* detector = nullptr;
+  Engine::Ref<SwipeLog> log;
+  Engine::Ref<SwipeDetector> detector;
 };
 
 TEST_F(SwipeDetectorTest, DirectionLengthAndSpeedDecide) {

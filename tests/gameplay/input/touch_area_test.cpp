@@ -26,7 +26,7 @@ protected:
     canvas->AddComponent<Engine::Canvas>();
     canvas->AddComponent<Engine::CanvasScaler>();
     auto area = Engine::GameObject::Create("TouchArea", &canvas->GetTransform());
-    auto* rect = area->AddComponent<Engine::RectTransform>();
+    auto rect = area->AddComponent<Engine::RectTransform>();
     rect->m_sizeDelta = {720.0f, 640.0f};
     rect->SetAnchoredPosition({0.0f, -320.0f});
     area->AddComponent<Engine::Image>();

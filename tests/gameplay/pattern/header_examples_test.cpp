@@ -16,7 +16,7 @@ TEST(PatternHeaderExamplesTest, EveryBlockHereIsTheOneItsHeaderShows) {
 
 class Mover {
 public:
-  explicit Mover(PlumekGameplay::PatternMovement* movement) {
+  explicit Mover(const Engine::Ref<PlumekGameplay::PatternMovement>& movement) {
     // BEGIN pattern_movement.h
     movement->Play([this](float overshoot) { OnMoved(overshoot); }, 0.0f, 1.0f);   // one pass plus m_loops repeats
     // END pattern_movement.h
@@ -27,7 +27,7 @@ public:
 
 TEST(PatternHeaderExamplesTest, OnePassEndsWithOneCallbackAtTheEndValue) {
   Engine::TestWorld world{0.25f};
-  auto* movement = Engine::GameObject::Create("Mover")->AddComponent<PlumekGameplay::PatternMovement>();
+  auto movement = Engine::GameObject::Create("Mover")->AddComponent<PlumekGameplay::PatternMovement>();
   movement->m_type = PlumekGameplay::PatternMovement::TYPE::POSITION;
   movement->m_initial = {0, 0, 0};
   movement->m_end = {1, 0, 0};

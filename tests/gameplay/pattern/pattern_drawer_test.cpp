@@ -15,7 +15,7 @@ TEST(PatternDrawerTest, OneLinePerPositionMovement) {
   Engine::TestWorld world;
   auto go = Engine::GameObject::Create("Mover");
   for (auto type : {PatternMovement::TYPE::POSITION, PatternMovement::TYPE::SCALE, PatternMovement::TYPE::POSITION}) {
-    auto* m = go->AddComponent<PatternMovement>();
+    auto m = go->AddComponent<PatternMovement>();
     m->m_type = type;
     m->m_initial = {1, 2, 3};
     m->m_end = {4, 5, 6};

@@ -14,7 +14,7 @@ class PatternMovementTest : public ::testing::Test {
 protected:
   explicit PatternMovementTest(float frame = 0.25f) : world(frame) {}
   // A position movement along x from 0 to 1 with a linear curve.
-  PatternMovement* MakeMovement(float duration, int loops = 0, bool pingpong = false) {
+  Engine::Ref<PatternMovement> MakeMovement(float duration, int loops = 0, bool pingpong = false) {
     auto m = Engine::GameObject::Create("Mover")->AddComponent<PatternMovement>();
     m->m_type = TYPE::POSITION;
     m->m_initial = {0, 0, 0};
@@ -30,13 +30,13 @@ protected:
 };
 
 TEST_F(PatternMovementTest, LoopsPingPongAndOneCallback) {
-  PatternMovement* m = MakeMovement(1.0f, 2, true);
+  auto m = MakeMovement(1.0f, 2, true);
   int calls = 0;
   m->Play([&](float) { ++calls; }, 0.0f, 1.0f);
   std::vector<float> xs;
   for (int i = 0; i < 12; ++i) {
     world.Step();
-    xs.push_back(X(m));
+    xs.push_back(X(m.Get()));
   }
   // Three passes of four frames: forwards, backwards, forwards.
   std::vector<float> expected{0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0, 0.25f, 0.5f, 0.75f, 1};
@@ -48,7 +48,7 @@ TEST_F(PatternMovementTest, LoopsPingPongAndOneCallback) {
 }
 
 TEST_F(PatternMovementTest, NegativeLoopsNeverEnd) {
-  PatternMovement* m = MakeMovement(0.5f, -1);
+  auto m = MakeMovement(0.5f, -1);
   int calls = 0;
   m->Play([&](float) { ++calls; }, 0.0f, 1.0f);
   world.Step(40);
@@ -57,7 +57,7 @@ TEST_F(PatternMovementTest, NegativeLoopsNeverEnd) {
 }
 
 TEST_F(PatternMovementTest, OvershootCarriesIntoTheNextPassOrTheCallback) {
-  PatternMovement* m = MakeMovement(0.7f, 1);
+  auto m = MakeMovement(0.7f, 1);
   float overshoot = -1.0f;
   m->Play([&](float o) { overshoot = o; }, 0.0f, 1.0f);
   world.Step(3);  // 0.75: 0.05 past the end
@@ -67,13 +67,13 @@ TEST_F(PatternMovementTest, OvershootCarriesIntoTheNextPassOrTheCallback) {
 }
 
 TEST_F(PatternMovementTest, InitialTimeStartsPartWayAndWraps) {
-  PatternMovement* m = MakeMovement(2.0f);
+  auto m = MakeMovement(2.0f);
   m->m_initialTime = 0.5f;
   m->Play({}, 0.0f, 1.0f);
   std::vector<float> xs;
   for (int i = 0; i < 8; ++i) {
     world.Step();
-    xs.push_back(X(m));
+    xs.push_back(X(m.Get()));
   }
   std::vector<float> expected{0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f, 0.125f, 0.25f};
   for (size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], expected[i], 1e-5f) << i;
@@ -81,37 +81,37 @@ TEST_F(PatternMovementTest, InitialTimeStartsPartWayAndWraps) {
 }
 
 TEST_F(PatternMovementTest, ReversedSpeedAndOffset) {
-  PatternMovement* m = MakeMovement(1.0f);
+  auto m = MakeMovement(1.0f);
   m->m_reversed = true;
   m->Play({}, 0.25f, 2.0f);
   world.Step();
-  EXPECT_NEAR(X(m), 0.25f, 1e-5f) << "timer 0.25 + 0.5: three quarters of the way back";
+  EXPECT_NEAR(X(m.Get()), 0.25f, 1e-5f) << "timer 0.25 + 0.5: three quarters of the way back";
   m->PlayBackwards({}, 0.0f, 1.0f);
   world.Step();
-  EXPECT_NEAR(X(m), 0.25f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.25f, 1e-5f);
 }
 
 TEST_F(PatternMovementTest, PauseKeepsTheTimerAndPlayRestarts) {
-  PatternMovement* m = MakeMovement(1.0f);
+  auto m = MakeMovement(1.0f);
   m->Play({}, 0.0f, 1.0f);
   world.Step(2);
   m->Pause();
   world.Step(2);
   EXPECT_NEAR(m->Timer(), 0.5f, 1e-5f);
-  EXPECT_NEAR(X(m), 0.5f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.5f, 1e-5f);
   m->Play({}, 0.0f, 1.0f);
   world.Step();
-  EXPECT_NEAR(X(m), 0.25f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.25f, 1e-5f);
 }
 
 TEST_F(PatternMovementTest, StopResetsThePropertyByType) {
-  PatternMovement* m = MakeMovement(1.0f);
+  auto m = MakeMovement(1.0f);
   m->Play({}, 0.0f, 1.0f);
   world.Step(2);
   m->Stop(false);
-  EXPECT_NEAR(X(m), 0.5f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.5f, 1e-5f);
   m->Stop(true);
-  EXPECT_NEAR(X(m), 0.0f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.0f, 1e-5f);
   m->m_type = TYPE::SCALE;
   m->m_initial = {2, 2, 2};
   m->Stop(true);
@@ -125,7 +125,7 @@ TEST_F(PatternMovementTest, StopResetsThePropertyByType) {
 TEST_F(PatternMovementTest, SplineMovementMirrorsTheRatioAndOrients) {
   auto spline = Engine::GameObject::Create("Path")->AddComponent<PlumekGameplay::Spline>();
   spline->m_points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}};
-  PatternMovement* m = MakeMovement(1.0f);
+  auto m = MakeMovement(1.0f);
   m->m_type = TYPE::SPLINE;
   m->m_spline = spline;
   m->m_orientateToSplineDirection = true;
@@ -139,11 +139,11 @@ TEST_F(PatternMovementTest, SplineMovementMirrorsTheRatioAndOrients) {
 }
 
 TEST_F(PatternMovementTest, PlayAtStartWithItsOffset) {
-  PatternMovement* m = MakeMovement(1.0f);
+  auto m = MakeMovement(1.0f);
   m->m_playAtStart = true;
   m->m_timeOffset = 0.5f;
   world.Step();
-  EXPECT_NEAR(X(m), 0.75f, 1e-5f);
+  EXPECT_NEAR(X(m.Get()), 0.75f, 1e-5f);
 }
 
 }  // namespace

@@ -25,16 +25,16 @@ protected:
     return order;
   }
   // One object with `count` one-second delays and a pattern over them.
-  Pattern* MakePattern(int count, bool pingpong, float duration = 1.0f) {
+  Engine::Ref<Pattern> MakePattern(int count, bool pingpong, float duration = 1.0f) {
     auto go = Engine::GameObject::Create("Sequence");
     go->SetActive(false);
     for (int i = 0; i < count; ++i) {
-      auto* m = go->AddComponent<PatternMovement>();
+      auto m = go->AddComponent<PatternMovement>();
       m->m_duration = duration;
       m->m_loops = 3;          // a pattern plays one pass per turn
       m->m_playAtStart = true;
     }
-    auto* pattern = go->AddComponent<Pattern>();
+    auto pattern = go->AddComponent<Pattern>();
     pattern->m_pingpong = pingpong;
     go->SetActive(true);
     return pattern;
@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(PatternTest, PingPongSequenceOrder) {
-  Pattern* pattern = MakePattern(3, true);
-  auto order = Record(pattern, 85);
+  auto pattern = MakePattern(3, true);
+  auto order = Record(pattern.Get(), 85);
   // Ten frames each; the sequence turns at both ends, replaying the end movements.
   std::vector<std::pair<int, bool>> expected{{0, false}, {1, false}, {2, false}, {2, true}, {1, true},
                                              {0, true},  {0, false}, {1, false}, {2, false}};
@@ -53,8 +53,8 @@ TEST_F(PatternTest, PingPongSequenceOrder) {
 }
 
 TEST_F(PatternTest, WithoutPingPongItStartsOver) {
-  Pattern* pattern = MakePattern(2, false);
-  auto order = Record(pattern, 45);
+  auto pattern = MakePattern(2, false);
+  auto order = Record(pattern.Get(), 45);
   EXPECT_EQ(order, (std::vector<std::pair<int, bool>>{{0, false}, {1, false}, {0, false}, {1, false}, {0, false}}));
 }
 
@@ -62,7 +62,7 @@ TEST_F(PatternTest, AnOffsetLongerThanAMovementSkipsIntoTheNext) {
   auto go = Engine::GameObject::Create("Sequence");
   go->SetActive(false);
   for (float d : {1.0f, 4.0f}) go->AddComponent<PatternMovement>()->m_duration = d;
-  auto* pattern = go->AddComponent<Pattern>();
+  auto pattern = go->AddComponent<Pattern>();
   pattern->m_timeOffset = 1.5f;
   pattern->m_playOnStart = false;
   go->SetActive(true);
@@ -73,7 +73,7 @@ TEST_F(PatternTest, AnOffsetLongerThanAMovementSkipsIntoTheNext) {
 }
 
 TEST_F(PatternTest, StopPatternBeforeTheFirstPlayDoesNothingAndAfterItStops) {
-  Pattern* pattern = MakePattern(2, false, 5.0f);
+  auto pattern = MakePattern(2, false, 5.0f);
   pattern->m_playOnStart = false;
   pattern->StopPattern();
   EXPECT_EQ(pattern->Current(), -1);
@@ -84,7 +84,7 @@ TEST_F(PatternTest, StopPatternBeforeTheFirstPlayDoesNothingAndAfterItStops) {
 }
 
 TEST_F(PatternTest, OverrunTimeCarriesIntoTheNextMovement) {
-  Pattern* pattern = MakePattern(2, false, 0.45f);
+  auto pattern = MakePattern(2, false, 0.45f);
   world.Step(5);  // 0.5 s into the first 0.45 s pass: the second starts 0.05 s in, then runs its frame
   EXPECT_EQ(pattern->Current(), 1);
   EXPECT_NEAR(pattern->Movements()[1]->Timer(), 0.15f, 1e-5f);
@@ -93,7 +93,7 @@ TEST_F(PatternTest, OverrunTimeCarriesIntoTheNextMovement) {
 TEST_F(PatternTest, ManyShortMovementsNeverEndThePattern) {
   // Each 0.1 s frame overruns about a hundred 1 ms movements; the pattern must skip them all and
   // keep playing, frame after frame.
-  Pattern* pattern = MakePattern(3, true, 0.001f);
+  auto pattern = MakePattern(3, true, 0.001f);
   for (int frame = 0; frame < 20; ++frame) {
     world.Step();
     bool playing = false;
@@ -116,7 +116,7 @@ TEST_F(PatternTest, ALongOffsetLandsWhereTheSkipsWouldEnd) {
     auto go = Engine::GameObject::Create("Sequence");
     go->SetActive(false);
     for (int i = 0; i < 3; ++i) go->AddComponent<PatternMovement>()->m_duration = 0.25f;
-    auto* pattern = go->AddComponent<Pattern>();
+    auto pattern = go->AddComponent<Pattern>();
     pattern->m_timeOffset = c.offset;
     pattern->m_pingpong = c.pingpong;
     pattern->m_playOnStart = false;
@@ -132,7 +132,7 @@ TEST_F(PatternTest, ALongOffsetLandsWhereTheSkipsWouldEnd) {
 TEST_F(PatternTest, ZeroLengthMovementsKeepThePatternPlayingWithoutHanging) {
   // Nothing can consume the carried time: each movement plays, ends on its next update and hands
   // on, so the step returns and the pattern is still playing.
-  Pattern* pattern = MakePattern(3, true, 0.0f);
+  auto pattern = MakePattern(3, true, 0.0f);
   pattern->m_timeOffset = 0.5f;
   for (int frame = 0; frame < 5; ++frame) {
     world.Step();

@@ -9,7 +9,7 @@ namespace {
 
 TEST(RankedPlayerTest, TheDisplayNameLeavesTheEnginesNameToTheSceneObject) {
   Engine::TestWorld world;
-  auto* player = Engine::GameObject::Create("Row3")->AddComponent<PlumekGameplay::RankedPlayer>();
+  auto player = Engine::GameObject::Create("Row3")->AddComponent<PlumekGameplay::RankedPlayer>();
   player->ChangeName("Alice");
   const Engine::Component& asComponent = *player;
   EXPECT_EQ(asComponent.Name(), "Row3") << "log lines name the object, not the participant";

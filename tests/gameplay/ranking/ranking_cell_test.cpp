@@ -11,7 +11,7 @@ namespace {
 using PlumekGameplay::RankingCell;
 
 template <class T>
-T* Child(const Engine::Ref<Engine::GameObject>& parent, const char* name) {
+Engine::Ref<T> Child(const Engine::Ref<Engine::GameObject>& parent, const char* name) {
   auto o = Engine::GameObject::Create(name, &parent->GetTransform());
   o->AddComponent<Engine::RectTransform>();
   return o->AddComponent<T>();
@@ -20,7 +20,7 @@ T* Child(const Engine::Ref<Engine::GameObject>& parent, const char* name) {
 TEST(RankingCellTest, FillsAndTintsByPlaceAndOwner) {
   Engine::TestWorld world;
   auto go = Engine::GameObject::Create("Cell");
-  auto* cell = go->AddComponent<RankingCell>();
+  auto cell = go->AddComponent<RankingCell>();
   cell->m_renderer = Child<Engine::Image>(go, "Back");
   cell->m_name = Child<Engine::Text>(go, "Name");
   cell->m_points = Child<Engine::Text>(go, "Points");

@@ -11,10 +11,10 @@
 class RankingFixture {
 protected:
   RankingFixture() { Engine::GameObject::Create("Ranking")->AddComponent<PlumekGameplay::Ranking>(); }
-  PlumekGameplay::RankedPlayer* Player(const std::string& name, int points, bool local = false) {
+  Engine::Ref<PlumekGameplay::RankedPlayer> Player(const std::string& name, int points, bool local = false) {
     auto go = Engine::GameObject::Create(name);
     go->SetActive(false);
-    auto* p = go->AddComponent<PlumekGameplay::RankedPlayer>();
+    auto p = go->AddComponent<PlumekGameplay::RankedPlayer>();
     p->m_name = name;
     p->m_points = points;
     p->m_isLocalPlayer = local;

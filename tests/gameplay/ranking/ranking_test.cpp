@@ -38,9 +38,9 @@ TEST_F(RankingTest, NameComparisonFoldsCaseAndOrdersScripts) {
 }
 
 TEST_F(RankingTest, ChangesInOneFrameCostOneSortAndOneEvent) {
-  auto* a = Player("A", 1);
-  auto* b = Player("B", 2);
-  auto* c = Player("C", 3);
+  auto a = Player("A", 1);
+  auto b = Player("B", 2);
+  auto c = Player("C", 3);
   world.Step();
   int events = 0;
   Ranking::RankingChanged.Add(&events, [&] { ++events; });
@@ -63,9 +63,9 @@ TEST_F(RankingTest, ChangesInOneFrameCostOneSortAndOneEvent) {
 }
 
 TEST_F(RankingTest, RegistrationIsOnceAndDestructionLeaves) {
-  auto* a = Player("A", 1);
+  auto a = Player("A", 1);
   Player("B", 2);
-  Ranking::RegisterElement(a);
+  Ranking::RegisterElement(a.Get());
   EXPECT_EQ(Ranking::RankedPlayers().size(), 2u);
   Engine::DestroyImmediate(&a->GetGameObject());
   EXPECT_EQ(Ranking::RankedPlayers().size(), 1u);

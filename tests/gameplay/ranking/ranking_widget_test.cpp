@@ -16,7 +16,7 @@ TEST_F(RankingWidgetTest, OneCellPerParticipantInRankingOrderBuiltOnce) {
   Player("Mid", 5);
   world.Step();
   auto model = Engine::World::Current().CreateTemplateObject("Cell");
-  auto* cell = model->AddComponent<PlumekGameplay::RankingCell>();
+  auto cell = model->AddComponent<PlumekGameplay::RankingCell>();
   for (const char* label : {"Name", "Place"}) {
     auto o = Engine::World::Current().CreateTemplateObject(label);
     o->GetTransform().SetParent(&model->GetTransform());
@@ -24,14 +24,14 @@ TEST_F(RankingWidgetTest, OneCellPerParticipantInRankingOrderBuiltOnce) {
   }
   auto table = Engine::GameObject::Create("Table");
   table->SetActive(false);
-  auto* widget = table->AddComponent<PlumekGameplay::RankingWidget>();
+  auto widget = table->AddComponent<PlumekGameplay::RankingWidget>();
   widget->m_layout = table->AddComponent<Engine::VerticalLayoutGroup>();
   widget->m_cellModel = cell;
   table->SetActive(true);
   world.Step();
   ASSERT_EQ(table->GetTransform().ChildCount(), 3u);
   std::vector<std::string> names;
-  for (Engine::Transform* child : table->GetTransform().Children())
+  for (const auto& child : table->GetTransform().Children())
     names.push_back(child->Owner().GetComponent<PlumekGameplay::RankingCell>()->m_name->GetText());
   EXPECT_EQ(names, (std::vector<std::string>{"Me", "Mid", "Low"}));
   Player("Late", 100);

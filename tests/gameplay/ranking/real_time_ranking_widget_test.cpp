@@ -12,16 +12,16 @@ using PlumekGameplay::RealTimeRankingWidget;
 class RealTimeRankingWidgetTest : public RankingFixture, public ::testing::Test {
 protected:
   template <class T>
-  T* Child(const Engine::Ref<Engine::GameObject>& parent, const std::string& name) {
+  Engine::Ref<T> Child(const Engine::Ref<Engine::GameObject>& parent, const std::string& name) {
     auto o = Engine::GameObject::Create(name, &parent->GetTransform());
     o->AddComponent<Engine::RectTransform>();
     return o->AddComponent<T>();
   }
   // A widget of `rows` rows and an extra row; created after the participants.
-  RealTimeRankingWidget* MakeWidget(int rows, bool colours = true) {
+  Engine::Ref<RealTimeRankingWidget> MakeWidget(int rows, bool colours = true) {
     auto go = Engine::GameObject::Create("Widget");
     go->SetActive(false);
-    auto* w = go->AddComponent<RealTimeRankingWidget>();
+    auto w = go->AddComponent<RealTimeRankingWidget>();
     w->m_colorLocalPlayerDifferent = colours;
     for (int i = 0; i < rows; ++i) {
       auto row = Engine::GameObject::Create("Row" + std::to_string(i), &go->GetTransform());
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(RealTimeRankingWidgetTest, TheLocalPlayerBelowTheRowsGetsTheExtraRow) {
   EightPlayers(5);
-  RealTimeRankingWidget* w = MakeWidget(3);
+  auto w = MakeWidget(3);
   EXPECT_EQ(w->m_rankingNames[0]->GetText(), "Rival0");
   EXPECT_EQ(w->m_rankingPoints[2]->GetText(), "600pts");
   EXPECT_TRUE(w->m_extraElement->ActiveSelf());
@@ -60,7 +60,7 @@ TEST_F(RealTimeRankingWidgetTest, TheLocalPlayerBelowTheRowsGetsTheExtraRow) {
 
 TEST_F(RealTimeRankingWidgetTest, TheLocalPlayerInTheRowsHidesTheExtraRow) {
   EightPlayers(2);
-  RealTimeRankingWidget* w = MakeWidget(3);
+  auto w = MakeWidget(3);
   EXPECT_FALSE(w->m_extraElement->ActiveSelf());
   EXPECT_EQ(w->m_rankingNames[1]->GetText(), "Me");
   EXPECT_EQ(w->m_rankingRenderers[1]->m_color, w->m_playerColor);
@@ -69,17 +69,17 @@ TEST_F(RealTimeRankingWidgetTest, TheLocalPlayerInTheRowsHidesTheExtraRow) {
 
 TEST_F(RealTimeRankingWidgetTest, WithoutOwnerColoursNothingIsTinted) {
   EightPlayers(2);
-  RealTimeRankingWidget* w = MakeWidget(3, false);
+  auto w = MakeWidget(3, false);
   EXPECT_FALSE(w->m_extraElement->ActiveSelf());
   EXPECT_EQ(w->m_rankingRenderers[1]->m_color, Engine::Color{});
   EXPECT_EQ(w->m_rankingNames[1]->m_color, Engine::Color{});
 }
 
 TEST_F(RealTimeRankingWidgetTest, SurplusRowsHideAndChangesRedraw) {
-  auto* a = Player("A", 5);
+  auto a = Player("A", 5);
   Player("B", 3);
   world.Step();
-  RealTimeRankingWidget* w = MakeWidget(3);
+  auto w = MakeWidget(3);
   EXPECT_TRUE(w->m_elements[1]->ActiveSelf());
   EXPECT_FALSE(w->m_elements[2]->ActiveSelf());
   EXPECT_TRUE(w->m_extraElement->ActiveSelf()) << "no local player at all";
@@ -93,7 +93,7 @@ TEST_F(RealTimeRankingWidgetTest, SurplusRowsHideAndChangesRedraw) {
 TEST_F(RealTimeRankingWidgetTest, TooFewRowImagesIsAnIndexError) {
   Player("A", 5);
   world.Step();
-  RealTimeRankingWidget* w = MakeWidget(2);
+  auto w = MakeWidget(2);
   w->m_rankingRenderers.resize(0);
   EXPECT_THROW(w->UpdateScore(), std::out_of_range);
 }

@@ -19,10 +19,10 @@ protected:
   ScoreWidgetTest() : sounds(RecordingAudio::Install(played)) {}
   ~ScoreWidgetTest() override { PlumekCore::Umbrella::ResetInstance(); }
 
-  ScoreWidget* MakeWidget(ScoreWidget::TYPE where) {
+  Engine::Ref<ScoreWidget> MakeWidget(ScoreWidget::TYPE where) {
     root = Engine::GameObject::Create("Widget");
     root->SetActive(false);
-    auto* widget = root->AddComponent<ScoreWidget>();
+    auto widget = root->AddComponent<ScoreWidget>();
     widget->m_where = where;
     widget->m_suffix = " pts";
     widget->m_score = Label("Score");
@@ -34,7 +34,7 @@ protected:
     widget->m_toDisableOnSessionBest = {Engine::GameObject::Create("B", &root->GetTransform())};
     return widget;
   }
-  Engine::Text* Label(const char* name) {
+  Engine::Ref<Engine::Text> Label(const char* name) {
     auto o = Engine::GameObject::Create(name, &root->GetTransform());
     o->AddComponent<Engine::RectTransform>();
     return o->AddComponent<Engine::Text>();
@@ -55,11 +55,11 @@ protected:
 
 TEST_F(ScoreWidgetTest, AFirstGameOverWithNoRecords) {
   ScoreManager::Instance()->SetScore(50);
-  ScoreWidget* widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
+  auto widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
   root->SetActive(true);
   world.Step();
-  EXPECT_EQ(Labels(widget), (std::vector<std::string>{"50 pts", "0 pts", "0 pts"}));
-  EXPECT_EQ(Shown(widget), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(Labels(widget.Get()), (std::vector<std::string>{"50 pts", "0 pts", "0 pts"}));
+  EXPECT_EQ(Shown(widget.Get()), (std::vector<bool>{true, false, false, false}));
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(played[0].clip, &sounds.NewRecord);
   EXPECT_EQ(played[0].channel, 2);
@@ -75,12 +75,12 @@ TEST_F(ScoreWidgetTest, ALaterGameBeatsOnlyTheBestSinceStart) {
   scores->SetScore(20);
   scores->UpdateScores();
   scores->SetScore(30);
-  ScoreWidget* widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
+  auto widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
   widget->m_useUpdatedRecords = true;
   root->SetActive(true);
   world.Step();
-  EXPECT_EQ(Labels(widget), (std::vector<std::string>{"30 pts", "50 pts", "20 pts"})) << "records as they stood";
-  EXPECT_EQ(Shown(widget), (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(Labels(widget.Get()), (std::vector<std::string>{"30 pts", "50 pts", "20 pts"})) << "records as they stood";
+  EXPECT_EQ(Shown(widget.Get()), (std::vector<bool>{false, true, true, false}));
   EXPECT_TRUE(played.empty());
   EXPECT_EQ(scores->BestSessionScore(), 30);
 }
@@ -88,7 +88,7 @@ TEST_F(ScoreWidgetTest, ALaterGameBeatsOnlyTheBestSinceStart) {
 TEST_F(ScoreWidgetTest, AnEqualScoreIsNoBest) {
   Engine::Application::Preferences().SetInt("bestScoreDetaulf", 50);
   ScoreManager::Instance()->SetScore(50);
-  ScoreWidget* widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
+  auto widget = MakeWidget(ScoreWidget::TYPE::GAMEOVER);
   root->SetActive(true);
   world.Step();
   EXPECT_FALSE(widget->m_bestTag->ActiveSelf());
@@ -96,7 +96,7 @@ TEST_F(ScoreWidgetTest, AnEqualScoreIsNoBest) {
 }
 
 TEST_F(ScoreWidgetTest, TheGameScreenFollowsTheScoreAndRefillsWhenEnabledAgain) {
-  ScoreWidget* widget = MakeWidget(ScoreWidget::TYPE::GAME);
+  auto widget = MakeWidget(ScoreWidget::TYPE::GAME);
   root->SetActive(true);
   world.Step();
   EXPECT_EQ(widget->m_score->GetText(), "0 pts");
@@ -105,7 +105,7 @@ TEST_F(ScoreWidgetTest, TheGameScreenFollowsTheScoreAndRefillsWhenEnabledAgain) 
   root->SetActive(false);
   root->SetActive(true);
   EXPECT_EQ(widget->m_score->GetText(), "0 pts");
-  ScoreWidget* start = MakeWidget(ScoreWidget::TYPE::START);
+  auto start = MakeWidget(ScoreWidget::TYPE::START);
   root->SetActive(true);
   world.Step();
   ScoreManager::Instance()->AddScore(3);

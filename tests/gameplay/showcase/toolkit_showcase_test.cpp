@@ -21,9 +21,9 @@ TEST(ToolkitShowcaseTest, RivalsAreNamedFromThePoolAndEveryoneScores) {
   Engine::GameObject::Create("Ranking")->AddComponent<Ranking>();
   auto go = Engine::GameObject::Create("Showcase");
   go->SetActive(false);
-  auto* showcase = go->AddComponent<ToolkitShowcase>();
+  auto showcase = go->AddComponent<ToolkitShowcase>();
   for (int i = 0; i < 3; ++i) showcase->m_rivals.emplace_back(Engine::GameObject::Create("Rival")->AddComponent<RankedPlayer>());
-  auto* local = Engine::GameObject::Create("Local")->AddComponent<RankedPlayer>();
+  auto local = Engine::GameObject::Create("Local")->AddComponent<RankedPlayer>();
   local->m_isLocalPlayer = true;
   showcase->m_localPlayer = local;
   showcase->m_countDown = Engine::GameObject::Create("Countdown")->AddComponent<TimerWidget>();
@@ -48,8 +48,8 @@ TEST(ToolkitShowcaseTest, RivalsAreNamedFromThePoolAndEveryoneScores) {
 
 TEST(ToolkitShowcaseTest, TheExperienceBarKeepsFillingPastAMinute) {
   Engine::TestWorld world(0.1f);
-  ExperienceManager* manager = MakeExperience<ExperienceManager>({1000000}, true)->GetComponent<ExperienceManager>();
-  auto* showcase = Engine::GameObject::Create("Showcase")->AddComponent<ToolkitShowcase>();
+  auto manager = MakeExperience<ExperienceManager>({1000000}, true)->GetComponent<ExperienceManager>();
+  auto showcase = Engine::GameObject::Create("Showcase")->AddComponent<ToolkitShowcase>();
   showcase->m_xpPerSecond = 2;
   world.StepSeconds(60.5);
   const int atAMinute = manager->CurrentXP();

@@ -18,7 +18,7 @@ TEST(SplineHeaderExamplesTest, NewSplineGainsASegmentAndIsSampledAlongIt) {
   Engine::TestWorld world;
   auto object = Engine::GameObject::Create("Path");
   // BEGIN spline.h
-  auto* spline = object->AddComponent<PlumekGameplay::Spline>();   // four points on the x axis
+  auto spline = object->AddComponent<PlumekGameplay::Spline>();   // four points on the x axis
   spline->AddPointAtIndex(1);                                       // a second segment
   spline->CalculateDistribution();                                  // after editing
   glm::vec3 p = spline->GetPoint(0.5f);

@@ -14,7 +14,7 @@ using PlumekGameplay::SplineDrawer;
 
 class SplineDrawerTest : public ::testing::Test {
 protected:
-  SplineDrawer* MakeDrawer(float accuracy) {
+  Engine::Ref<SplineDrawer> MakeDrawer(float accuracy) {
     spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     spline->m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     auto drawer = Engine::GameObject::Create("Drawer")->AddComponent<SplineDrawer>();
@@ -23,7 +23,7 @@ protected:
     return drawer;
   }
   Engine::TestWorld world;
-  Spline* spline = nullptr;
+  Engine::Ref<Spline> spline;
 };
 
 TEST_F(SplineDrawerTest, SamplesFloorAccuracyPlusOnePoints) {
@@ -33,7 +33,7 @@ TEST_F(SplineDrawerTest, SamplesFloorAccuracyPlusOnePoints) {
   };
   for (const Case& c : std::vector<Case>{{4, {0, 0.75f, 1.5f, 2.25f, 3}}, {0, {0}}, {-1, {}}, {2.5f, {0, 1.2f, 2.4f}}}) {
     SCOPED_TRACE(c.accuracy);
-    SplineDrawer* drawer = MakeDrawer(c.accuracy);
+    auto drawer = MakeDrawer(c.accuracy);
     world.Step();
     ASSERT_NE(drawer->LineRender(), nullptr);
     EXPECT_EQ(drawer->LineRender()->GetGameObject().Name(), "LineRender");
@@ -44,7 +44,7 @@ TEST_F(SplineDrawerTest, SamplesFloorAccuracyPlusOnePoints) {
 }
 
 TEST_F(SplineDrawerTest, RealtimeRebuildFollowsAWorldSpaceSpline) {
-  SplineDrawer* drawer = MakeDrawer(2);
+  auto drawer = MakeDrawer(2);
   spline->m_isInWorldSpace = true;
   drawer->m_updateInRealtime = true;
   world.Step();
@@ -59,7 +59,7 @@ TEST_F(SplineDrawerTest, RealtimeRebuildFollowsAWorldSpaceSpline) {
 }
 
 TEST_F(SplineDrawerTest, ATemplateWithoutALineRendererDrawsNothingAndNeverRebuilds) {
-  SplineDrawer* drawer = MakeDrawer(4);
+  auto drawer = MakeDrawer(4);
   auto bare = Engine::World::Current().CreateTemplateObject("Bare");
   drawer->m_lineRenderTemplate = bare;
   drawer->m_updateInRealtime = true;
@@ -71,7 +71,7 @@ TEST_F(SplineDrawerTest, ATemplateWithoutALineRendererDrawsNothingAndNeverRebuil
 }
 
 TEST_F(SplineDrawerTest, ATemplateLineRendererIsUsed) {
-  SplineDrawer* drawer = MakeDrawer(4);
+  auto drawer = MakeDrawer(4);
   auto templ = Engine::World::Current().CreateTemplateObject("Line");
   templ->AddComponent<Engine::LineRenderer>()->m_startWidth = 0.5f;
   drawer->m_lineRenderTemplate = templ;

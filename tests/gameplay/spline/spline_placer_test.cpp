@@ -14,7 +14,7 @@ using PlumekGameplay::SplinePlacer;
 
 class SplinePlacerTest : public ::testing::Test {
 protected:
-  SplinePlacer* MakePlacer(float density) {
+  Engine::Ref<SplinePlacer> MakePlacer(float density) {
     spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     spline->m_points = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
     auto placer = Engine::GameObject::Create("Placer")->AddComponent<SplinePlacer>();
@@ -24,7 +24,7 @@ protected:
     return placer;
   }
   Engine::TestWorld world;
-  Spline* spline = nullptr;
+  Engine::Ref<Spline> spline;
 };
 
 TEST_F(SplinePlacerTest, CopiesAtStepsOfOneOverDensity) {
@@ -34,7 +34,7 @@ TEST_F(SplinePlacerTest, CopiesAtStepsOfOneOverDensity) {
   };
   for (const Case& c : std::vector<Case>{{3, {0, 1, 2}}, {2.5f, {0, 1.2f, 2.4f}}, {0, {}}, {-2, {}}}) {
     SCOPED_TRACE(c.density);
-    SplinePlacer* placer = MakePlacer(c.density);
+    auto placer = MakePlacer(c.density);
     int errors = Engine::Log::ErrorCount();
     world.Step();
     EXPECT_EQ(Engine::Log::ErrorCount(), errors);
@@ -47,7 +47,7 @@ TEST_F(SplinePlacerTest, CopiesAtStepsOfOneOverDensity) {
 }
 
 TEST_F(SplinePlacerTest, WorldSpaceSplineIsPopulatedInWorldPositions) {
-  SplinePlacer* placer = MakePlacer(2);
+  auto placer = MakePlacer(2);
   spline->m_isInWorldSpace = true;
   spline->GetTransform().SetPosition({0, 0, 4});
   placer->GetTransform().SetPosition({7, 0, 0});
@@ -59,7 +59,7 @@ TEST_F(SplinePlacerTest, WorldSpaceSplineIsPopulatedInWorldPositions) {
 }
 
 TEST_F(SplinePlacerTest, FacingLooksAlongTheVelocityFromThePlacersPosition) {
-  SplinePlacer* placer = MakePlacer(1);
+  auto placer = MakePlacer(1);
   placer->m_faceDirection = true;
   spline->m_points = {{0, 0, 0}, {0, 0, 1}, {0, 0, 2}, {0, 0, 3}};
   world.Step();
@@ -69,7 +69,7 @@ TEST_F(SplinePlacerTest, FacingLooksAlongTheVelocityFromThePlacersPosition) {
 }
 
 TEST_F(SplinePlacerTest, MissingReferencesAreLogged) {
-  SplinePlacer* placer = MakePlacer(3);
+  auto placer = MakePlacer(3);
   placer->m_objectToSpawn = nullptr;
   world.Step();
   EXPECT_NE(Engine::Log::LastError().find("Object to spawn on spline is null"), std::string::npos);

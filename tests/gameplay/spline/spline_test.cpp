@@ -18,7 +18,7 @@ void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
 
 class SplineTest : public ::testing::Test {
 protected:
-  Spline* MakeSpline(std::vector<glm::vec3> points, std::vector<Mode> modes = {}) {
+  Engine::Ref<Spline> MakeSpline(std::vector<glm::vec3> points, std::vector<Mode> modes = {}) {
     auto spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
     if (modes.empty()) modes.assign((points.size() - 1) / 3 + 1, Mode::Free);
     spline->m_points = std::move(points);
@@ -27,7 +27,7 @@ protected:
     return spline;
   }
   // Two straight segments along x, the first three times as long as the second.
-  Spline* LongThenShort() {
+  Engine::Ref<Spline> LongThenShort() {
     return MakeSpline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {3 + 1 / 3.0f, 0, 0}, {3 + 2 / 3.0f, 0, 0}, {4, 0, 0}});
   }
   Engine::TestWorld world;
@@ -55,7 +55,7 @@ TEST_F(SplineTest, CubicAndQuadraticBezierPointsAndDerivatives) {
 }
 
 TEST_F(SplineTest, SegmentSelectionAtAndBeyondTheEnds) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   ASSERT_EQ(spline->CurveCount(), 2);
   ExpectVec(spline->GetPoint(1.0f), {4, 0, 0});
   ExpectVec(spline->GetPoint(5.0f), {4, 0, 0});
@@ -69,13 +69,13 @@ TEST_F(SplineTest, SegmentSelectionAtAndBeyondTheEnds) {
 }
 
 TEST_F(SplineTest, VelocitySubtractsTheLocalPosition) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   spline->GetTransform().SetLocalPosition({0, 1, 0});
   ExpectVec(spline->GetVelocity(0.0f), {3, -1, 0});
 }
 
 TEST_F(SplineTest, DistributedEvaluationSpreadsByLength) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   const auto& d = spline->SegmentDistribution();
   ASSERT_EQ(d.size(), 2u);
   EXPECT_NEAR(d[0], 0.75f, 1e-3f);
@@ -91,7 +91,7 @@ TEST_F(SplineTest, DistributedEvaluationSpreadsByLength) {
 }
 
 TEST_F(SplineTest, StaleDistributionFallsBackToUniform) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   spline->m_distributedEvaluation = true;
   spline->AddPointAtIndex(2);  // three segments now, shares still for two
   EXPECT_EQ(spline->CurveCount(), 3);
@@ -100,7 +100,7 @@ TEST_F(SplineTest, StaleDistributionFallsBackToUniform) {
 }
 
 TEST_F(SplineTest, LengthIsSymmetricAndZeroForAPoint) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   EXPECT_NEAR(spline->GetLengthApproximately(0, 1, 100), 4.0f, 1e-3f);
   EXPECT_FLOAT_EQ(spline->GetLengthApproximately(0.8f, 0.2f, 100), spline->GetLengthApproximately(0.2f, 0.8f, 100));
   EXPECT_FLOAT_EQ(spline->GetLengthApproximately(0.3f, 0.3f, 100), 0.0f);
@@ -116,7 +116,7 @@ TEST_F(SplineTest, AccuracyToStepSize) {
 }
 
 TEST_F(SplineTest, FindClosestPointSamplesBelowOne) {
-  Spline* spline = MakeSpline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+  auto spline = MakeSpline({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
   float t = 0.0f;
   // Past the end: the end anchor itself is never a candidate, the last sample below 1 wins.
   glm::vec3 p = spline->FindClosestPoint({5, 0, 0}, t, 10);
@@ -126,13 +126,13 @@ TEST_F(SplineTest, FindClosestPointSamplesBelowOne) {
   EXPECT_NEAR(t, 0.4f, 1e-4f);
   ExpectVec(p, {1.2f, 0, 0});
   // A loop back through the start: of equally near samples the earliest wins.
-  Spline* loop = MakeSpline({{0, 0, 0}, {1, 1, 0}, {-1, 1, 0}, {0, 0, 0}});
+  auto loop = MakeSpline({{0, 0, 0}, {1, 1, 0}, {-1, 1, 0}, {0, 0, 0}});
   loop->FindClosestPoint({0, -1, 0}, t, 10);
   EXPECT_FLOAT_EQ(t, 0.0f);
 }
 
 TEST_F(SplineTest, WorldSpaceConvertsGetAndSet) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   spline->m_isInWorldSpace = true;
   spline->GetTransform().SetPosition({10, 0, 0});
   ExpectVec(spline->GetPoint(0.0f), {10, 0, 0});
@@ -143,7 +143,7 @@ TEST_F(SplineTest, WorldSpaceConvertsGetAndSet) {
 }
 
 TEST_F(SplineTest, ModesUnderSetControlPointMode) {
-  Spline* spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {5, 2, 0}, {6, 1, 0}, {7, 0, 0}});
+  auto spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {5, 2, 0}, {6, 1, 0}, {7, 0, 0}});
   spline->SetControlPointMode(3, Mode::Mirrored);
   SCOPED_TRACE("the handle after mirrors the one before");
   ExpectVec(spline->GetControlPoint(4), {4, -1, 0});
@@ -160,7 +160,7 @@ TEST_F(SplineTest, ModesUnderSetControlPointMode) {
 }
 
 TEST_F(SplineTest, AnchorsCarryTheirHandlesAndEnforceTheMode) {
-  Spline* spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {6, 1, 0}, {7, 0, 0}},
+  auto spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, -1, 0}, {6, 1, 0}, {7, 0, 0}},
                               {Mode::Free, Mode::Mirrored, Mode::Free});
   spline->SetControlPoint(3, {3, 2, 0});
   ExpectVec(spline->GetControlPoint(2), {2, 3, 0});
@@ -171,7 +171,7 @@ TEST_F(SplineTest, AnchorsCarryTheirHandlesAndEnforceTheMode) {
 }
 
 TEST_F(SplineTest, LoopKeepsTheEndsTogether) {
-  Spline* spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {2, -1, 0}, {1, -1, 0}, {0.5f, 0, 0}},
+  auto spline = MakeSpline({{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {2, -1, 0}, {1, -1, 0}, {0.5f, 0, 0}},
                               {Mode::Mirrored, Mode::Free, Mode::Free});
   spline->SetLoop(true);
   EXPECT_TRUE(spline->Loop());
@@ -190,7 +190,7 @@ TEST_F(SplineTest, LoopKeepsTheEndsTogether) {
 }
 
 TEST_F(SplineTest, AddPointAtIndex) {
-  Spline* spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
+  auto spline = Engine::GameObject::Create("Spline")->AddComponent<Spline>();
   spline->AddPointAtIndex(0);
   spline->AddPointAtIndex(2);
   EXPECT_EQ(spline->ControlPointCount(), 4) << "index 0 and past the end change nothing";
@@ -204,7 +204,7 @@ TEST_F(SplineTest, AddPointAtIndex) {
 }
 
 TEST_F(SplineTest, ResetAndBadIndices) {
-  Spline* spline = LongThenShort();
+  auto spline = LongThenShort();
   spline->m_loop = true;
   spline->Reset();
   EXPECT_EQ(spline->ControlPointCount(), 4);

@@ -17,7 +17,7 @@ TEST(TimerHeaderExamplesTest, EveryBlockHereIsTheOneItsHeaderShows) {
 
 class Round {
 public:
-  explicit Round(PlumekGameplay::TimerWidget* timer) {
+  explicit Round(const Engine::Ref<PlumekGameplay::TimerWidget>& timer) {
     // BEGIN timer_widget.h
     timer->StartCountDown(30.0f, [this] { OnTimeUp(); });
     // END timer_widget.h
@@ -30,7 +30,7 @@ TEST(TimerHeaderExamplesTest, CountDownCallsBackOnceWhenItReachesZero) {
   Engine::TestWorld world{0.5f};
   auto go = Engine::GameObject::Create("Timer");
   go->SetActive(false);
-  auto* timer = go->AddComponent<PlumekGameplay::TimerWidget>();
+  auto timer = go->AddComponent<PlumekGameplay::TimerWidget>();
   auto label = Engine::GameObject::Create("Label", &go->GetTransform());
   label->AddComponent<Engine::RectTransform>();
   timer->m_display = label->AddComponent<Engine::Text>();

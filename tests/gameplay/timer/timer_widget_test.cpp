@@ -44,8 +44,8 @@ protected:
   std::string Shown() const { return timer->m_display->GetText(); }
 
   Engine::TestWorld world;
-  TimerWidget* timer = nullptr;
-  Marker* marker = nullptr;
+  Engine::Ref<TimerWidget> timer;
+  Engine::Ref<Marker> marker;
   Engine::Ref<Engine::GameObject> object;
 };
 

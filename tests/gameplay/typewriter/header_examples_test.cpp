@@ -19,7 +19,7 @@ TEST(TypewriterHeaderExamplesTest, EveryBlockHereIsTheOneItsHeaderShows) {
 
 class Dialogue {
 public:
-  explicit Dialogue(PlumekGameplay::TextWriter* writer) {
+  explicit Dialogue(const Engine::Ref<PlumekGameplay::TextWriter>& writer) {
     // BEGIN text_writer.h
     writer->SetText("Hi <b>you</b>!", [this] { ShowContinue(); });
     // END text_writer.h
@@ -35,8 +35,8 @@ TEST(TypewriterHeaderExamplesTest, MessageIsTypedOutThenTheCallbackRunsOnce) {
   auto go = Engine::GameObject::Create("Writer");
   go->SetActive(false);
   go->AddComponent<Engine::RectTransform>();
-  auto* label = go->AddComponent<Engine::Text>();
-  auto* writer = go->AddComponent<PlumekGameplay::TextWriter>();
+  auto label = go->AddComponent<Engine::Text>();
+  auto writer = go->AddComponent<PlumekGameplay::TextWriter>();
   go->SetActive(true);
   Dialogue dialogue(writer);
   for (int i = 0; i < 100 && writer->IsTyping(); ++i) world.Step();

@@ -40,8 +40,8 @@ protected:
   Engine::TestWorld world;
   std::vector<RecordingAudio::Played> played;
   PlumekAudio::AudioSoundList& sounds;
-  Engine::Text* label = nullptr;
-  TextWriter* writer = nullptr;
+  Engine::Ref<Engine::Text> label;
+  Engine::Ref<TextWriter> writer;
 };
 
 TEST_F(TextWriterTest, AShortTagPairIsTypedWhole) {

@@ -26,7 +26,7 @@ TEST(CameraAutoFitTest, KeepsTheReferenceAspectCentred) {
       Engine::Screen::SetSize(56097174, 100000000);
     }
     auto go = Engine::GameObject::Create("Camera");
-    auto* camera = go->AddComponent<Engine::Camera>();
+    auto camera = go->AddComponent<Engine::Camera>();
     go->AddComponent<PlumekGameplay::CameraAutoFit>();
     world.Step();
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(camera->m_viewportRect[i], c.rect[i], 1e-5f) << c.width << " " << i;

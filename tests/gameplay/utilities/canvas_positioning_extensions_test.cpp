@@ -19,7 +19,7 @@ protected:
     canvas = go->AddComponent<Engine::Canvas>();
   }
   Engine::TestWorld world;
-  Engine::Canvas* canvas = nullptr;
+  Engine::Ref<Engine::Canvas> canvas;
 };
 
 TEST_F(CanvasPositioningTest, ViewportAndScreenPoints) {

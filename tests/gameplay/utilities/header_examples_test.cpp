@@ -43,7 +43,7 @@ struct Bullet : Engine::Component {};
 TEST(UtilitiesHeaderExamplesTest, PoolHandsOutAnActiveCopyAndTakesItBackInactive) {
   Engine::TestWorld world;
   auto source = Engine::World::Current().CreateTemplateObject("Bullet");
-  Bullet* bulletTemplate = source->AddComponent<Bullet>();
+  auto bulletTemplate = source->AddComponent<Bullet>();
   auto holder = Engine::GameObject::Create("Holder");
   // BEGIN pool.h
   PlumekGameplay::Pool pool(true, bulletTemplate, 8, &holder->GetTransform());
@@ -92,7 +92,7 @@ TEST(UtilitiesHeaderExamplesTest, WorldPointInFrontOfTheMainCameraLandsAtTheCanv
   cameraObject->AddComponent<Engine::Camera>();
   auto canvasObject = Engine::GameObject::Create("Canvas");
   canvasObject->AddComponent<Engine::RectTransform>();
-  Engine::Canvas* canvas = canvasObject->AddComponent<Engine::Canvas>();
+  auto canvas = canvasObject->AddComponent<Engine::Canvas>();
   auto coinObject = Engine::GameObject::Create("Coin");
   coinObject->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
   const Engine::Transform& coin = coinObject->GetTransform();

@@ -24,7 +24,7 @@ TEST(EventPropagatorTest, PropagateEventRunsTheBoundCalls) {
   Engine::TestWorld world;
   auto target = Engine::GameObject::Create("Target");
   auto go = Engine::GameObject::Create("Propagator");
-  auto* propagator = go->AddComponent<EventPropagator>();
+  auto propagator = go->AddComponent<EventPropagator>();
   Engine::BoundCall call;
   call.target = target;
   call.component = "GameObject";

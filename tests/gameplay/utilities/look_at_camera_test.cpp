@@ -13,7 +13,7 @@ TEST(LookAtCameraTest, FacesTheMainCameraEveryFrame) {
   cam->AddComponent<Engine::Camera>();
   cam->GetTransform().SetPosition({0, 0, -5});
   auto sign = Engine::GameObject::Create("Sign");
-  auto* look = sign->AddComponent<LookAtCamera>();
+  auto look = sign->AddComponent<LookAtCamera>();
   world.Step();
   EXPECT_EQ(look->m_camera.Get(), cam->GetComponent<Engine::Camera>());
   EXPECT_NEAR(sign->GetTransform().Forward().z, -1.0f, 1e-5f);

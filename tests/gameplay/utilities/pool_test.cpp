@@ -22,7 +22,7 @@ protected:
   }
   Engine::TestWorld world;
   Engine::Ref<Engine::GameObject> source;
-  Token* token = nullptr;
+  Engine::Ref<Token> token;
   Engine::Ref<Engine::GameObject> holder;
 };
 
@@ -73,7 +73,7 @@ TEST_F(PoolTest, WrongTypeIsAnErrorAndClearDestroysIdleComponentsOnly) {
   EXPECT_TRUE(out->IsAlive()) << "handed out: not the pool's";
   EXPECT_EQ(holder->GetTransform().ChildCount(), 3u) << "scene objects stay";
   int tokens = 0;
-  for (Engine::Transform* child : holder->GetTransform().Children()) tokens += child->Owner().GetComponent<Token>() != nullptr;
+  for (const auto& child : holder->GetTransform().Children()) tokens += child->Owner().GetComponent<Token>() != nullptr;
   EXPECT_EQ(tokens, 1);
 }
 

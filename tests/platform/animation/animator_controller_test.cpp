@@ -112,22 +112,22 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
     throw std::runtime_error(std::string("no field ") + name);
   };
   auto object = world.CreateDetached("Button");
-  auto* animator = object->AddComponent<Animator>();
+  auto animator = object->AddComponent<Animator>();
   NoFileContext context;
-  field("m_controller")->load(animator, nlohmann::json("Animations/Button"), context);
-  field("m_speed")->load(animator, nlohmann::json(0.5), context);
+  field("m_controller")->load(animator.Get(), nlohmann::json("Animations/Button"), context);
+  field("m_speed")->load(animator.Get(), nlohmann::json(0.5), context);
   world.PlaceInScene(world.ActiveScene(), {object});
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "starts in the default state";
   EXPECT_FLOAT_EQ(animator->Speed(), 0.5f);
 
   auto copy = world.Instantiate(*object);
-  auto* copied = copy->GetComponent<Animator>();
+  auto copied = copy->GetComponent<Animator>();
   EXPECT_EQ(copied->Controller(), animator->Controller()) << "instances share the controller";
   animator->Play("PushMe");
   EXPECT_TRUE(copied->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "but not the playback";
 
   try {
-    field("m_controller")->load(animator, nlohmann::json("Animations/Absent"), context);
+    field("m_controller")->load(animator.Get(), nlohmann::json("Animations/Absent"), context);
     ADD_FAILURE() << "a missing controller file was accepted";
   } catch (const FieldError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Absent.json: cannot open"));
@@ -198,8 +198,8 @@ TEST_F(ShippedAnimationsTest, ConveyorObjectConvertsOnPlay) {
   world.AddSystem<AnimationSystem>();
   MethodRegistry::Register<Converter>("PrintEvent", &Converter::PrintEvent);
   auto object = GameObject::Create("Object");
-  auto* converter = object->AddComponent<Converter>();
-  auto* animator = object->AddComponent<Animator>();
+  auto converter = object->AddComponent<Converter>();
+  auto animator = object->AddComponent<Animator>();
   animator->SetController(LoadAnimatorController("Animations/ConveyorObject").Value());
   world.Step(10);
   EXPECT_TRUE(converter->m_printed.empty()) << "nothing plays before the trigger";

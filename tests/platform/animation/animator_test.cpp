@@ -54,7 +54,7 @@ protected:
     Calls().clear();
   }
 
-  Animator* Make(const char* controllerJson) {
+  Engine::Ref<Animator> Make(const char* controllerJson) {
     object = GameObject::Create("Animated");
     probe = object->AddComponent<EventProbe>();
     animator = object->AddComponent<Animator>();
@@ -65,8 +65,8 @@ protected:
 
   TestWorld world;
   Ref<GameObject> object;
-  EventProbe* probe = nullptr;
-  Animator* animator = nullptr;
+  Engine::Ref<EventProbe> probe;
+  Engine::Ref<Animator> animator;
 };
 
 TEST(AnimatorHashTest, StringToHashIsThirtyTwoBitFnv1a) {
@@ -269,7 +269,7 @@ TEST_F(AnimatorTest, ActivationCurveTogglesAChild) {
              {"path": "Glow", "property": "active", "curve": {"keys": [[0, 0], [0.5, 1], [1, 0]]}}]}}]})");
   auto glow = GameObject::Create("Glow", &object->GetTransform());
   glow->SetActive(false);
-  EventProbe* glowProbe = glow->AddComponent<EventProbe>();
+  auto glowProbe = glow->AddComponent<EventProbe>();
   std::vector<bool> seen;
   for (int i = 0; i < 4; ++i) {
     world.Step(1);

@@ -44,7 +44,7 @@ TEST(AnimationHeaderExamplesTest, SystemAdvancesTheConveyorObjectsAnimatorThroug
 
     auto object = Engine::GameObject::Create("Conveyor Object");
     // BEGIN animator.h
-    auto* animator = object->AddComponent<Engine::Animator>();
+    auto animator = object->AddComponent<Engine::Animator>();
     animator->SetController(Engine::LoadAnimatorController("Animations/ConveyorObject").ValueOr(nullptr));
     animator->SetTrigger("Play");                 // the transition on "Play" fires at the next advance
     animator->Play("Convert", 0, 0.0f);           // straight to a state, from its start

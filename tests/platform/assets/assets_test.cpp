@@ -65,7 +65,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
   ASSERT_TRUE(world.LoadScene("Level"));
   auto a = world.Find("A");
   ASSERT_NE(a, nullptr);
-  auto* probe = a->GetComponent<Probe>();
+  auto probe = a->GetComponent<Probe>();
   EXPECT_EQ(probe->createdWithLabel, "a") << "fields are set before the created hook";
   EXPECT_FLOAT_EQ(probe->m_speed, 2.5f);
   EXPECT_NEAR(probe->m_tint.a, 128.0f / 255.0f, 1e-6);
@@ -77,7 +77,7 @@ TEST_F(AssetsTest, SceneLoadsObjectsFieldsReferencesAndTemplates) {
 
   auto placed = world.Find("Placed Marker");
   ASSERT_NE(placed, nullptr);
-  auto* marker = placed->GetComponent<Probe>();
+  auto marker = placed->GetComponent<Probe>();
   EXPECT_EQ(marker->m_target.Get(), &placed->GetTransform().GetChild(0).Owner()) << "inner reference remapped";
   EXPECT_NEAR(placed->GetTransform().Position().x, 5.0f, 1e-6);
   EXPECT_EQ(Assets::LoadTemplate("Prefabs/Marker").Value(), probe->m_template.Get()) << "templates load once";
@@ -101,14 +101,14 @@ TEST_F(AssetsTest, TemplateInstancesOverrideFieldsOfTheirObjectsByPathAndType) {
   auto first = world.Find("First");
   auto second = world.Find("Second");
   ASSERT_TRUE(first && second);
-  Probe* firstRoot = first->GetComponent<Probe>();
-  Probe* secondRoot = second->GetComponent<Probe>();
+  auto firstRoot = first->GetComponent<Probe>();
+  auto secondRoot = second->GetComponent<Probe>();
   EXPECT_FLOAT_EQ(firstRoot->m_speed, 1.0f) << "an instance without overrides keeps the template's values";
   EXPECT_FLOAT_EQ(secondRoot->m_speed, 2.0f);
   EXPECT_EQ(secondRoot->m_label, "root") << "fields not named keep the template's value";
   EXPECT_EQ(secondRoot->m_peer->GetGameObject().Name(), "Shop") << "override references name this file's ids";
   EXPECT_EQ(secondRoot->createdWithLabel, "root");
-  Probe* title = second->GetTransform().GetChild(0).Owner().GetComponent<Probe>();
+  auto title = second->GetTransform().GetChild(0).Owner().GetComponent<Probe>();
   EXPECT_EQ(title->m_label, "SECOND");
   EXPECT_FLOAT_EQ(title->m_speed, 7.0f);
   EXPECT_EQ(first->GetTransform().GetChild(0).Owner().GetComponent<Probe>()->m_label, "TITLE") << "the other copy is untouched";

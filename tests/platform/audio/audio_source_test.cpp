@@ -25,9 +25,9 @@ protected:
     mixer.SetGroupVolume(mixer.FindGroup("Music"), 0.5f);
   }
   // An object with a source, placed in the scene only after its fields are set.
-  AudioSource* Place(const std::string& group, bool playOnAwake = true, bool active = true) {
+  Engine::Ref<AudioSource> Place(const std::string& group, bool playOnAwake = true, bool active = true) {
     auto object = world.CreateDetached("Speaker");
-    auto* source = object->AddComponent<AudioSource>();
+    auto source = object->AddComponent<AudioSource>();
     source->m_clip = Tone(1.0);
     source->m_outputGroup = group;
     source->m_playOnAwake = playOnAwake;
@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(AudioSourceTest, OwnsOneVoiceFromCreationToDestruction) {
-  AudioSource* source = Place("Music");
+  auto source = Place("Music");
   const AudioSourceId voice = source->Voice();
   ASSERT_TRUE(mixer.IsValid(voice));
   EXPECT_TRUE(source->IsPlaying());  // play on awake
@@ -62,7 +62,7 @@ TEST_F(AudioSourceTest, OwnsOneVoiceFromCreationToDestruction) {
 }
 
 TEST_F(AudioSourceTest, AnInactiveObjectGetsItsVoiceWhenFirstActive) {
-  AudioSource* source = Place("SFX", /*playOnAwake=*/false, /*active=*/false);
+  auto source = Place("SFX", /*playOnAwake=*/false, /*active=*/false);
   EXPECT_FALSE(source->Voice());
   source->Play();  // nothing to play through yet
   source->GetGameObject().SetActive(true);
@@ -78,7 +78,7 @@ TEST_F(AudioSourceTest, AnInactiveObjectGetsItsVoiceWhenFirstActive) {
 
 TEST_F(AudioSourceTest, FollowsTheGameTimeUnscaledAndItsObjectWhenSpatial) {
   Time::SetTimeScale(0.5f);
-  AudioSource* source = Place("SFX");
+  auto source = Place("SFX");
   source->SetSpatial(true);
   source->GetTransform().SetPosition({4.0f, 1.0f, -3.0f});
   world.Step(30);
@@ -87,7 +87,7 @@ TEST_F(AudioSourceTest, FollowsTheGameTimeUnscaledAndItsObjectWhenSpatial) {
 }
 
 TEST_F(AudioSourceTest, AnUnknownGroupIsLoggedAndTheSourceGoesToTheOutput) {
-  AudioSource* source = Place("Ambience");
+  auto source = Place("Ambience");
   EXPECT_NE(Log::LastError().find("no group \"Ambience\""), std::string::npos) << Log::LastError();
   EXPECT_FALSE(source->OutputGroup());
   EXPECT_TRUE(source->IsPlaying());

@@ -98,10 +98,10 @@ struct MyComponent : Engine::Component {
 };
 
 // The source block, given the world's mixer by reference as a component's code would hold it.
-Engine::AudioSource* PlayShot(Engine::AudioMixer& mixer, const Engine::Ref<Engine::GameObject>& object,
+Engine::Ref<Engine::AudioSource> PlayShot(Engine::AudioMixer& mixer, const Engine::Ref<Engine::GameObject>& object,
                               const Engine::AudioClipPtr& shot) {
   // BEGIN audio_source.h
-  auto* source = object->AddComponent<Engine::AudioSource>();
+  auto source = object->AddComponent<Engine::AudioSource>();
   source->SetOutputGroup(mixer.FindGroup("SFX"));
   source->SetClip(shot);
   source->Play();

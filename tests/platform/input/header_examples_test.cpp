@@ -34,7 +34,7 @@ protected:
 TEST(InputHeaderExamplesTest, QueuedPressIsReadByAComponentInTheNextFrame) {
   Engine::TestWorld world;
   world.AddSystem<Engine::InputSystem>();
-  auto* reader = Engine::GameObject::Create("Reader")->AddComponent<PressReader>();
+  auto reader = Engine::GameObject::Create("Reader")->AddComponent<PressReader>();
   // BEGIN input.h (feeding)
   Engine::Input::QueueDown(0, {120.0f, 300.0f});   // finger 0 (the mouse is finger 0)
   Engine::Input::QueueUp(0);

@@ -33,10 +33,10 @@ TEST_F(ContactTest, SphereHittingARidingCubeFiresContactBegunOnceOnEachSide) {
     SCOPED_TRACE(cubeBody ? "cube with its own kinematic body" : "cube as a child collider");
     Ref<GameObject> carrier;
     auto cube = RidingCube(cubeBody, &carrier);
-    Probe* cubeProbe = AddProbe(cube);
-    Probe* carrierProbe = AddProbe(carrier);
+    auto cubeProbe = AddProbe(cube);
+    auto carrierProbe = AddProbe(carrier);
     auto bullet = Bullet("Bullet", {-0.3f, 1, -3}, {0, 0, 10});  // meets the cube at x -0.3
-    Probe* bulletProbe = AddProbe(bullet);
+    auto bulletProbe = AddProbe(bullet);
     Steps(60);
     EXPECT_EQ(cubeProbe->contacts, std::vector<std::string>{"Cube <- Bullet"});
     EXPECT_EQ(bulletProbe->contacts, std::vector<std::string>{"Bullet <- Cube"});
@@ -56,7 +56,7 @@ TEST_F(ContactTest, SphereHittingARidingCubeFiresContactBegunOnceOnEachSide) {
 
 TEST_F(ContactTest, TwoSpheresTouchingOneCubeInOneStepGiveTwoCallbacks) {
   auto cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
-  Probe* probe = AddProbe(cube);
+  auto probe = AddProbe(cube);
   Bullet("Left", {-0.5f, 0, 0}, {10, 0, 0});
   Bullet("Right", {0.5f, 0, 0}, {-10, 0, 0});
   Steps(10);
@@ -68,7 +68,7 @@ TEST_F(ContactTest, TwoSpheresTouchingOneCubeInOneStepGiveTwoCallbacks) {
 TEST_F(ContactTest, ComponentsDestroyedByAnEarlierCallbackOfTheStepAreNotCalled) {
   std::vector<std::string> journal;
   auto cube = Box("Cube", {0, 0, 0}, glm::vec3(0.2f));
-  Probe* first = AddProbe(cube);
+  auto first = AddProbe(cube);
   first->destroyOwnObjectOnContact = true;
   first->journal = &journal;
   AddProbe(cube)->journal = &journal;
@@ -84,7 +84,7 @@ TEST_F(ContactTest, RestingOnTheFloorBeginsOnceWithAnUpwardNormal) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   auto ball = Sphere("Ball", {0, 2, 0});
   Body(ball);
-  Probe* probe = AddProbe(ball);
+  auto probe = AddProbe(ball);
   Steps(200);
   ASSERT_EQ(probe->contacts, std::vector<std::string>{"Ball <- Floor"});
   EXPECT_GT(probe->contactData[0].normal.y, 0.99f);
@@ -94,7 +94,7 @@ TEST_F(ContactTest, RestingOnTheFloorBeginsOnceWithAnUpwardNormal) {
 
 TEST_F(ContactTest, KinematicAndStaticPiecesReportNoContactsWithEachOther) {
   Box("Static", {0, 0, 0});
-  Probe* moving = AddProbe(Box("Kinematic", {0, 0.5f, 0}));
+  auto moving = AddProbe(Box("Kinematic", {0, 0.5f, 0}));
   Body(&moving->GetGameObject(), true);
   Steps(5);
   EXPECT_TRUE(moving->contacts.empty());
@@ -107,7 +107,7 @@ TEST_F(ContactTest, ContactsNameTheChildColliderOfACompoundBody) {
   Body(body);
   Box("LeftFoot", {-1, 0.5f, 0}, glm::vec3(0.4f), &body->GetTransform());
   Box("Head", {0, 1.5f, 0}, glm::vec3(0.4f), &body->GetTransform());
-  Probe* bodyProbe = AddProbe(body);
+  auto bodyProbe = AddProbe(body);
   Steps(100);
   EXPECT_EQ(physics.BulletObjectCount(), 2u);
   ASSERT_FALSE(bodyProbe->contacts.empty());
@@ -117,11 +117,11 @@ TEST_F(ContactTest, ContactsNameTheChildColliderOfACompoundBody) {
 TEST_F(ContactTest, TriggerFiresOncePerEntryOnBothSides) {
   auto zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
   zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
-  Probe* zoneProbe = AddProbe(zone);
+  auto zoneProbe = AddProbe(zone);
   auto visitor = Box("Visitor", {-3, 0, 0}, glm::vec3(0.5f));
   Body(visitor, true);
-  Probe* visitorProbe = AddProbe(visitor);
-  Mover* mover = visitor->AddComponent<Mover>();
+  auto visitorProbe = AddProbe(visitor);
+  auto mover = visitor->AddComponent<Mover>();
   mover->velocity = {5, 0, 0};
   Steps(50);  // through the zone and out: x goes -3 → 2
   mover->velocity = {-5, 0, 0};
@@ -169,7 +169,7 @@ TEST_F(ContactTest, LayerMatrixFiltersContactsAndTriggersAndLayerChangesTakeEffe
     auto target = Box("Target", {x, 0, 0});
     target->GetComponent<BoxCollider>()->SetIsTrigger(c.trigger);
     target->SetLayer(c.layer);
-    Probe* probe = AddProbe(target);
+    auto probe = AddProbe(target);
     auto ball = Sphere("Ball", {x, 2, 0}, 0.25f);
     ball->SetLayer(8);
     Body(ball);
@@ -179,7 +179,7 @@ TEST_F(ContactTest, LayerMatrixFiltersContactsAndTriggersAndLayerChangesTakeEffe
   // A ball that fell through an ignored layer is caught once its layer changes.
   auto floor = Box("Floor", {0, -50, 0}, {100, 1, 100});
   floor->SetLayer(9);
-  Probe* floorProbe = AddProbe(floor);
+  auto floorProbe = AddProbe(floor);
   auto ball = Sphere("Late", {0, -49.7f, 0}, 0.25f);
   ball->SetLayer(8);
   Body(ball, false, false);
@@ -199,7 +199,7 @@ TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCube) {
     SCOPED_TRACE(c.name);
     Ref<GameObject> carrier;
     auto cube = c.riding ? RidingCube(false, &carrier) : Box("Cube", {0, 1, 0}, glm::vec3(0.2f));
-    Probe* probe = AddProbe(cube);
+    auto probe = AddProbe(cube);
     // 150 units/s moves 3 units a step: fifteen times the cube's size.
     auto bullet = Bullet("Bullet", {0, 1, -7.9f}, {0, 0, 150});
     Steps(6);
@@ -212,15 +212,15 @@ TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCube) {
 
 TEST_F(ContactTest, ConvexMeshBodySettlesOnANonConvexMeshFloor) {
   auto floor = GameObject::Create("Floor");
-  auto* floorMesh = floor->AddComponent<MeshCollider>();
+  auto floorMesh = floor->AddComponent<MeshCollider>();
   floorMesh->SetMesh(PhysicsMesh::FromArrays({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}}, {0, 2, 1, 0, 3, 2}));
   auto rock = GameObject::Create("Rock");
   rock->GetTransform().SetPosition({0, 2, 0});
-  auto* rockMesh = rock->AddComponent<MeshCollider>();
+  auto rockMesh = rock->AddComponent<MeshCollider>();
   rockMesh->SetConvex(true);
   rockMesh->SetMesh(PhysicsMesh::Box(glm::vec3(1.0f)));
   Body(rock);
-  Probe* probe = AddProbe(rock);
+  auto probe = AddProbe(rock);
   Steps(150);
   EXPECT_EQ(probe->contacts, std::vector<std::string>{"Rock <- Floor"});
   EXPECT_NEAR(rock->GetTransform().Position().y, 0.5f, 0.06f);
@@ -228,7 +228,7 @@ TEST_F(ContactTest, ConvexMeshBodySettlesOnANonConvexMeshFloor) {
   // Triangles cannot move with a dynamic body: the hull stands in, with one error line.
   auto wrong = GameObject::Create("Wrong");
   wrong->GetTransform().SetPosition({3, 2, 0});
-  auto* mesh = wrong->AddComponent<MeshCollider>();
+  auto mesh = wrong->AddComponent<MeshCollider>();
   mesh->SetMesh(PhysicsMesh::Box(glm::vec3(1.0f)));
   Body(wrong);
   EXPECT_EQ(Log::ErrorCount(), 1);

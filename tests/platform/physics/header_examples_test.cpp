@@ -44,9 +44,9 @@ TEST(PhysicsHeaderExamplesTest, WorldRaycastHitsTheNearFaceOfTheBox) {
   auto floor = Engine::GameObject::Create("Floor");
   floor->GetTransform().SetPosition({0.0f, -1.0f, 0.0f});
   // BEGIN collider.h
-  auto* box = cube->AddComponent<Engine::BoxCollider>();
+  auto box = cube->AddComponent<Engine::BoxCollider>();
   box->SetSize({0.2f, 0.2f, 0.2f});
-  auto* zone = floor->AddComponent<Engine::BoxCollider>();
+  auto zone = floor->AddComponent<Engine::BoxCollider>();
   zone->SetIsTrigger(true);
   // END collider.h
   const glm::vec3 origin{0.0f, 0.0f, 0.0f}, direction{0.0f, 0.0f, 1.0f};
@@ -57,7 +57,7 @@ TEST(PhysicsHeaderExamplesTest, WorldRaycastHitsTheNearFaceOfTheBox) {
   // END physics_world.h
   world.Step(1);
   ASSERT_TRUE(physics.Raycast(origin, direction, 100.0f, hit));
-  EXPECT_EQ(hit.collider, box);
+  EXPECT_EQ(hit.collider, box.Get());
   EXPECT_NEAR(hit.distance, 4.9f, 0.01f);  // Bullet keeps a small collision margin
 }
 
@@ -67,7 +67,7 @@ TEST(PhysicsHeaderExamplesTest, RigidbodyPushedUpAndForwardWithoutGravityKeepsRi
   auto bullet = Engine::GameObject::Create("Bullet");
   bullet->AddComponent<Engine::SphereCollider>();
   // BEGIN rigidbody.h
-  auto* rb = bullet->AddComponent<Engine::Rigidbody>();
+  auto rb = bullet->AddComponent<Engine::Rigidbody>();
   rb->AddForce({0.0f, 250.0f, 125.0f});                     // over the next step, mass-dependent
   rb->AddTorque(Engine::Random::OnUnitSphere());
   rb->SetUseGravity(false);

@@ -58,14 +58,14 @@ protected:
     object->AddComponent<SphereCollider>()->SetRadius(radius);
     return object;
   }
-  static Rigidbody* Body(const Ref<GameObject>& object, bool kinematic = false, bool gravity = true, float mass = 1.0f) {
-    auto* rb = object->AddComponent<Rigidbody>();
+  static Engine::Ref<Rigidbody> Body(const Ref<GameObject>& object, bool kinematic = false, bool gravity = true, float mass = 1.0f) {
+    auto rb = object->AddComponent<Rigidbody>();
     rb->SetMass(mass);
     rb->SetUseGravity(gravity);
     rb->SetKinematic(kinematic);
     return rb;
   }
-  static Probe* AddProbe(const Ref<GameObject>& object) { return object->AddComponent<Probe>(); }
+  static Engine::Ref<Probe> AddProbe(const Ref<GameObject>& object) { return object->AddComponent<Probe>(); }
   void Steps(int n) { world.Step(n); }
 };
 

@@ -109,10 +109,10 @@ TEST_F(PhysicsWorldSettingsTest, ComponentsAreRegisteredWithTheirDesignerFields)
 
 TEST_F(PhysicsWorldSettingsTest, InstantiatedTemplateCopiesBodyAndColliderFields) {
   auto templ = world.CreateTemplateObject("Bullet");
-  auto* rb = templ->AddComponent<Rigidbody>();
+  auto rb = templ->AddComponent<Rigidbody>();
   rb->m_mass = 3.0f;
   rb->m_useGravity = false;
-  auto* sphere = templ->AddComponent<SphereCollider>();
+  auto sphere = templ->AddComponent<SphereCollider>();
   sphere->m_radius = 0.1f;
   EXPECT_EQ(physics.BulletObjectCount(), 0u) << "templates stay out of the world";
   auto copy = world.Instantiate(*templ, glm::vec3(0, 5, 0), glm::quat(1, 0, 0, 0));

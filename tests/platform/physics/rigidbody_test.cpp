@@ -35,7 +35,7 @@ TEST_F(RigidbodyTest, ForceOverOneStepAndImpulseGiveTheirVelocityChangeAtAnyFixe
     SCOPED_TRACE("case " + std::to_string(n));
     ++n;
     auto ball = Sphere("Ball" + std::to_string(n), {10.0f * static_cast<float>(n), 0.0f, 0.0f});
-    Rigidbody* rb = Body(ball, false, false, c.mass);
+    auto rb = Body(ball, false, false, c.mass);
     rb->AddForce(push, c.mode);
     EXPECT_EQ(rb->Velocity(), glm::vec3(0.0f)) << "acts at the next step, not at once";
     physics.PhysicsStep(c.step);
@@ -48,7 +48,7 @@ TEST_F(RigidbodyTest, ForceOverOneStepAndImpulseGiveTheirVelocityChangeAtAnyFixe
 
 TEST_F(RigidbodyTest, TorqueTurnsTheBody) {
   auto cube = Box("Cube", {0, 0, 0});
-  Rigidbody* rb = Body(cube, false, false);
+  auto rb = Body(cube, false, false);
   rb->AddTorque({0.0f, 1.0f, 0.0f}, ForceMode::IMPULSE);
   Steps(1);
   EXPECT_GT(rb->AngularVelocity().y, 0.1f);
@@ -57,10 +57,10 @@ TEST_F(RigidbodyTest, TorqueTurnsTheBody) {
 
 TEST_F(RigidbodyTest, GravityOffFliesStraightGravityOnFalls) {
   auto flyer = Sphere("Flyer", {0, 10, 0}, 0.1f);
-  Rigidbody* straight = Body(flyer, false, false);
+  auto straight = Body(flyer, false, false);
   straight->SetVelocity({5.0f, 0.0f, 0.0f});
   auto faller = Sphere("Faller", {0, 10, 10}, 0.1f);
-  Rigidbody* falling = Body(faller);
+  auto falling = Body(faller);
   Steps(50);  // one second
   ExpectNear(flyer->GetTransform().Position(), {5.0f, 10.0f, 0.0f}, 1e-3f);
   ExpectNear(straight->Velocity(), {5.0f, 0.0f, 0.0f});
@@ -75,7 +75,7 @@ TEST_F(RigidbodyTest, GravityOffFliesStraightGravityOnFalls) {
 TEST_F(RigidbodyTest, GravityOffSurvivesEveryReAddOfTheBody) {
   // Bullet resets a body's own gravity whenever it is added to the world again.
   auto ball = Sphere("Ball", {0, 5, 0});
-  Rigidbody* rb = Body(ball, false, false);
+  auto rb = Body(ball, false, false);
   ball->SetLayer(4);  // taken at the next step by re-adding the body
   Steps(2);
   rb->SetKinematic(true);
@@ -88,7 +88,7 @@ TEST_F(RigidbodyTest, GravityOffSurvivesEveryReAddOfTheBody) {
 
 TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
   auto cube = Box("Cube", {0, 5, 0});
-  Rigidbody* rb = Body(cube, true);
+  auto rb = Body(cube, true);
   Steps(10);
   EXPECT_EQ(cube->GetTransform().Position(), glm::vec3(0, 5, 0)) << "kinematic bodies ignore gravity";
   rb->AddForce({0, 1000, 0});
@@ -114,7 +114,7 @@ TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
 
 TEST_F(RigidbodyTest, WritingTheTransformMovesADynamicBodyAndStepsWriteItBack) {
   auto ball = Sphere("Ball", {0, 0, 0});
-  Rigidbody* rb = Body(ball, false, false);
+  auto rb = Body(ball, false, false);
   rb->SetVelocity({1, 0, 0});
   Steps(1);
   EXPECT_NEAR(ball->GetTransform().Position().x, STEP, 1e-5f);
@@ -155,7 +155,7 @@ TEST_F(RigidbodyTest, KnockedLooseCubeLeavesTheCompoundEitherWay) {
     Body(carrier, true);
     auto cube = Box("Cube", {1, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
     Box("Other", {2, 2, 0}, glm::vec3(0.2f), &carrier->GetTransform());
-    Rigidbody* rb = c.ownKinematicBody ? Body(cube, true) : nullptr;
+    Ref<Rigidbody> rb = c.ownKinematicBody ? Body(cube, true) : nullptr;
     EXPECT_EQ(physics.BulletObjectCount(), 1u);
     Steps(1);
 
@@ -207,7 +207,7 @@ TEST_F(RigidbodyTest, RemovingABodyMakesItsCollidersStaticOrPartOfTheBodyAbove) 
   auto root = Box("Root", {0, 0, 0});
   Body(root, true);
   auto mid = Box("Mid", {0, 2, 0}, glm::vec3(1.0f), &root->GetTransform());
-  Rigidbody* midBody = Body(mid);
+  auto midBody = Body(mid);
   Box("Leaf", {0, 4, 0}, glm::vec3(1.0f), &mid->GetTransform());
   EXPECT_EQ(physics.BulletObjectCount(), 2u);  // the root, and mid with its leaf
   DestroyImmediate(midBody);
@@ -336,9 +336,9 @@ TEST_F(RemovalTest, SetPositionTeleportsAKinematicBodyWithoutThrowingWhatItLands
   for (bool teleport : {false, true}) {
     SCOPED_TRACE(teleport ? "Rigidbody::SetPosition" : "Transform::SetPosition");
     auto block = Box("Block", {0, 0, 0});
-    Rigidbody* blockBody = Body(block, true);
+    auto blockBody = Body(block, true);
     auto crate = Box("Crate", {3, 0, 0});
-    Rigidbody* crateBody = Body(crate, false, false);
+    auto crateBody = Body(crate, false, false);
     Steps(1);
     const glm::vec3 landing{2.05f, 0, 0};
     if (teleport) blockBody->SetPosition(landing);

@@ -114,7 +114,7 @@ TEST(RenderHeaderExamplesTest, MeshRendererAndLineRendererTakeTheirData) {
   auto object = Engine::GameObject::Create("Drawn");
   auto golden = std::make_shared<Engine::Material>("Golden");
   // BEGIN mesh_renderer.h
-  auto* r = object->AddComponent<Engine::MeshRenderer>();
+  auto r = object->AddComponent<Engine::MeshRenderer>();
   r->SetMesh(Engine::Mesh::Cube());
   r->SetMaterial(golden);            // shared: later changes to `golden` show on every user
   // END mesh_renderer.h
@@ -122,7 +122,7 @@ TEST(RenderHeaderExamplesTest, MeshRendererAndLineRendererTakeTheirData) {
 
   const std::vector<glm::vec3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
   // BEGIN line_renderer.h
-  auto* line = object->AddComponent<Engine::LineRenderer>();
+  auto line = object->AddComponent<Engine::LineRenderer>();
   line->SetPositions(points);                 // world space unless m_useWorldSpace is false
   line->SetWidthCurve([](float t) { return 0.2f * (1.0f - t); });
   // END line_renderer.h

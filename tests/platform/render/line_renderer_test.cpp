@@ -13,7 +13,7 @@ using namespace Engine;
 TEST(LineRenderer, PositionCountKeepsThePointsItHasAndANegativeCountFailsAnAssert) {
   TestWorld world;
   auto go = GameObject::Create("Line");
-  auto* line = go->AddComponent<LineRenderer>();
+  auto line = go->AddComponent<LineRenderer>();
   line->SetPositions({{1, 2, 3}});
   line->SetPositionCount(3);
   ASSERT_EQ(line->PositionCount(), 3);

@@ -35,16 +35,16 @@ protected:
     go->SetTag("MainCamera");
     go->GetTransform().SetPosition(position);
     go->GetTransform().LookAt({0, 0, 0});
-    auto* cam = go->AddComponent<Camera>();
+    auto cam = go->AddComponent<Camera>();
     cam->m_backgroundColor = {0, 0, 0, 1};
     return go;
   }
 
-  MeshRenderer* AddCube(const glm::vec3& position, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+  Engine::Ref<MeshRenderer> AddCube(const glm::vec3& position, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                         const glm::vec4& colour) {
     auto go = GameObject::Create("Cube");
     go->GetTransform().SetPosition(position);
-    auto* r = go->AddComponent<MeshRenderer>();
+    auto r = go->AddComponent<MeshRenderer>();
     r->SetMesh(std::move(mesh));
     r->SetMaterial(std::move(material));
     r->SetColor(colour);
@@ -60,11 +60,11 @@ TEST_F(RenderSystemTest, DrawsEnabledRenderersOfActiveObjectsThroughTheMainCamer
   auto cube = Mesh::Cube();
   auto flat = std::make_shared<Material>("Flat");
   flat->SetUnlit(true);
-  MeshRenderer* centre = AddCube({0, 0, 0}, cube, flat, {0, 1, 0, 1});
+  auto centre = AddCube({0, 0, 0}, cube, flat, {0, 1, 0, 1});
   AddCube({1.2f, 0, 0}, cube, flat, {1, 0, 0, 1});
-  MeshRenderer* off = AddCube({-1.2f, 0, 0}, cube, flat, {0, 0, 1, 1});
+  auto off = AddCube({-1.2f, 0, 0}, cube, flat, {0, 0, 1, 1});
   off->SetEnabled(false);
-  MeshRenderer* hidden = AddCube({0, 1.2f, 0}, cube, flat, {1, 1, 1, 1});
+  auto hidden = AddCube({0, 1.2f, 0}, cube, flat, {1, 1, 1, 1});
   hidden->GetGameObject().SetActive(false);
 
   m_world->Step();
@@ -94,7 +94,7 @@ TEST_F(RenderSystemTest, SmallSpheresDrawFewerTriangles) {
   ASSERT_EQ(sphere->DetailLevels().size(), 2u);
   const int64_t full = static_cast<int64_t>(sphere->Indices().size() / 3);
   auto flat = std::make_shared<Material>("Flat");
-  MeshRenderer* ball = AddCube({0, 0, 0}, sphere, flat, {1, 1, 1, 1});
+  auto ball = AddCube({0, 0, 0}, sphere, flat, {1, 1, 1, 1});
   struct Case {
     float scale;
     bool sized;
@@ -132,7 +132,7 @@ TEST_F(RenderSystemTest, LineInLocalSpaceFollowsItsObjectAndOverlayPassesDrawLas
   AddCamera({0, 0, -4});
   auto go = GameObject::Create("Line");
   go->GetTransform().SetPosition({0, 1, 0});
-  auto* line = go->AddComponent<LineRenderer>();
+  auto line = go->AddComponent<LineRenderer>();
   line->m_useWorldSpace = false;
   line->SetPositions({{-3, -1, 0}, {3, -1, 0}});  // through the world origin
   line->m_startWidth = line->m_endWidth = 0.4f;

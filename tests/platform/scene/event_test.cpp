@@ -70,8 +70,8 @@ TEST(EventTest, AComponentDestroyedDuringARaiseIsNotCalledAfterwards) {
     std::vector<std::string>* calls = nullptr;
     void Handle(int) { calls->push_back("victim"); }
   };
-  auto* killer = GameObject::Create("k")->AddComponent<Killer>();
-  auto* victim = GameObject::Create("v")->AddComponent<Victim>();
+  auto killer = GameObject::Create("k")->AddComponent<Killer>();
+  auto victim = GameObject::Create("v")->AddComponent<Victim>();
   killer->victim = victim;
   killer->calls = victim->calls = &calls;
   event.Add(victim, &Victim::Handle);  // called while alive

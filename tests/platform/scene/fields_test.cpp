@@ -82,7 +82,7 @@ TEST_F(FieldRangeTest, ValuesAtTheEdgesOfTheirTypesLoad) {
       "m_big": 9223372036854775807, "m_float": -3.4e38, "m_double": 1e300, "m_shade": "DARK", "m_gap": 4, "m_open": 77,
       "m_turn": [0, 0, 0, 2]})");
   ASSERT_TRUE(loaded) << loaded.Error();
-  Ranged* r = Ref<GameObject>(world.Find("Holder"))->GetComponent<Ranged>();
+  auto r = Ref<GameObject>(world.Find("Holder"))->GetComponent<Ranged>();
   EXPECT_EQ(r->m_tiny, -128);
   EXPECT_EQ(r->m_count, 65535);
   EXPECT_EQ(r->m_unsigned, 4294967295u);

@@ -50,7 +50,7 @@ TEST(HeaderExamplesTest, GameObjectIsCreatedPlacedGivenAComponentAndDestroyed) {
   // BEGIN game_object.h
   auto cube = Engine::GameObject::Create("Cube");   // a Ref: reads as none once destroyed
   cube->GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
-  auto* spinner = cube->AddComponent<Spinner>();    // the component of component.h's example
+  auto spinner = cube->AddComponent<Spinner>();    // the component of component.h's example
   spinner->m_degreesPerSecond = 45.0f;
   cube->SetActive(false);                           // disabled hooks run, routines stop
   Engine::Destroy(cube);                            // at the end of the frame
@@ -191,7 +191,7 @@ public:
 TEST(HeaderExamplesTest, EventReachesTheWidgetWhileItLivesAndDropsItWhenDestroyed) {
   Engine::TestWorld world;
   auto object = Engine::GameObject::Create("Coins");
-  auto* widget = object->AddComponent<CoinWidget>();
+  auto widget = object->AddComponent<CoinWidget>();
   // BEGIN event.h (raise)
   Bank::MoneyChanged.Raise(120);
   // END event.h (raise)
@@ -224,7 +224,7 @@ TEST(HeaderExamplesTest, FieldsOfTheClassAndItsBaseAreCopiedWithTheTemplate) {
   Engine::TestWorld world;
   auto bullet = world.CreateTemplateObject("Bullet");
   auto cannon = world.CreateTemplateObject("Cannon");
-  auto* shooter = cannon->AddComponent<Shooter>();
+  auto shooter = cannon->AddComponent<Shooter>();
   shooter->m_bulletsPerShot = 3;
   shooter->m_fireInterval = 0.5f;
   shooter->m_bulletTemplate = bullet;
@@ -245,7 +245,7 @@ public:
 
 TEST(HeaderExamplesTest, MethodsAreCalledByTheNamesDesignerDataUses) {
   Engine::TestWorld world;
-  auto* panel = Engine::GameObject::Create("Panel")->AddComponent<Panel>();
+  auto panel = Engine::GameObject::Create("Panel")->AddComponent<Panel>();
   // BEGIN method_registry.h
   Engine::MethodRegistry::Register("OnIntroFinished", &Panel::OnIntroFinished);
   Engine::MethodRegistry::Register("SetFillAmount", &Panel::SetFillAmount);      // takes a float

@@ -46,7 +46,7 @@ struct Runner : Component {
 class RoutineTest : public ::testing::Test {
 protected:
   TestWorld world{1.0f / 10.0f};  // 0.1 s frames; physics at 0.02 s
-  Runner* runner = GameObject::Create("Runner")->AddComponent<Runner>();
+  Ref<Runner> runner = GameObject::Create("Runner")->AddComponent<Runner>();
 };
 
 TEST_F(RoutineTest, FirstStepRunsAtOnceAndTimeWaitsUseGameTime) {

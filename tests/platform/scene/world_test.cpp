@@ -18,8 +18,8 @@ protected:
   TestWorld world;
 };
 
-Recorder* AddRecorder(const Ref<GameObject>& object, const std::string& label) {
-  auto* r = object->AddComponent<Recorder>();
+Engine::Ref<Recorder> AddRecorder(const Ref<GameObject>& object, const std::string& label) {
+  auto r = object->AddComponent<Recorder>();
   r->m_label = label;
   return r;
 }
@@ -37,7 +37,7 @@ TEST_F(WorldTest, ComponentsOfInactiveObjectsAreCreatedWhenFirstActivated) {
   auto parent = GameObject::Create("Parent");
   parent->SetActive(false);
   auto child = GameObject::Create("Child", &parent->GetTransform());
-  Recorder* r = AddRecorder(child, "c");
+  auto r = AddRecorder(child, "c");
   world.Step(1);
   EXPECT_TRUE(Journal().empty());
   EXPECT_FALSE(r->IsCreated());
@@ -87,8 +87,8 @@ TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationH
   auto templ = world.CreateTemplateObject("Template");
   auto inner = world.CreateTemplateObject("Inner");
   inner->GetTransform().SetParent(&templ->GetTransform());
-  Recorder* rootRecorder = AddRecorder(templ, "t");
-  Recorder* innerRecorder = AddRecorder(inner, "i");
+  auto rootRecorder = AddRecorder(templ, "t");
+  auto innerRecorder = AddRecorder(inner, "i");
   rootRecorder->m_target = inner;
   rootRecorder->m_peer = innerRecorder;
   innerRecorder->m_target = outside;
@@ -97,7 +97,7 @@ TEST_F(WorldTest, InstantiateRemapsInnerReferencesKeepsOuterOnesAndRunsCreationH
 
   auto copy = world.Instantiate(*templ);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"t.created", "t.enabled", "i.created", "i.enabled"}));
-  auto* copyRoot = copy->GetComponent<Recorder>();
+  auto copyRoot = copy->GetComponent<Recorder>();
   GameObject& copyInner = copy->GetTransform().GetChild(0).Owner();
   EXPECT_EQ(copyRoot->m_count, 7);
   EXPECT_EQ(copyRoot->m_target.Get(), &copyInner);
@@ -143,8 +143,8 @@ TEST_F(WorldTest, FirstActiveComponentIsFoundBeforeItsOwnCreationHookRuns) {
   };
   auto a = world.CreateDetached("A");
   auto b = world.CreateDetached("B");
-  auto* early = a->AddComponent<Early>();
-  auto* late = b->AddComponent<Late>();
+  auto early = a->AddComponent<Early>();
+  auto late = b->AddComponent<Late>();
   world.PlaceInScene(world.ActiveScene(), {a, b});
   EXPECT_EQ(early->seen, late);
 }
@@ -447,7 +447,7 @@ TEST(TransformTest, LookAtAlongTheUpAxisGivesAValidRotation) {
 TEST(TemplateGuardTest, TemplatesAndTheirComponentsCannotBeDestroyed) {
   TestWorld world;
   auto templ = world.CreateTemplateObject("T");
-  Recorder* r = templ->AddComponent<Recorder>();
+  auto r = templ->AddComponent<Recorder>();
   Destroy(r);
   DestroyImmediate(templ);
   world.Step(1);
@@ -474,9 +474,9 @@ class HookRulesTest : public ::testing::Test {
 protected:
   void SetUp() override { Journal().clear(); }
   // An actor created before the recorder, so its update runs first in the frame.
-  std::pair<Actor*, Recorder*> Pair() {
-    auto* actor = GameObject::Create("Actor")->AddComponent<Actor>();
-    auto* recorder = GameObject::Create("Target")->AddComponent<Recorder>();
+  std::pair<Ref<Actor>, Ref<Recorder>> Pair() {
+    auto actor = GameObject::Create("Actor")->AddComponent<Actor>();
+    auto recorder = GameObject::Create("Target")->AddComponent<Recorder>();
     world.Step();
     Journal().clear();
     return {actor, recorder};

@@ -46,7 +46,7 @@ TEST_F(UiTest, CanvasOnAScreenOtherThanTheReferenceKeepsLayoutProportional) {
   auto canvas = MakeCanvas();
   // A button anchored to the top-right corner, 100 x 50 units, 10 units in from both edges.
   auto corner = MakeImage("Corner", canvas, {-10.0f, -10.0f}, {100.0f, 50.0f});
-  auto* rt = corner->GetComponent<RectTransform>();
+  auto rt = corner->GetComponent<RectTransform>();
   rt->m_anchorMin = rt->m_anchorMax = rt->m_pivot = {1.0f, 1.0f};
 
   Screen::SetSize(1080, 1920);
@@ -90,13 +90,13 @@ TEST_F(UiTest, ElementsHearWhenTheScreenTheyMeasureAgainstChanges) {
 TEST_F(UiTest, VerticalLayoutStacksActiveChildrenFromTheTop) {
   auto canvas = MakeCanvas();
   auto list = MakeImage("List", canvas, {0.0f, 0.0f}, {300.0f, 500.0f});
-  auto* group = list->AddComponent<VerticalLayoutGroup>();
+  auto group = list->AddComponent<VerticalLayoutGroup>();
   group->m_padding = {10.0f, 20.0f, 30.0f, 10.0f};
   group->m_spacing = 5.0f;
   std::vector<RectTransform*> rows;
   for (int i = 0; i < 4; ++i)
     rows.push_back(MakeImage("Row" + std::to_string(i), list, {0, 0}, {100.0f, 40.0f + 10.0f * i})
-                       ->GetComponent<RectTransform>());
+                       ->GetComponent<RectTransform>().Get());
   rows[2]->GetGameObject().SetActive(false);  // skipped, takes no room
   world.Step();
   // The list spans x 210..510, y 390..890 in pixels; content starts 30 below its top, 10 in.

@@ -119,7 +119,7 @@ TEST_F(EventTest, PressesBubbleToTheFirstParentThatHandlesThem) {
 
 TEST_F(EventTest, PressingAButtonSelectsItAndClicksItPressingElsewhereClears) {
   auto go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
-  auto* button = go->AddComponent<Button>();
+  auto button = go->AddComponent<Button>();
   int clicks = 0;
   button->OnClick.Add(&clicks, [&] { ++clicks; });
   auto label = MakeImage("Label", go, {0, 0}, {100, 40});
@@ -160,9 +160,9 @@ TEST_F(EventTest, BoundPressActionsRunInOrderAndReportWhatCannotBeFound) {
   }();
   (void)s_registered;
   auto go = MakeImage("Buy", canvas, {0, 0}, {200, 80});
-  auto* button = go->AddComponent<Button>();
+  auto button = go->AddComponent<Button>();
   auto shopObject = GameObject::Create("Shop");
-  auto* shop = shopObject->AddComponent<Shop>();
+  auto shop = shopObject->AddComponent<Shop>();
   auto flag = GameObject::Create("Flag");
   BoundCall buy{shopObject, "Shop", "Buy", ""};
   BoundCall many{shopObject, "Engine.Shop", "BuyMany", ""};

@@ -22,7 +22,7 @@ protected:
     return list;
   }
   Ref<GameObject> canvas;
-  Image* image;
+  Engine::Ref<Image> image;
 };
 
 TEST_F(FillTest, HorizontalAndRadialFillsCoverTheirShareOfTheRectangle) {
@@ -78,7 +78,7 @@ TEST_F(UiTest, DrawListKeepsSiblingOrderColourAndGroupAlpha) {
   auto back = MakeImage("Back", canvas, {0, 0}, {100, 100});
   auto front = MakeImage("Front", canvas, {0, 0}, {50, 50});
   front->GetComponent<Image>()->m_color = Color{1.0f, 0.0f, 0.0f, 1.0f};
-  auto* group = back->AddComponent<CanvasGroup>();
+  auto group = back->AddComponent<CanvasGroup>();
   group->m_alpha = 0.5f;
   UiDrawList list;
   BuildUiDrawList(list);

@@ -44,12 +44,12 @@ TEST_F(UiHeaderExamples, CanvasWithAScalerFollowingTheHeightTakesAPressOnItsTouc
   // BEGIN canvas.h
   auto root = Engine::GameObject::Create("Canvas");
   root->AddComponent<Engine::Canvas>();
-  auto* scaler = root->AddComponent<Engine::CanvasScaler>();   // 720 x 1280 reference
+  auto scaler = root->AddComponent<Engine::CanvasScaler>();   // 720 x 1280 reference
   scaler->m_matchWidthOrHeight = 1.0f;                         // follow the height
   // END canvas.h
   root->AddComponent<Engine::RectTransform>();
   auto area = MakeImage("Area", root, {0, 0}, {200, 200});
-  auto* touch = area->AddComponent<TouchArea>();
+  auto touch = area->AddComponent<TouchArea>();
   Engine::Input::QueueDown(0, {360.0f, 640.0f});
   world.Step();
   EXPECT_TRUE(touch->m_held);
@@ -60,7 +60,7 @@ TEST_F(UiHeaderExamples, CanvasWithAScalerFollowingTheHeightTakesAPressOnItsTouc
 
 TEST_F(UiHeaderExamples, RegisteredMethodIsFoundOnItsComponent) {
   auto button = Engine::GameObject::Create("Upgrade Size");
-  auto* upgrade = button->AddComponent<UpgradeButton>();
+  auto upgrade = button->AddComponent<UpgradeButton>();
   // BEGIN bound_event.h
   Engine::MethodRegistry::Register("OnButtonPress", &UpgradeButton::OnButtonPress);
   // END bound_event.h

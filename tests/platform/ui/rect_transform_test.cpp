@@ -61,7 +61,7 @@ TEST_F(UiTest, OffsetsMoveOneCornerAndKeepTheOther) {
 TEST_F(UiTest, TransformScaleAndPositionApplyAboutThePivotToChildrenToo) {
   auto canvas = MakeCanvas();
   auto bar = MakeImage("Bar", canvas, {0.0f, 0.0f}, {200.0f, 20.0f});
-  auto* rt = bar->GetComponent<RectTransform>();
+  auto rt = bar->GetComponent<RectTransform>();
   rt->m_pivot = {0.0f, 0.5f};  // grows from its left edge, as a fill bar scaled on x
   bar->GetTransform().SetLocalScale({0.5f, 1.0f, 1.0f});
   EXPECT_EQ(rt->ScreenRect(), (Rect{{360.0f, 630.0f}, {100.0f, 20.0f}}));

@@ -15,7 +15,7 @@ TEST_F(UiTest, TextRasterisesOnlyWhenWhatItLooksLikeChanges) {
   auto canvas = MakeCanvas();
   auto go = GameObject::Create("Label", &canvas->GetTransform());
   go->AddComponent<RectTransform>()->m_sizeDelta = {400.0f, 60.0f};
-  auto* text = go->AddComponent<Text>();
+  auto text = go->AddComponent<Text>();
   text->m_text = "$150";
   text->m_fontSize = 32;
   text->m_alignment = TextAnchor::MIDDLE_CENTER;
@@ -78,7 +78,7 @@ protected:
     if (!m_canvas) m_canvas = MakeCanvas();
     auto go = GameObject::Create("Label", &m_canvas->GetTransform());
     go->AddComponent<RectTransform>()->m_sizeDelta = size;
-    auto* text = go->AddComponent<Text>();
+    auto text = go->AddComponent<Text>();
     text->m_fontSize = fontSize;
     text->m_wrap = wrap;
     text->m_alignment = TextAnchor::MIDDLE_CENTER;
@@ -196,7 +196,7 @@ protected:
     if (m_canvas == nullptr) m_canvas = MakeCanvas();
     auto go = GameObject::Create("Label", &m_canvas->GetTransform());
     go->AddComponent<RectTransform>()->m_sizeDelta = {600.0f, 200.0f};
-    auto* label = go->AddComponent<Text>();
+    auto label = go->AddComponent<Text>();
     label->m_text = text;
     label->m_fontSize = 28;
     label->m_richText = rich;
@@ -260,7 +260,7 @@ TEST_F(RichTextTest, HanKanaAndHangulComeFromTheFallbackFonts) {
 
 TEST_F(RichTextTest, PlainTextDropsTheTags) {
   auto go = GameObject::Create("Label");
-  auto* label = go->AddComponent<Text>();
+  auto label = go->AddComponent<Text>();
   label->m_text = "a <b>b</b> <color=red>c</color> <x>";
   EXPECT_EQ(label->PlainText(), "a b c <x>");
   label->m_richText = false;

@@ -35,7 +35,7 @@ protected:
   /// An element with an image, `size` canvas units, its centre at `centre` from the parent's centre.
   Ref<GameObject> MakeImage(const std::string& name, const Ref<GameObject>& parent, glm::vec2 centre, glm::vec2 size) {
     auto go = GameObject::Create(name, &parent->GetTransform());
-    auto* rt = go->AddComponent<RectTransform>();
+    auto rt = go->AddComponent<RectTransform>();
     rt->m_sizeDelta = size;
     rt->SetAnchoredPosition(centre);
     go->AddComponent<Image>();
