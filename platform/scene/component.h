@@ -29,9 +29,10 @@
 ///   as none and none of its hooks run, later ones of this frame included.
 /// - AddComponent and GameObject::Create run the new component's OnCreated and OnEnabled at once
 ///   (when its object is active); its OnFirstFrame and first OnUpdate come with the next frame.
-/// - Keep other objects and components across frames as handles (Ref<T>) only: a handle reads as
-///   none once its object is destroyed. A plain pointer is good inside the current hook; the
-///   object's memory is freed at the end of the frame in which it is destroyed.
+/// - Keep other objects and components across frames as handles (Ref<T>) only: every lookup
+///   (GetComponent, AddComponent, FindFirstActive, Instance()) answers one, and it reads as none
+///   once its object is destroyed. A reference bound from one (`T& x = *ref;`) is good inside the
+///   current hook only; the object's memory is freed at the end of the frame it is destroyed in.
 /// - Raising an event calls its subscribers as they stood when the raise began: a handler that
 ///   adds or removes one changes the next raise, not this one.
 

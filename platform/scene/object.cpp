@@ -2,21 +2,8 @@
 
 namespace Engine {
 
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-struct SlotTable {
-  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used: index 0 means none
-  std::vector<uint32_t> free;
-  size_t live = 0;
-};
-SlotTable& Table() {
-  static SlotTable s_table;
-  return s_table;
-}
-}  // namespace
+using ObjectDetail::Slot;
+using ObjectDetail::Table;
 
 Object::Object() {
   auto& table = Table();
@@ -44,13 +31,6 @@ void Object::MarkDestroyed() {
   ++slot.generation;
   table.free.push_back(m_slot);
   --table.live;
-}
-
-Object* Object::Resolve(uint32_t index, uint32_t generation) {
-  auto& table = Table();
-  if (index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[index];
-  return slot.generation == generation ? slot.object : nullptr;
 }
 
 size_t Object::LiveCount() { return Table().live; }

@@ -20,6 +20,25 @@
 
 namespace Engine {
 
+class Object;
+
+namespace ObjectDetail {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+/// The process-wide object table; inline so that resolving a handle is a lookup, not a call.
+struct SlotTable {
+  std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 is never used: index 0 means none
+  std::vector<uint32_t> free;
+  size_t live = 0;
+};
+inline SlotTable& Table() {
+  static SlotTable s_table;
+  return s_table;
+}
+}  // namespace ObjectDetail
+
 /// Readable type name with "." between namespaces ("PlumekCore.Bootstrap").
 std::string DemangledTypeName(const std::type_info& type);
 
@@ -40,7 +59,12 @@ public:
   uint32_t SlotGeneration() const { return m_generation; }
 
   /// The live object in a slot, or null when the generation does not match.
-  static Object* Resolve(uint32_t index, uint32_t generation);
+  static Object* Resolve(uint32_t index, uint32_t generation) {
+    const std::vector<ObjectDetail::Slot>& slots = ObjectDetail::Table().slots;
+    if (index >= slots.size()) return nullptr;
+    const ObjectDetail::Slot& slot = slots[index];
+    return slot.generation == generation ? slot.object : nullptr;
+  }
   /// Number of live objects (for reports).
   static size_t LiveCount();
 

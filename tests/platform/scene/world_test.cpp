@@ -3,6 +3,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/scene/event.h"
 #include "platform/testing/test_world.h"
 #include "recorder.h"
 
@@ -507,18 +508,49 @@ TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) 
 }
 
 TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextFrame) {
-  auto [actor, recorder] = Pair();
-  Ref<Recorder> added;
-  actor->act = [&] {
-    added = recorder->GetGameObject().AddComponent<Recorder>();
-    added->m_label = "new";
+  struct Case {
+    const char* name;
+    bool newObject;  // GameObject::Create in the hook, else AddComponent on a live object
   };
+  for (Case c : {Case{"added to a live object", false}, Case{"on an object made in the hook", true}}) {
+    SCOPED_TRACE(c.name);
+    auto [actor, recorder] = Pair();
+    Ref<Recorder> added;
+    actor->act = [&] {
+      Ref<GameObject> holder = c.newObject ? GameObject::Create("New") : Ref<GameObject>(&recorder->GetGameObject());
+      added = holder->AddComponent<Recorder>();
+      added->m_label = "new";
+    };
+    world.Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"actor.update", "r.created", "r.enabled", "r.update", "r.late"}))
+        << "created and enabled inside the hook (the label is set after), no first frame yet";
+    Journal().clear();
+    world.Step();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"new.first", "actor.update", "r.update", "new.update", "r.late", "new.late"}));
+    Destroy(&actor->GetGameObject());
+    Destroy(&recorder->GetGameObject());
+    Destroy(&added->GetGameObject());
+    world.Step();
+  }
+}
+
+TEST_F(HookRulesTest, AnEventRaisedInAHookCallsItsSubscribersAsTheyStoodWhenTheRaiseBegan) {
+  auto [actor, recorder] = Pair();
+  Event<void(int)> event;
+  std::vector<std::string> calls;
+  const int a = 0, b = 0, later = 0;
+  event.Add(&a, [&](int) {
+    calls.push_back("a");
+    event.Add(&later, [&](int) { calls.push_back("later"); });
+    event.Remove(&b);
+  });
+  event.Add(&b, [&](int) { calls.push_back("b"); });
+  actor->act = [&] { event.Raise(1); };
   world.Step();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"actor.update", "r.created", "r.enabled", "r.update", "r.late"}))
-      << "created and enabled inside the hook (the label is set after), no first frame yet";
-  Journal().clear();
-  world.Step();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"new.first", "actor.update", "r.update", "new.update", "r.late", "new.late"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"})) << "the one removed still runs, the one added waits";
+  calls.clear();
+  event.Raise(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "later"}));
 }
 
 TEST_F(HookRulesTest, AHandleHeldAcrossFramesReadsAsNoneOnceItsObjectIsGone) {
