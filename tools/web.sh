@@ -33,8 +33,14 @@ install_missing() {
     if [ $need_sources -eq 1 ]; then
       echo "web: adding Debian's source packages to apt"
       local uri
-      uri="$(grep -rhoE '^(URIs:|deb) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-             grep -v security | head -1 | awk '{print $2}')"
+      # The Debian mirror apt already uses, from its active source files only (the old
+      # sources.list may be missing; files apt ignores, such as *.disabled, are not read).
+      local files=()
+      for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] && files+=("$f")
+      done
+      uri="$( { [ ${#files[@]} -eq 0 ] || grep -hoE '^(URIs:|deb) +https?://[^ ]+' "${files[@]}" || true; } |
+             awk '$2 ~ /debian/ && $2 !~ /security/ {print $2; exit}')"
       uri="${uri:-http://deb.debian.org/debian}"
       printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
         "$uri" | as_root tee /etc/apt/sources.list.d/conveyor-web-src.sources >/dev/null
