@@ -81,6 +81,7 @@ function storedMoney(record) {
   return value === undefined ? null : Number(value);
 }
 
+if (options.out) fs.mkdirSync(options.out, { recursive: true });
 const server = await serve(options.page, 0, '127.0.0.1');
 const url = 'http://127.0.0.1:' + server.address().port + '/?seed=7&strict=1';
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'conveyor-web-profile-'));
@@ -188,15 +189,19 @@ try {
   const holdStart = Date.now();
   const framesStart = await frames();
   let shot = false;
+  // One sweep from the left to the right end and back every 4 s of the clock, whatever the
+  // frame rate.
+  const shotFile = options.screenshot || (options.out ? path.join(options.out, 'web.png') : '');
   for (let t = 0; Date.now() - holdStart < options.hold * 1000; ++t) {
-    const phase = (t % 40) / 40;
+    const elapsed = (Date.now() - holdStart) / (options.hold * 1000);
+    const phase = ((Date.now() - holdStart) % 4000) / 4000;
     const x = 70 + 220 * (phase < 0.5 ? phase * 2 : 2 - phase * 2);
     await page.touchscreen.touchMove(x, y + 20 * Math.sin(t / 7));
-    if (!shot && Date.now() - holdStart > options.hold * 750 && (options.screenshot || options.out)) {
-      const file = options.screenshot || path.join(options.out, 'web.png');
-      fs.mkdirSync(path.dirname(file), { recursive: true });
-      await page.screenshot({ path: file });
-      console.log('screenshot: ' + file);
+    // The picture is taken late in the hold, with the finger near the right end of its sweep.
+    if (shotFile && !shot && elapsed > 0.7 && ((phase > 0.4 && phase < 0.5) || elapsed > 0.9)) {
+      fs.mkdirSync(path.dirname(shotFile), { recursive: true });
+      await page.screenshot({ path: shotFile });
+      console.log('screenshot: ' + shotFile);
       shot = true;
     }
     await sleep(100);
@@ -263,7 +268,6 @@ try {
 
   const errors = await errorCount();
   check(errors === 0, 'no error line was logged (' + errors + ')');
-  fs.mkdirSync(options.out || os.tmpdir(), { recursive: true });
   if (options.out) {
     fs.writeFileSync(path.join(options.out, 'web-figures.json'),
                      JSON.stringify({ fps, frames: framesEnd - framesStart, seconds: holdSeconds, frameTimes, moneyStored }, null, 1) + '\n');
