@@ -7,6 +7,7 @@
 //   4. a reload keeps the money: the HUD shows what the store holds
 //   5. hidden while 50 s pass on the clock: no pop-up; hidden while an hour passes: the
 //      offline-earnings pop-up is open, and a tap on COLLECT pays it and pulses the vibration motor
+//   6. the page's safe-area insets become the game's safe area
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium, or no web build).
 //   node tests/e2e/web/play_test.mjs --page build-web [--screenshot FILE] [--hold SECONDS]
 import { createRequire } from 'node:module';
@@ -265,6 +266,20 @@ try {
   const pulses = (await vibrations()).slice(pulsesBefore);
   check(pulses.length > 0 && pulses.every((p) => Number(p) > 0),
         'the tap on COLLECT pulses the vibration motor (' + JSON.stringify(pulses) + ' ms)');
+
+  // 6. A phone's notch and home bar: the page's safe-area insets (as env(safe-area-inset-*) gives
+  // them) become the game's safe area, in drawn pixels with the origin at the bottom left.
+  const full = await page.evaluate(() => Module.conveyorTest.safeArea());
+  check(full.x === 0 && full.y === 0 && full.width === 360 * options.pixelRatio && full.height === 640 * options.pixelRatio,
+        'without insets the safe area is the whole page (' + JSON.stringify(full) + ')');
+  await page.addStyleTag({ content: '#safe-area-probe { padding: 30px 0 20px 0 !important; }' });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await sleep(1500);
+  const inset = await page.evaluate(() => Module.conveyorTest.safeArea());
+  const r = options.pixelRatio;
+  check(inset.x === 0 && inset.y === 20 * r && inset.width === 360 * r && inset.height === (640 - 50) * r,
+        'insets of 30 px at the top and 20 px at the bottom shrink the safe area (' + JSON.stringify(inset) + ')');
+  if (options.out) await page.screenshot({ path: path.join(options.out, 'web-safe-area.png') });
 
   const errors = await errorCount();
   check(errors === 0, 'no error line was logged (' + errors + ')');
