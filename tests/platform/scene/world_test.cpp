@@ -508,9 +508,10 @@ TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) 
 
 TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextFrame) {
   auto [actor, recorder] = Pair();
+  Ref<GameObject> target = &recorder->GetGameObject();  // clang 14 lambdas cannot capture a structured binding
   Ref<Recorder> added;
   actor->act = [&] {
-    added = recorder->GetGameObject().AddComponent<Recorder>();
+    added = target->AddComponent<Recorder>();
     added->m_label = "new";
   };
   world.Step();
