@@ -185,13 +185,17 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
   auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
   m_world.Step();
 
-  // Every label that shows money: the balance, the three prices and the pop-up's amount.
-  std::vector<std::pair<std::string, Engine::Text*>> labels;
+  // Every label that shows money: the balance, the three prices and the pop-up's amount; and the
+  // buttons' second lines, a level or the idle earnings a minute.
+  std::vector<std::pair<std::string, Engine::Text*>> labels, lines;
   auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
   ASSERT_TRUE(coin);
   labels.emplace_back("balance", coin->m_currentMoney.Get());
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"})
-    labels.emplace_back(name, FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>()->m_cost.Get());
+  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"}) {
+    auto* button = FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>();
+    labels.emplace_back(name, button->m_cost.Get());
+    lines.emplace_back(name, button->m_level.Get());
+  }
   labels.emplace_back("pop-up", shown->GetComponentInChildren<WhileYouWereAwayPopUp>()->m_amountUI.Get());
 
   std::vector<std::int64_t> amounts;
@@ -201,27 +205,46 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
     if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
   }
   amounts.push_back(std::numeric_limits<std::int64_t>::max());
-  int fullTexts = 0;
-  for (std::int64_t amount : amounts)
-    for (auto& [name, label] : labels) {
-      ASSERT_NE(label, nullptr) << name;
-      PlumekGameplay::ShowMoney(*label, "$", amount, "");
-      Engine::UiLayout::Update();
-      const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
-      EXPECT_FALSE(label->Overflows()) << name << " at " << full;
-      EXPECT_EQ(label->GetText(), full);
-      // The text as the rules state it while it fits; otherwise one of its abbreviations.
-      if (label->ShownText() == full) {
-        ++fullTexts;
-      } else {
-        EXPECT_GE(amount, 1000) << name << " shortened " << full;
-        const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
-        EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
-            << name << " shows " << label->ShownText() << " for " << full;
+  // Idle earnings run from 10 to 802 a minute over the 99 levels; the largest float stands for
+  // settings far past them.
+  std::vector<std::string> lineTexts{"Level: 1", "Level: 100"};
+  for (float perMinute : {10.0f, 802.0f, 123456.7f, 3e38f})
+    lineTexts.push_back("$ " + PlumekCore::Utils::FormatGeneral(perMinute) + " Per Minute");
+  // The reference size, a window a little smaller (a 1280-pixel display leaves it 684 x 1216,
+  // where the pixel sizes round differently), a small and a large phone.
+  for (auto [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {684, 1216}, {540, 960}, {1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Engine::Screen::SetSize(width, height);
+    int fullTexts = 0;
+    for (std::int64_t amount : amounts)
+      for (auto& [name, label] : labels) {
+        ASSERT_NE(label, nullptr) << name;
+        PlumekGameplay::ShowMoney(*label, "$", amount, "");
+        Engine::UiLayout::Update();
+        const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
+        EXPECT_FALSE(label->Overflows()) << name << " at " << full;
+        EXPECT_EQ(label->GetText(), full);
+        // The text as the rules state it while it fits; otherwise one of its abbreviations.
+        if (label->ShownText() == full) {
+          ++fullTexts;
+        } else {
+          EXPECT_GE(amount, 1000) << name << " shortened " << full;
+          const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
+          EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
+              << name << " shows " << label->ShownText() << " for " << full;
+        }
       }
-    }
+    EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
+    for (const std::string& text : lineTexts)
+      for (auto& [name, label] : lines) {
+        ASSERT_NE(label, nullptr) << name;
+        label->SetText(text);
+        Engine::UiLayout::Update();
+        EXPECT_FALSE(label->Overflows()) << name << " with " << text;
+        EXPECT_EQ(label->ShownText(), text);
+      }
+  }
   EXPECT_EQ(Engine::Counters::Get("ui_text_overflows"), 0);
-  EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
 }
 
 }  // namespace
