@@ -13,12 +13,15 @@
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"
+#include "game/cube.h"
 #include "game/level_data.h"
 #include "game/upgrade_button.h"
 #include "game/upgrade_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_world.h"
 #include "platform/render/render_context.h"
@@ -48,6 +51,29 @@ Engine::GameObject* FindNamed(Engine::Transform& root, const std::string& name) 
   for (Engine::Transform* child : root.Children())
     if (Engine::GameObject* found = FindNamed(*child, name)) return found;
   return nullptr;
+}
+
+// The world-space box around the meshes under `root` (and its riding cubes' centres).
+struct Box {
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  void Add(glm::vec3 p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
+  bool Meets(const Box& other) const {
+    return glm::all(glm::lessThan(lo, other.hi)) && glm::all(glm::lessThan(other.lo, hi));
+  }
+};
+
+Box BoundsOf(Engine::GameObject& root) {
+  Box box;
+  for (Engine::MeshRenderer* renderer : root.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+    const auto& mesh = renderer->GetMesh();
+    if (!mesh) continue;
+    const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    for (int corner = 0; corner < 8; ++corner)
+      box.Add(renderer->GetTransform().TransformPoint(
+          {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+  }
+  for (Cube* cube : root.GetComponentsInChildren<Cube>(true)) box.Add(cube->GetTransform().Position());
+  return box;
 }
 
 class ContentTest : public ::testing::Test {
@@ -245,6 +271,41 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
       }
   }
   EXPECT_EQ(Engine::Counters::Get("ui_text_overflows"), 0);
+}
+
+TEST_F(ContentTest, ThePipeAndItsPoleClearEveryObjectOnTheReturnLane) {
+  // Each object as it rides the return lane: from the teleport point to the lane's far end, at
+  // the lane's height; the pipe runs behind the lane and a pole holds up its far end.
+  Engine::Assets::InstallSceneLoader(m_world);
+  Engine::Screen::SetSize(720, 1280);
+  Engine::LogCapture log;
+  ASSERT_TRUE(m_world.LoadScene("Game"));
+  Engine::Ref<Engine::GameObject> pipe = m_world.Find("Pipe"), lane = m_world.Find("Return Lane");
+  ASSERT_TRUE(pipe && lane);
+  const Box laneBox = BoundsOf(*lane);
+  std::vector<std::pair<std::string, Box>> parts;
+  for (Engine::Transform* child : pipe->GetTransform().Children())
+    parts.emplace_back(child->Owner().Name(), BoundsOf(child->Owner()));
+  ASSERT_GE(parts.size(), 5u);
+
+  int objects = 0;
+  float tallest = 0.0f;
+  for (const auto& entry : fs::directory_iterator(CONVEYOR_SOURCE_DIR "/assets/Resources/Prefabs/Objects")) {
+    const std::string name = entry.path().stem().string();
+    auto made = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name);
+    ASSERT_TRUE(made) << name << ": " << made.Error();
+    auto object = m_world.Instantiate(**made, {0.0f, ConveyorObject::RETURN_HEIGHT, (laneBox.lo.z + laneBox.hi.z) * 0.5f},
+                                      glm::quat(1, 0, 0, 0));
+    Box swept = BoundsOf(*object);  // at the lane's middle, then along its whole length
+    Engine::DestroyImmediate(object.Get());
+    swept.lo.x += laneBox.lo.x;
+    swept.hi.x += laneBox.hi.x;
+    tallest = std::max(tallest, swept.hi.y);
+    for (const auto& [part, partBox] : parts) EXPECT_FALSE(partBox.Meets(swept)) << name << " meets the pipe's " << part;
+    ++objects;
+  }
+  EXPECT_EQ(objects, 10);
+  EXPECT_GT(tallest, 2.5f) << "the tallest object (the snowman) rises above the horizontal tube's underside";
 }
 
 }  // namespace
