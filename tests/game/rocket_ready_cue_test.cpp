@@ -10,7 +10,7 @@
 namespace {
 
 /// The game manager without its scene duties.
-class QuietGameManager : public GameManager {
+class CueQuietGameManager : public GameManager {
 public:
   void OnFirstFrame() override {}
 
@@ -23,7 +23,7 @@ protected:
 class RocketReadyCueTest : public ::testing::Test {
 protected:
   RocketReadyCueTest() : world(0.05f) {
-    manager = Engine::GameObject::Create("GameManager")->AddComponent<QuietGameManager>();
+    manager = Engine::GameObject::Create("GameManager")->AddComponent<CueQuietGameManager>();
     bar = Engine::GameObject::Create("RocketBar");
     auto fillObject = Engine::GameObject::Create("Fill", &bar->GetTransform());
     fill = fillObject->AddComponent<Engine::Image>();
@@ -42,7 +42,7 @@ protected:
 
   const Engine::Color orange{1.0f, 0.48f, 0.11f, 1.0f};
   Engine::TestWorld world;
-  QuietGameManager* manager = nullptr;
+  CueQuietGameManager* manager = nullptr;
   Engine::Ref<Engine::GameObject> bar;
   Engine::Image* fill = nullptr;
   RocketBarUI* fillUI = nullptr;
