@@ -486,7 +486,9 @@ protected:
 };
 
 TEST_F(HookRulesTest, DestroyInAHookLetsTheFrameFinishAndEndsItThere) {
-  auto [actor, recorder] = Pair();
+  const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+  Ref<Actor> actor = actorOf;
+  Ref<Recorder> recorder = recorderOf;
   Ref<Recorder> target = recorder;
   actor->act = [&] { Destroy(&target->GetGameObject()); };
   world.Step();
@@ -495,7 +497,9 @@ TEST_F(HookRulesTest, DestroyInAHookLetsTheFrameFinishAndEndsItThere) {
 }
 
 TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) {
-  auto [actor, recorder] = Pair();
+  const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+  Ref<Actor> actor = actorOf;
+  Ref<Recorder> recorder = recorderOf;
   Ref<Recorder> target = recorder;
   bool noneRightAfter = false;
   actor->act = [&] {
@@ -514,7 +518,9 @@ TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextF
   };
   for (Case c : {Case{"added to a live object", false}, Case{"on an object made in the hook", true}}) {
     SCOPED_TRACE(c.name);
-    auto [actor, recorder] = Pair();
+    const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+    Ref<Actor> actor = actorOf;
+    Ref<Recorder> recorder = recorderOf;
     Ref<Recorder> added;
     actor->act = [&] {
       Ref<GameObject> holder = c.newObject ? GameObject::Create("New") : Ref<GameObject>(&recorder->GetGameObject());
@@ -535,7 +541,7 @@ TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextF
 }
 
 TEST_F(HookRulesTest, AnEventRaisedInAHookCallsItsSubscribersAsTheyStoodWhenTheRaiseBegan) {
-  auto [actor, recorder] = Pair();
+  Ref<Actor> actor = Pair().first;
   Event<void(int)> event;
   std::vector<std::string> calls;
   const int a = 0, b = 0, later = 0;
@@ -554,8 +560,7 @@ TEST_F(HookRulesTest, AnEventRaisedInAHookCallsItsSubscribersAsTheyStoodWhenTheR
 }
 
 TEST_F(HookRulesTest, AHandleHeldAcrossFramesReadsAsNoneOnceItsObjectIsGone) {
-  auto [actor, recorder] = Pair();
-  Ref<Recorder> held = recorder;
+  Ref<Recorder> held = Pair().second;
   world.Step(3);
   ASSERT_TRUE(held);
   Destroy(&held->GetGameObject());
