@@ -175,8 +175,12 @@ int Targets(int argc, char** argv) {
     const auto& levels = report.contains("levels") ? report["levels"] : nlohmann::json::object();
     std::cout << "| " << seed << " | " << (times.empty() ? std::string("-") : fixed(times.front(), 1)) << " | " << count5
               << " | " << (count5 > 0 ? fixed(sum5 / count5, 1) : std::string("-")) << " | " << fixed(longest15, 0)
-              << " | " << windows << " | " << times.size() << " | SIZE " << levels.value("SIZE", 0) << ", FIRE_RATIO "
-              << levels.value("FIRE_RATIO", 0) << ", OFFLINE " << levels.value("OFFLINE", 0) << " |\n";
+              << " | " << windows << " | " << times.size() << " |";
+    // Every level the report names, so a new upgrade type shows up here without a change.
+    const char* separator = " ";
+    for (auto it = levels.begin(); it != levels.end(); ++it, separator = ", ")
+      std::cout << separator << it.key() << " " << it.value().get<int>();
+    std::cout << " |\n";
   }
   return 0;
 }

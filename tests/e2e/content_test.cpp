@@ -185,13 +185,15 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
   auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
   m_world.Step();
 
-  // Every label that shows money: the balance, the three prices and the pop-up's amount.
+  // Every label that shows money: the balance, every price and the pop-up's amount.
   std::vector<std::pair<std::string, Engine::Text*>> labels;
   auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
   ASSERT_TRUE(coin);
   labels.emplace_back("balance", coin->m_currentMoney.Get());
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"})
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
+    const std::string name = UpgradeButton::ObjectName(type);
     labels.emplace_back(name, FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>()->m_cost.Get());
+  }
   labels.emplace_back("pop-up", shown->GetComponentInChildren<WhileYouWereAwayPopUp>()->m_amountUI.Get());
 
   std::vector<std::int64_t> amounts;
