@@ -65,6 +65,17 @@ TEST_F(FirstRunHintTest, ShownUntilTheFirstPressAndAgainAfterTenSecondsWithoutOn
   EXPECT_FALSE(hint->Showing()) << "the ten seconds count from the last release";
 }
 
+TEST_F(FirstRunHintTest, WithoutItsHintObjectItShowsNothingAndNeverFails) {
+  hint->m_hint = nullptr;
+  World().Step(1);
+  EXPECT_FALSE(hint->Showing());
+  Press();
+  Release();
+  World().StepSeconds(11.0);
+  EXPECT_FALSE(hint->Showing());
+  EXPECT_TRUE(words->ActiveSelf()) << "the object it no longer names is left alone";
+}
+
 TEST_F(FirstRunHintTest, APurchasePutsItAwayForGood) {
   World().Step(1);
   ASSERT_TRUE(hint->Showing());

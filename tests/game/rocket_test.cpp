@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "game/rocket_bar_ui.h"
 #include "game/rocket_launcher.h"
@@ -86,6 +89,27 @@ TEST_F(RocketTest, AFullBarBlastsTheNearestConvertedObjectAndPaysEachOfItsCubesO
   Press(gameManager->rocketBarMaxPoints);
   EXPECT_EQ(Rockets(), 0u);
   EXPECT_EQ(gameManager->rocketBarPoints, 0.0f);
+}
+
+TEST_F(RocketTest, TheRocketFliesAnArcAboveTheStraightLineToItsTarget) {
+  Press(gameManager->rocketBarMaxPoints);
+  ASSERT_EQ(Rockets(), 1u);
+  Rocket* rocket = World().FindAllActive<Rocket>()[0];
+  const glm::vec3 start = rocket->GetTransform().Position();
+  float highest = start.y;
+  for (int frame = 0; frame < 12; ++frame) {
+    World().Step();
+    ASSERT_EQ(Rockets(), 1u) << "still flying at frame " << frame;
+    const glm::vec3 p = rocket->GetTransform().Position();
+    const glm::vec3 aim = rocket->Aim();
+    // Seen from above, the rocket stays on the line from its start to its target.
+    const glm::vec2 along = glm::normalize(glm::vec2(aim.x - start.x, aim.z - start.z));
+    const glm::vec2 offset(p.x - start.x, p.z - start.z);
+    EXPECT_NEAR(along.x * offset.y - along.y * offset.x, 0.0f, 0.1f) << "frame " << frame;
+    highest = std::max(highest, p.y);
+  }
+  // Halfway it is m_arcHeight above the straight line (2 units by default).
+  EXPECT_GT(highest, (start.y + rocket->Aim().y) * 0.5f + 1.5f);
 }
 
 TEST_F(RocketTest, APartFullBarOnlyEmptiesTheBar) {
