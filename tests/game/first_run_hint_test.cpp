@@ -4,6 +4,7 @@
 
 #include "gameplay/input/touch_area.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -74,6 +75,7 @@ TEST_F(FirstRunHintTest, WithoutItsHintObjectItShowsNothingAndNeverFails) {
   World().StepSeconds(11.0);
   EXPECT_FALSE(hint->Showing());
   EXPECT_TRUE(words->ActiveSelf()) << "the object it no longer names is left alone";
+  EXPECT_EQ(Engine::Log::ErrorCount(), 0) << Engine::Log::LastError();
 }
 
 TEST_F(FirstRunHintTest, APurchasePutsItAwayForGood) {
