@@ -152,7 +152,9 @@ TEST_F(GameFeelTest, AConversionFlashesAndARocketBurstsShakesAndSendsCoins) {
   EXPECT_EQ(Sparks(), 90u);
   EXPECT_TRUE(feel->m_shake->Shaking());
   EXPECT_EQ(coins->InFlight(), GameFeel::ROCKET_COINS);
-  World().StepSeconds(1.0);
+  World().StepSeconds(0.3);
+  EXPECT_TRUE(feel->m_shake->Shaking()) << "the shake lasts 0.4 s";
+  World().StepSeconds(0.2);
   EXPECT_FALSE(feel->m_shake->Shaking());
 }
 
