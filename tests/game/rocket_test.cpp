@@ -66,6 +66,11 @@ TEST_F(RocketTest, AFullBarBlastsTheNearestConvertedObjectAndPaysEachOfItsCubesO
   Press(gameManager->rocketBarMaxPoints);
   EXPECT_EQ(gameManager->rocketBarPoints, 0.0f) << "the press empties the bar as always";
   ASSERT_EQ(Rockets(), 1u);
+  ASSERT_EQ(Audio().Count("Rocket"), 1) << "the launch sounds once";
+  const MusicCall& launch = Audio().played.back();
+  EXPECT_TRUE(launch.force) << "over a sound already playing";
+  EXPECT_FALSE(launch.looping);
+  EXPECT_EQ(launch.channel, 2);
   World().StepSeconds(0.5);
   EXPECT_EQ(Rockets(), 0u) << "the rocket burst and is gone";
   EXPECT_EQ(Riding(*near), 0) << "every riding cube knocked loose";
