@@ -121,6 +121,13 @@ void Axes(Canvas& c, const Panel& p, const std::string& title, bool timeLabels) 
   c.Text(title, p.left + 8, p.top - 24, ink);
 }
 
+// The report's objects list upgrades by name; the buttons' order reads better, the rest after it.
+void InButtonOrder(std::vector<std::string>& upgrades) {
+  const std::vector<std::string> buttons{"SIZE", "FIRE_RATIO", "OFFLINE"};
+  auto rank = [&](const std::string& name) { return std::find(buttons.begin(), buttons.end(), name) - buttons.begin(); };
+  std::stable_sort(upgrades.begin(), upgrades.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+}
+
 }  // namespace
 
 // The pacing targets over several runs: one row per run (SEED=REPORT.json arguments), from the
@@ -177,9 +184,14 @@ int Targets(int argc, char** argv) {
               << " | " << (count5 > 0 ? fixed(sum5 / count5, 1) : std::string("-")) << " | " << fixed(longest15, 0)
               << " | " << windows << " | " << times.size() << " |";
     // Every level the report names, so a new upgrade type shows up here without a change.
+    std::vector<std::string> names;
+    for (auto it = levels.begin(); it != levels.end(); ++it) names.push_back(it.key());
+    InButtonOrder(names);
     const char* separator = " ";
-    for (auto it = levels.begin(); it != levels.end(); ++it, separator = ", ")
-      std::cout << separator << it.key() << " " << it.value().get<int>();
+    for (const std::string& name : names) {
+      std::cout << separator << name << " " << levels[name].get<int>();
+      separator = ", ";
+    }
     std::cout << " |\n";
   }
   return 0;
@@ -204,13 +216,14 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": timeline: expected at least two samples (run with --autoplay for two minutes or more)\n";
     return 1;
   }
-  // The upgrades are the report's own level names, in its order: a new upgrade type shows up
-  // here without a change.
+  // The upgrades are the report's own level names: a new upgrade type shows up here without a
+  // change.
   std::vector<std::string> upgrades;
   for (const auto& s : report["timeline"])
     if (s.contains("levels") && s["levels"].is_object())
       for (auto it = s["levels"].begin(); it != s["levels"].end(); ++it)
         if (std::find(upgrades.begin(), upgrades.end(), it.key()) == upgrades.end()) upgrades.push_back(it.key());
+  InButtonOrder(upgrades);
   struct Row {
     double minutes;
     int64_t money, earned;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/cube.h"
 #include "game/rocket.h"
 #include "gameplay/economy/simple_bank.h"
 #include "gameplay/effects/camera_shake.h"
@@ -13,9 +14,70 @@
 #include "line_rig.h"
 #include "platform/input/screen.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace LineTest {
 namespace {
+
+// Two converted objects on the line, three cubes each worth 3, the second golden (its cubes pay
+// 6); the effects with their labels on a full-screen canvas, seen by a camera in front.
+class GameFeelTest : public LineFixture {
+protected:
+  GameFeelTest() {
+    Screen::SetSize(720, 1280);
+    Layout layout;
+    layout.generatorX = 1;
+    BuildLine({Level({ObjectTemplate({.valuePerCube = 3})}, 1000.0f)}, layout);
+    auto camera = GameObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->AddComponent<Camera>();
+    camera->GetTransform().SetPosition({0, 2, -10});
+    auto canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    auto holder = GameObject::Create("Labels", &canvas->GetTransform());
+    auto* rect = holder->AddComponent<RectTransform>();
+    rect->m_anchorMin = {0, 0};
+    rect->m_anchorMax = {1, 1};
+    rect->m_sizeDelta = {0, 0};
+    labels = holder->AddComponent<PlumekGameplay::FloatingLabels>();
+    feel = GameObject::Create("Game Feel")->AddComponent<GameFeel>();
+    feel->m_labels = labels;
+    World().Step();
+    plain = generator->Generate({-2, 0, 0});
+    golden = generator->Generate({2, 0, 0});
+    golden->SetAsGold();
+    for (ConveyorObject* object : {&*plain, &*golden}) object->PrintEvent("converted");
+    World().Step();  // the cube forms show at the end of the frame
+  }
+  static void Knock(ConveyorObject& object, size_t count) {
+    const auto riding = object.RidingCubes();
+    for (size_t i = 0; i < count && i < riding.size(); ++i) riding[i]->KnockLoose();
+  }
+
+  PlumekGameplay::FloatingLabels* labels = nullptr;
+  GameFeel* feel = nullptr;
+  Ref<ConveyorObject> plain, golden;
+};
+
+TEST_F(GameFeelTest, AGoldenObjectWearsX2AndEachObjectsHitsRiseAsOneGrowingValue) {
+  EXPECT_EQ(labels->PinnedCount(), 1u) << "\"x2\" over the golden object from the moment it is golden";
+
+  Knock(*plain, 2);
+  World().Step();
+  Knock(*plain, 1);
+  Knock(*golden, 1);
+  EXPECT_EQ(labels->RisingText(&*plain), "+$9") << "three hits of one object within the window: one label";
+  EXPECT_EQ(labels->RisingText(&*golden), "+$6") << "the golden object's cube pays double, on its own label";
+  EXPECT_EQ(labels->RisingCount(), 2u);
+
+  World().StepSeconds(2.0);
+  EXPECT_EQ(labels->RisingCount(), 0u) << "the values rose and faded";
+  DestroyImmediate(&golden->GetGameObject());
+  World().Step(2);
+  EXPECT_EQ(labels->PinnedCount(), 0u) << "the \"x2\" goes with its object";
+}
 
 using PlumekGameplay::CameraShake;
 using PlumekGameplay::FloatingLabels;
@@ -24,9 +86,9 @@ using PlumekGameplay::Particles;
 
 // The line with one converted object of 20 cubes worth 3 each, and the game's feel wired to its
 // own particle pools, labels, coins and camera shake.
-class GameFeelTest : public LineFixture {
+class GameFeelEffectsTest : public LineFixture {
 protected:
-  GameFeelTest() {
+  GameFeelEffectsTest() {
     Screen::SetSize(720, 1280);
     Layout layout;
     layout.generatorX = 1;
@@ -81,7 +143,7 @@ protected:
   Ref<ConveyorObject> object;
 };
 
-TEST_F(GameFeelTest, KnockedCubesThrowSparksUpToALimitAFrameRiseAsOneNumberAndSendACoinAQuarterSecond) {
+TEST_F(GameFeelEffectsTest, KnockedCubesThrowSparksUpToALimitAFrameRiseAsOneNumberAndSendACoinAQuarterSecond) {
   ASSERT_EQ(Sparks(), 0u);
   ASSERT_EQ(coins->InFlight(), 0);
   std::vector<Ref<Cube>> cubes = Riding();
@@ -105,7 +167,7 @@ TEST_F(GameFeelTest, KnockedCubesThrowSparksUpToALimitAFrameRiseAsOneNumberAndSe
   EXPECT_EQ(labels->RisingText(&*object), "+$60");
 }
 
-TEST_F(GameFeelTest, MoneyWithoutAHitSendsAHandfulOfCoinsAndMoneyFromHitsDoesNot) {
+TEST_F(GameFeelEffectsTest, MoneyWithoutAHitSendsAHandfulOfCoinsAndMoneyFromHitsDoesNot) {
   auto* bank = PlumekGameplay::SimpleBank::Instance();
   ASSERT_NE(bank, nullptr);
   bank->AddMoney(100);  // the pop-up paying
@@ -123,7 +185,7 @@ TEST_F(GameFeelTest, MoneyWithoutAHitSendsAHandfulOfCoinsAndMoneyFromHitsDoesNot
   EXPECT_EQ(coins->InFlight(), 0) << "spending sends nothing";
 }
 
-TEST_F(GameFeelTest, AGoldenObjectCarriesX2SparklesWhileShownAndShimmersUntilTheFeelGoes) {
+TEST_F(GameFeelEffectsTest, AGoldenObjectCarriesX2SparklesWhileShownAndShimmersUntilTheFeelGoes) {
   object->SetAsGold();
   EXPECT_EQ(labels->PinnedCount(), 1u);
   World().StepSeconds(0.5);
@@ -141,7 +203,7 @@ TEST_F(GameFeelTest, AGoldenObjectCarriesX2SparklesWhileShownAndShimmersUntilThe
   EXPECT_EQ(goldenBonus->Colour(), GOLDEN_BASE) << "the material is left as it was";
 }
 
-TEST_F(GameFeelTest, AConversionFlashesAndARocketBurstsShakesAndSendsCoins) {
+TEST_F(GameFeelEffectsTest, AConversionFlashesAndARocketBurstsShakesAndSendsCoins) {
   ConveyorObject::Converted.Raise(*object);
   EXPECT_EQ(Flashes(), 1u);
   EXPECT_EQ(Sparks(), 14u);
