@@ -69,6 +69,7 @@ private:
   std::vector<ScriptEvent> m_script;
   size_t m_nextEvent = 0;
   FrameTimes m_times;
+  EventFrameTimes m_eventTimes;
   Autoplayer m_autoplayer;
   Recorder m_recorder;
   bool m_replaying = false;          // the script is a recording

@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/cube_form_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/counters.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 
@@ -19,11 +20,16 @@ void ConveyorObject::DescribeFields(Engine::FieldList<ConveyorObject>& f) {
   f.Field("m_cubes", &ConveyorObject::m_cubes);
 }
 
-void ConveyorObject::OnCreated() {
+void ConveyorObject::OnCreated() { Begin(); }
+
+void ConveyorObject::Begin() {
   m_move = false;
   m_popPosition = GameManager::Instance()->GetGenerator()->TeleportPoint();
-  GameplayEvents::ItsCleaningTime.Add(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
-  GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
+  if (!m_listening) {
+    GameplayEvents::ItsCleaningTime.Add(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+    GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
+    m_listening = true;
+  }
   m_voxelObject->SetActive(false);
   m_3dObject->SetActive(true);
   // The riding cubes draw as the form's outer surface; each knocked cube leaves it.
@@ -32,8 +38,36 @@ void ConveyorObject::OnCreated() {
 }
 
 void ConveyorObject::OnDestroyed() {
+  if (!m_home) Engine::Counters::Add("objects_removed");
   GameplayEvents::ItsCleaningTime.Remove(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
   GameplayEvents::GameStarted.Remove(this, &ConveyorObject::GameplayEvents_GameStarted);
+}
+
+void ConveyorObject::Remove(float delaySeconds) {
+  if (Generator* home = m_home.Get())
+    home->ReturnLater(*this, delaySeconds);
+  else
+    Engine::Destroy(&GetGameObject(), delaySeconds);
+}
+
+void ConveyorObject::Retire() {
+  Engine::Counters::Add("objects_removed");
+  GameplayEvents::ItsCleaningTime.Remove(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+  GameplayEvents::GameStarted.Remove(this, &ConveyorObject::GameplayEvents_GameStarted);
+  m_listening = false;
+  ++m_life;
+  Retired.Raise(*this);
+}
+
+void ConveyorObject::ResetForReuse() {
+  m_animator = nullptr;
+  m_animationPlayed = false;
+  m_golden = false;
+  m_voxelized = false;
+  m_converted = false;
+  m_move = false;
+  m_speed = 1.0f;
+  m_popPosition = glm::vec3(0.0f);
 }
 
 void ConveyorObject::OnUpdate() {
@@ -89,7 +123,7 @@ void ConveyorObject::Teleport() {
   else
     GetTransform().SetPosition(target);
   m_voxelized = true;
-  Engine::Destroy(&GetGameObject(), RETURN_LIFETIME);
+  Remove(RETURN_LIFETIME);
 }
 
 void ConveyorObject::PrintEvent(const std::string&) {
@@ -103,9 +137,10 @@ Engine::Routine ConveyorObject::FinishedAnim() {
   m_3dObject->SetActive(false);
   m_voxelObject->SetActive(true);
   m_converted = true;
+  Engine::Counters::Add("objects_converted");
   Converted.Raise(*this);
 }
 
 void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }
 
-void ConveyorObject::GameplayEvents_ItsCleaningTimeBoys() { Engine::Destroy(&GetGameObject()); }
+void ConveyorObject::GameplayEvents_ItsCleaningTimeBoys() { Remove(); }

@@ -37,6 +37,12 @@ void Cube::OnCreated() {
   if (m_golden) m_value = Doubled(m_value);
 }
 
+void Cube::ResetForReuse() {
+  m_hitted = false;
+  m_golden = false;
+  m_value = m_parent ? m_parent->ValuePerCube() : 0;
+}
+
 void Cube::SetAsGold() {
   m_golden = true;
   m_value = Doubled(m_value);

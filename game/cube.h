@@ -59,6 +59,11 @@ public:
   /// manager's pipe, detached from its object (world placement kept), this component disabled.
   void PipeIt();
 
+  /// The cube's own state (not designer data) as a fresh copy of its object has it, riding and
+  /// worth its object's value per cube; a pool calls it on an idle copy after setting the
+  /// designer fields back.
+  void ResetForReuse();
+
   void OnCreated() override;
   void OnContactBegun(const Engine::Contact& contact) override;
 

@@ -79,12 +79,12 @@ TEST_F(ConveyorObjectTest, AWholeLifeThroughRealTriggers) {
   EXPECT_NEAR(object->GetTransform().Position().x, popped.x + 2.0f, 0.05f) << "back toward larger x";
   EXPECT_EQ(Log::ErrorCount(), 0) << Log::LastError();
 
-  // Destroyed 20 s after the teleport, with its cubes.
+  // Off the line 20 s after the teleport, with its cubes: back in its generator's pool, inactive.
   Seconds(17.9);
-  EXPECT_TRUE(root);
+  EXPECT_TRUE(root->ActiveInHierarchy());
   Seconds(0.2);
-  EXPECT_FALSE(root);
-  for (const auto& cube : cubes) EXPECT_FALSE(cube);
+  EXPECT_FALSE(root->ActiveInHierarchy());
+  for (const auto& cube : cubes) EXPECT_FALSE(cube && cube->ActiveInHierarchy());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u) << "its handlers left the hub";
   EXPECT_EQ(GameplayEvents::GameStarted.Count(), 0u);
 }
@@ -116,7 +116,8 @@ TEST_F(ConveyorObjectTest, GameStartedSetsEveryObjectMovingAndCleaningDestroysTh
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 3u);
   GameplayEvents::SendItsCleaningTimeBoysEvent();
   World().Step();
-  for (const auto& o : objects) EXPECT_FALSE(o);
+  for (const auto& o : objects) EXPECT_FALSE(o->ActiveInHierarchy()) << "back in the pool";
+  EXPECT_TRUE(Objects().empty());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u);
 }
 
