@@ -30,11 +30,15 @@ void ConveyorObject::Begin() {
     GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
     m_listening = true;
   }
-  m_voxelObject->SetActive(false);
-  m_3dObject->SetActive(true);
+  ShowModel();
   // The riding cubes draw as the form's outer surface; each knocked cube leaves it.
   if (!m_voxelObject->GetComponent<Engine::CubeFormRenderer>()) m_voxelObject->AddComponent<Engine::CubeFormRenderer>();
   m_animator = GetComponent<Engine::Animator>();
+}
+
+void ConveyorObject::ShowModel() {
+  m_voxelObject->SetActive(false);
+  m_3dObject->SetActive(true);
 }
 
 void ConveyorObject::OnDestroyed() {
@@ -135,10 +139,30 @@ void ConveyorObject::PrintEvent(const std::string&) {
 Engine::Routine ConveyorObject::FinishedAnim() {
   co_await Engine::EndOfFrame{};
   m_3dObject->SetActive(false);
+  // Shown at once, the cubes join the physics over the next frames: while the form is hidden,
+  // keeping their bodies out costs nothing.
+  for (const Engine::Ref<Cube>& cube : m_cubes)
+    if (cube && !cube->Hitted() && cube->GetTransform().Parent() == &m_voxelObject->GetTransform())
+      cube->SetPhysical(false);
   m_voxelObject->SetActive(true);
   m_converted = true;
   Engine::Counters::Add("objects_converted");
+  StartRoutine(JoinPhysics());
   Converted.Raise(*this);
+}
+
+Engine::Routine ConveyorObject::JoinPhysics() {
+  size_t next = 0;
+  while (true) {
+    for (int joined = 0; next < m_cubes.size() && joined < CUBES_JOINING_PER_FRAME; ++next) {
+      Cube* cube = m_cubes[next].Get();
+      if (cube == nullptr || cube->Hitted() || cube->GetTransform().Parent() != &m_voxelObject->GetTransform()) continue;
+      cube->SetPhysical(true);
+      ++joined;
+    }
+    if (next == m_cubes.size()) co_return;
+    co_await Engine::NextFrame{};
+  }
 }
 
 void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }

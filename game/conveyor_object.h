@@ -49,6 +49,9 @@ public:
   static constexpr float RETURN_HEIGHT = 0.3f;
   /// Seconds an object lives on the return lane.
   static constexpr float RETURN_LIFETIME = 20.0f;
+  /// Cubes of a cube form shown at conversion that join the physics per frame, from the frame it
+  /// shows: bodies are added a few a frame instead of hundreds in one.
+  static constexpr int CUBES_JOINING_PER_FRAME = 64;
 
   /// Raised when an object's cube form is shown (the end of its conversion), with the object.
   static inline Engine::StaticEvent<void(ConveyorObject& object)> Converted;
@@ -84,6 +87,8 @@ public:
   /// the object out once more: standing still, the teleport point read, the cleaning and
   /// game-started handlers added, the cube form hidden and the model shown, the animator taken.
   void Begin();
+  /// Hides the cube form and shows the model, as the object stands until its conversion.
+  void ShowModel();
   /// Takes the object off the line `delaySeconds` of game time from now, at the end of that frame:
   /// back to the pool of the generator that made it (SetHome), or destroyed with its cubes.
   void Remove(float delaySeconds = 0.0f);
@@ -114,6 +119,8 @@ public:
   void PrintEvent(const std::string& s);
   /// The routine that swaps the model for the cube form after the frame was drawn.
   Engine::Routine FinishedAnim();
+  /// The routine that puts the shown cube form's riding cubes into the physics, a few a frame.
+  Engine::Routine JoinPhysics();
 
   /// Play began: starts moving (again, harmlessly).
   void GameplayEvents_GameStarted();

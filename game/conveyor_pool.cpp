@@ -160,6 +160,9 @@ bool ConveyorPool::Step(Job& job, int& budget) {
     } else {
       budget -= SetBack(job);
       if (++job.next == n) {
+        // As the creation steps leave it (the template's cube form is shown): hidden while idle,
+        // the cube form's hundreds of bodies do not join the physics when the copy is handed out.
+        copy.object->ShowModel();
         copy.whole = true;
         return true;
       }

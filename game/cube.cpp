@@ -58,8 +58,15 @@ void Cube::OnContactBegun(const Engine::Contact& contact) {
   KnockLoose();
 }
 
+void Cube::SetPhysical(bool physical) {
+  for (Engine::Collider* collider : GetGameObject().GetComponents<Engine::Collider>()) collider->SetEnabled(physical);
+  Body().SetEnabled(physical);
+}
+
 bool Cube::KnockLoose(glm::vec3 extraForce) {
   if (m_hitted) return false;
+  // Knocked (by a rocket) before it joined the physics: it joins now, to fly.
+  SetPhysical(true);
   Engine::Rigidbody& rb = Body();
   rb.SetKinematic(false);
   m_hitted = true;

@@ -59,6 +59,10 @@ public:
   /// manager's pipe, detached from its object (world placement kept), this component disabled.
   void PipeIt();
 
+  /// Puts the cube's colliders and body into the physics (true) or keeps them out (false), by
+  /// enabling them; a cube form shown at conversion joins a few cubes a frame.
+  void SetPhysical(bool physical);
+
   /// The cube's own state (not designer data) as a fresh copy of its object has it, riding and
   /// worth its object's value per cube; a pool calls it on an idle copy after setting the
   /// designer fields back.

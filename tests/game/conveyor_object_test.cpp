@@ -121,6 +121,31 @@ TEST_F(ConveyorObjectTest, GameStartedSetsEveryObjectMovingAndCleaningDestroysTh
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u);
 }
 
+TEST_F(ConveyorObjectTest, AShownCubeFormJoinsThePhysicsAFewCubesAFrameAndAKnockedCubeAtOnce) {
+  ConveyorObject* templ = ObjectTemplate({.name = "Big", .cubes = 150});
+  auto object = World().Instantiate<ConveyorObject>(templ->GetGameObject());
+  const size_t before = Physics().ColliderCount();
+  object->PrintEvent("converted");
+  World().Step();  // shown at the end of this frame; the first cubes join at once
+  ASSERT_TRUE(object->IsConverted());
+  std::vector<size_t> joined{Physics().ColliderCount() - before};
+  for (int frame = 0; frame < 3; ++frame) {
+    World().Step();
+    joined.push_back(Physics().ColliderCount() - before);
+  }
+  const size_t k = ConveyorObject::CUBES_JOINING_PER_FRAME;
+  EXPECT_EQ(joined, (std::vector<size_t>{k, 2 * k, 150, 150}));
+  // A rocket may knock a cube loose before its turn: it joins then, and flies.
+  auto late = World().Instantiate<ConveyorObject>(templ->GetGameObject());
+  late->PrintEvent("converted");
+  World().Step();
+  Cube& last = *late->m_cubes.back();
+  ASSERT_FALSE(last.GetComponent<Rigidbody>()->Enabled());
+  ASSERT_TRUE(last.KnockLoose());
+  World().Step();
+  EXPECT_GT(last.GetComponent<Rigidbody>()->Velocity().y, 0.0f);
+}
+
 TEST_F(ConveyorObjectTest, GoldenObjectsPayDoubleAndTheBonusMaterialReachesHiddenCubes) {
   ConveyorObject* object = Spawn({0, 0, 0});
   object->ChangeToBonus(goldenBonus);

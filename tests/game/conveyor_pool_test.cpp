@@ -30,7 +30,7 @@ protected:
 
   /// What a copy is, line by line, where a reused copy could differ from a fresh one: every scene
   /// object of its tree (name, activation, layer, tag, placement in its parent), every component
-  /// (type, enabled, created), the renderers' materials and colours, the bodies' modes, the cubes'
+  /// (type, enabled, created where shown), the renderers' materials and colours, the bodies' modes, the cubes'
   /// and the object's own state, and whether each reference points into the copy's own tree.
   static std::string Describe(ConveyorObject& object) {
     std::ostringstream out;
@@ -54,7 +54,10 @@ protected:
       for (const auto& c : o.Components()) {
         if (!c->IsAlive()) continue;
         std::ostringstream out;
-        out << "  " << c->TypeName() << " enabled " << c->Enabled() << " created " << c->IsCreated();
+        // A cube made again while its form is hidden takes its creation step when the form is
+        // first shown (its value is set already); creation is compared where objects are shown.
+        out << "  " << c->TypeName() << " enabled " << c->Enabled();
+        if (o.ActiveInHierarchy()) out << " created " << c->IsCreated();
         if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
           const glm::vec4 colour = r->GetColor();
           out << " material " << (r->GetMaterial() ? r->GetMaterial()->Name() : "none") << " colour " << colour.r
