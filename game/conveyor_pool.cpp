@@ -1,5 +1,6 @@
 #include "game/conveyor_pool.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "game/conveyor_object.h"
@@ -118,12 +119,40 @@ void ConveyorPool::Return(ConveyorObject& object) {
   if (index == m_copies.size() || m_copies[index].idle)
     throw Engine::InvalidOperationError("\"" + object.GetGameObject().Name() + "\" is not on the line from this pool");
   Copy& copy = m_copies[index];
+  if (m_draining) {
+    Engine::Destroy(&object.GetGameObject());
+    m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(index));
+    Reindex(index);
+    return;
+  }
   m_pool.ReturnElement(&object);
   copy.idle = true;
   copy.whole = false;
   m_idle.push_back(index);
   Job& job = m_jobs.emplace_back();
   job.copy = index;
+}
+
+void ConveyorPool::SetDraining(bool draining) {
+  m_draining = draining;
+  if (!draining) return;
+  DropDeadIdle();
+  m_pool.Clear();  // the idle components; their scene objects go below
+  std::vector<size_t> idle(m_idle.begin(), m_idle.end());
+  std::sort(idle.begin(), idle.end());
+  for (auto it = idle.rbegin(); it != idle.rend(); ++it) {
+    Engine::Destroy(&m_copies[*it].object->GetGameObject());
+    m_copies.erase(m_copies.begin() + static_cast<std::ptrdiff_t>(*it));
+  }
+  m_idle.clear();
+  m_jobs.clear();
+}
+
+void ConveyorPool::Reindex(size_t erased) {
+  for (size_t& i : m_idle)
+    if (i > erased) --i;
+  for (Job& job : m_jobs)
+    if (job.copy > erased) --job.copy;
 }
 
 void ConveyorPool::DropDeadIdle() {

@@ -50,6 +50,11 @@ public:
   void Return(ConveyorObject& object);
   /// Brings back up to `budget` scene objects of idle copies, oldest copy first; the number done.
   int Restore(int budget);
+  /// A pool whose template is no longer spawned (another level's record) keeps nothing: its idle
+  /// copies are destroyed now and the ones still on the line when they come back. False makes it
+  /// keep them again.
+  void SetDraining(bool draining);
+  bool Draining() const { return m_draining; }
 
   /// Whether `object` is a copy of this pool.
   bool Holds(const ConveyorObject& object) const;
@@ -88,6 +93,7 @@ private:
   bool Step(Job& job, int& budget);
   void Finish(Job& job);
   void DropDeadIdle();
+  void Reindex(size_t erased);
 
   Engine::Ref<ConveyorObject> m_original;
   std::vector<Engine::Ref<Engine::GameObject>> m_nodes;  // the template's tree, parents first
@@ -96,4 +102,5 @@ private:
   std::vector<Copy> m_copies;
   std::deque<size_t> m_idle;  // idle copies in the order they came back, as the pool hands them out
   std::deque<Job> m_jobs;     // the unfinished ones among them, in the same order
+  bool m_draining = false;
 };

@@ -148,4 +148,10 @@ void Generator::UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType,
   LevelManager* levels = LevelManager::Instance();
   if (levels == nullptr) throw Engine::MissingReferenceError("Generator needs a LevelManager");
   m_levelData = levels->GetCurrentLevelData(level);
+  // Copies of templates the new record does not spawn are not kept.
+  for (const auto& pool : m_pools) {
+    bool queued = false;
+    for (const Engine::Ref<ConveyorObject>& t : m_levelData->objectQueue) queued = queued || t.Get() == pool->Original();
+    if (queued != !pool->Draining()) pool->SetDraining(!queued);
+  }
 }

@@ -188,5 +188,27 @@ TEST_F(ConveyorPoolTest, TheGeneratorTakesObjectsOffTheLineIntoItsPoolAndHandsTh
   EXPECT_EQ(generator->Pools()[0]->CopiesMade(), 1u);
 }
 
+TEST_F(ConveyorPoolTest, CopiesOfATemplateTheNewRecordDoesNotSpawnAreFreed) {
+  ConveyorObject* other = ObjectTemplate({.name = "Tree", .cubes = 2});
+  levelManager->m_levelData.push_back(Level({other}, 1000.0f));
+  ConveyorObject* idle = &*generator->Generate({0, 0, 0});
+  ConveyorObject* riding = &*generator->Generate({3, 0, 0});
+  const Ref<GameObject> idleRoot = &idle->GetGameObject(), ridingRoot = &riding->GetGameObject();
+  idle->Remove();
+  World().Step();
+  ASSERT_EQ(generator->Pools()[0]->IdleCount(), 1u);
+  UpgradeManager::SendUpgraded(UpgradeManager::UpgradeType::SIZE, 1);
+  World().Step();
+  EXPECT_FALSE(idleRoot) << "an idle copy of a template left behind is destroyed";
+  EXPECT_TRUE(ridingRoot) << "one on the line rides on";
+  riding->Remove();
+  World().Step();
+  EXPECT_FALSE(ridingRoot) << "and is destroyed when it comes off";
+  EXPECT_EQ(generator->Generate({0, 0, 0})->GetGameObject().Name(), "Tree");
+  UpgradeManager::SendUpgraded(UpgradeManager::UpgradeType::SIZE, 0);
+  EXPECT_EQ(generator->Generate({0, 0, 0})->GetGameObject().Name(), "Castle");
+  EXPECT_FALSE(generator->Pools()[0]->Draining()) << "spawned again, kept again";
+}
+
 }  // namespace
 }  // namespace LineTest
