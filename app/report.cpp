@@ -1,6 +1,7 @@
 #include "app/report.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <bit>
@@ -98,6 +99,16 @@ nlohmann::json EventFrameTimes::Summary() const {
   return out;
 }
 
+double ThreadCpuMs() {
+  timespec ts{};
+#ifdef __EMSCRIPTEN__
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+#else
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double PeakRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -105,7 +116,7 @@ double PeakRssMb() {
 }
 
 nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times,
-                           const EventFrameTimes* events) {
+                           const EventFrameTimes* events, const FrameTimes* cpu, const EventFrameTimes* cpuEvents) {
   using Engine::Counters;
   nlohmann::json r;
   r["frames"] = frames;
@@ -124,6 +135,10 @@ nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSecond
   r["screens"] = nlohmann::json::array();
   r["frame_ms"] = times.Summary();
   if (events != nullptr) r["frame_ms"]["events"] = events->Summary();
+  if (cpu != nullptr) {
+    r["frame_ms"]["cpu"] = cpu->Summary();
+    if (cpuEvents != nullptr) r["frame_ms"]["cpu"]["events"] = cpuEvents->Summary();
+  }
   r["peak_rss_mb"] = std::round(PeakRssMb() * 10.0) / 10.0;
   r["errors_logged"] = Engine::Log::ErrorCount();
   Counters::WriteReport(r);

@@ -49,14 +49,20 @@ private:
   std::uint64_t m_frames[4] = {0, 0, 0, 0};
 };
 
+/// CPU time of the calling thread in milliseconds (a frame's own work, without the time the
+/// process waited for a core on a loaded machine).
+double ThreadCpuMs();
+
 /// Peak resident memory of this process in MiB.
 double PeakRssMb();
 
 /// The report with every field the tools read, 0 where nothing has counted yet; the game's report
 /// writers fill in their parts.
-/// `events`, when given, adds its summary under "frame_ms" as "events".
+/// `events`, when given, adds its summary under "frame_ms" as "events"; `cpu` and `cpuEvents` the
+/// same of the main thread's CPU time per frame as "frame_ms" "cpu".
 nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times,
-                           const EventFrameTimes* events = nullptr);
+                           const EventFrameTimes* events = nullptr, const FrameTimes* cpu = nullptr,
+                           const EventFrameTimes* cpuEvents = nullptr);
 
 Engine::Status WriteReport(const std::filesystem::path& file, const nlohmann::json& report);
 
