@@ -54,7 +54,11 @@ ConveyorPool::ConveyorPool(ConveyorObject& original)
         }
     m_parent.push_back(index);
     m_nodes.emplace_back(&object);
+    m_firstComponent.push_back(m_components.size());
+    for (const auto& component : object.Components())
+      if (component->IsAlive()) m_components.emplace_back(component.get());
   });
+  m_firstComponent.push_back(m_components.size());
 }
 
 void ConveyorPool::Record(Copy& copy, size_t node, Engine::GameObject& made) {
@@ -95,6 +99,7 @@ ConveyorObject& ConveyorPool::Take(glm::vec3 position, glm::quat rotation) {
   Copy& copy = m_copies.emplace_back();
   copy.object = Engine::Ref<ConveyorObject>(object);
   copy.nodes.resize(m_nodes.size());
+  copy.components.resize(m_components.size());
   Record(copy, 0, object->GetGameObject());
   // A new copy was made where the template stands: it jumps to its place, without motion.
   if (auto* body = object->GetComponent<Engine::Rigidbody>()) {
@@ -218,22 +223,22 @@ int ConveyorPool::Match(Job& job) {
     }
   }
   Engine::GameObject& current = *copy.nodes[i];
-  job.map[&original] = &current;
+  copy.map[&original] = &current;
   // The k-th component of a type pairs with the copy's k-th of that type; one the copy lost (the
   // animator removed at conversion) is added again, to be set from the template below.
-  std::vector<std::pair<const Engine::ComponentType*, int>> seen;
-  for (const auto& component : original.Components()) {
-    if (!component->IsAlive()) continue;
-    const Engine::ComponentType& type = component->Type();
+  for (size_t c = m_firstComponent[i]; c < m_firstComponent[i + 1]; ++c) {
+    Engine::Component* counterpart = copy.components[c].Get();
+    if (counterpart != nullptr && &counterpart->GetGameObject() == &current) continue;
+    const Engine::Component& component = *m_components[c];
+    const Engine::ComponentType& type = component.Type();
     int n = 0;
-    for (const auto& [t, count] : seen)
-      if (t == &type) n = count;
-    std::erase_if(seen, [&](const auto& entry) { return entry.first == &type; });
-    seen.emplace_back(&type, n + 1);
-    Engine::Component* counterpart = NthOfType(current, type, n);
+    for (size_t before = m_firstComponent[i]; before < c; ++before)
+      if (&m_components[before]->Type() == &type) ++n;
+    counterpart = NthOfType(current, type, n);
     if (counterpart == nullptr) counterpart = current.AddComponent(type);
-    job.map[component.get()] = counterpart;
-    job.components.push_back({component.get(), counterpart, i});
+    copy.components[c] = Engine::Ref<Engine::Component>(counterpart);
+    copy.map[&component] = counterpart;
+    cost += 1;
   }
   return cost;
 }
@@ -252,13 +257,13 @@ int ConveyorPool::SetBack(Job& job) {
   current.GetTransform().SetLocalScale(original.GetTransform().LocalScale());
   current.SetLayer(original.Layer());
   current.SetTag(original.Tag());
-  // Components were paired node by node, in node order.
-  for (; job.component < job.components.size() && job.components[job.component].node == i; ++job.component) {
-    Engine::Component* from = job.components[job.component].from.Get();
-    Engine::Component* to = job.components[job.component].to.Get();
+  for (size_t c = m_firstComponent[i]; c < m_firstComponent[i + 1]; ++c) {
+    Engine::Component* from = m_components[c].Get();
+    Engine::Component* to = copy.components[c].Get();
     if (from == nullptr || to == nullptr) continue;
     const Engine::ComponentType& type = from->Type();
-    for (const Engine::FieldInfo& field : type.fields) field.copy(type.self(to), type.self(from), job.map);
+    for (const Engine::FieldInfo& field : type.fields)
+      field.copy(type.self(to), type.self(from), copy.map);
     to->SetEnabled(from->Enabled());
     if (auto* object = dynamic_cast<ConveyorObject*>(to)) object->ResetForReuse();
     if (auto* cube = dynamic_cast<Cube*>(to)) cube->ResetForReuse();

@@ -65,10 +65,15 @@ public:
   size_t CopiesMade() const { return m_copies.size(); }
 
 private:
-  /// One copy: its scene objects at the template's positions in m_nodes.
+  /// One copy: its scene objects at the template's positions in m_nodes, its components at the
+  /// template's in m_components, and the map from the template's objects and components to its
+  /// own that the designer fields are copied through (kept from one restore to the next: only what
+  /// was made again changes it).
   struct Copy {
     Engine::Ref<ConveyorObject> object;
     std::vector<Engine::Ref<Engine::GameObject>> nodes;
+    std::vector<Engine::Ref<Engine::Component>> components;
+    Engine::CloneMap map;
     bool idle = false;
     bool whole = true;
   };
@@ -78,13 +83,6 @@ private:
     size_t copy = 0;
     size_t next = 0;
     bool matched = false;
-    Engine::CloneMap map;  // template objects and components to the copy's
-    struct Pair {
-      Engine::Ref<Engine::Component> from, to;
-      size_t node;
-    };
-    std::vector<Pair> components;  // the template's with the copy's, node by node
-    size_t component = 0;          // the next to set back
   };
 
   void Record(Copy& copy, size_t node, Engine::GameObject& made);
@@ -98,6 +96,8 @@ private:
   Engine::Ref<ConveyorObject> m_original;
   std::vector<Engine::Ref<Engine::GameObject>> m_nodes;  // the template's tree, parents first
   std::vector<int> m_parent;  // index of each node's parent, -1 for the root
+  std::vector<Engine::Ref<Engine::Component>> m_components;  // the template's, node by node
+  std::vector<size_t> m_firstComponent;  // where each node's components start (one more at the end)
   PlumekGameplay::Pool m_pool;
   std::vector<Copy> m_copies;
   std::deque<size_t> m_idle;  // idle copies in the order they came back, as the pool hands them out

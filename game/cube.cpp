@@ -59,7 +59,12 @@ void Cube::OnContactBegun(const Engine::Contact& contact) {
 }
 
 void Cube::SetPhysical(bool physical) {
-  for (Engine::Collider* collider : GetGameObject().GetComponents<Engine::Collider>()) collider->SetEnabled(physical);
+  if (!m_collidersFound) {
+    for (Engine::Collider* collider : GetGameObject().GetComponents<Engine::Collider>()) m_colliders.emplace_back(collider);
+    m_collidersFound = true;
+  }
+  for (const Engine::Ref<Engine::Collider>& collider : m_colliders)
+    if (collider) collider->SetEnabled(physical);
   Body().SetEnabled(physical);
 }
 

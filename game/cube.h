@@ -8,6 +8,8 @@
 /// m_isKinematic true, a collider, a MeshRenderer whose material names its colour, and this
 /// component with "m_parent": {"ref": id of the object's root}.
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/object.h"
 
 namespace Engine {
+class Collider;
 class Rigidbody;
 }
 class ConveyorObject;
@@ -82,4 +85,6 @@ private:
   int m_value = 0;
   bool m_golden = false;
   Engine::Ref<Engine::Rigidbody> m_rb;
+  std::vector<Engine::Ref<Engine::Collider>> m_colliders;  // looked up on the first SetPhysical
+  bool m_collidersFound = false;
 };
