@@ -11,6 +11,15 @@ option(CONVEYOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 if(CONVEYOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(CONVEYOR_SANITIZE=1)
+  # Reports about system libraries that are not the project's faults, each with its reason, in
+  # cmake/sanitizers/*.supp; conveyor_target_options adds these defaults to every executable.
+  set(CONVEYOR_SANITIZER_DIR ${CMAKE_CURRENT_LIST_DIR}/sanitizers)
+  file(READ ${CONVEYOR_SANITIZER_DIR}/lsan.supp CONVEYOR_LSAN_SUPPRESSIONS)
+  set(CONVEYOR_UBSAN_SUPPRESSIONS ${CONVEYOR_SANITIZER_DIR}/ubsan.supp)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CONVEYOR_SANITIZER_DIR}/lsan.supp)
+  configure_file(${CONVEYOR_SANITIZER_DIR}/default_options.cpp.in ${PROJECT_BINARY_DIR}/sanitizer_default_options.cpp @ONLY)
+  add_library(conveyor_sanitizer_defaults OBJECT ${PROJECT_BINARY_DIR}/sanitizer_default_options.cpp)
   # Clang 14 cannot emit the function-type check of -fsanitize=function for split coroutines
   # ("Cannot represent a difference across sections", LLVM issues 49689 and 54153), and the routines
   # are coroutines: that one check is left out; ASan and the rest of UBSan stay.

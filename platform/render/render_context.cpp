@@ -7,12 +7,18 @@
 #include <epoxy/egl.h>
 #endif
 #include <stb_image_write.h>
+#if defined(CONVEYOR_SANITIZE) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -33,6 +39,26 @@ void SetSdlGlAttributes(bool gles, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
+
+#if defined(CONVEYOR_SANITIZE) && !defined(__EMSCRIPTEN__)
+// Under the leak checker, every library loaded so far stays loaded until the process ends. The GL
+// driver is otherwise unloaded when the context closes, and what it allocated once and never freed
+// is then reported as a leak in "<unknown module>" that no suppression can name; kept loaded, the
+// report names the driver (cmake/sanitizers/lsan.supp).
+void KeepLoadedLibrariesForLeakReports() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* list) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+          static_cast<std::vector<std::string>*>(list)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#else
+void KeepLoadedLibrariesForLeakReports() {}
+#endif
 
 std::string GlString(GLenum name) {
   const GLubyte* s = glGetString(name);
@@ -205,6 +231,7 @@ Status RenderContext::OpenEglSurfaceless() {
 }
 
 Status RenderContext::FinishOpen(glm::ivec2 offscreenSize) {
+  KeepLoadedLibrariesForLeakReports();
   m_id = Gpu::NewContextId();
   MakeCurrent();
   if (offscreenSize.x > 0) {

@@ -34,7 +34,7 @@ TEST_F(RenderContextTest, HeadlessDrawsOffscreenAtTheGivenSize) {
   EXPECT_EQ(m_context->Window() == nullptr, m_context->GetBackend() == RenderContext::Backend::EGL_SURFACELESS);
   EXPECT_EQ(m_context->ScreenSize(), SIZE);
   const Rect safe = m_context->SafeArea();
-  EXPECT_EQ(safe, Rect({0.0f, 0.0f}, glm::vec2(SIZE)));
+  EXPECT_EQ(safe, (Rect{{0.0f, 0.0f}, glm::vec2(SIZE)}));
   m_context->SetOffscreenSize({40, 30});
   EXPECT_EQ(m_context->ScreenSize(), glm::ivec2(40, 30));
   EXPECT_EQ(m_context->ReadPixels().size(), 40u * 30u * 4u);

@@ -485,7 +485,9 @@ protected:
 };
 
 TEST_F(HookRulesTest, DestroyInAHookLetsTheFrameFinishAndEndsItThere) {
-  auto [actor, recorder] = Pair();
+  const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+  Actor* actor = actorOf;
+  Recorder* recorder = recorderOf;
   Ref<Recorder> target = recorder;
   actor->act = [&] { Destroy(&target->GetGameObject()); };
   world.Step();
@@ -494,7 +496,9 @@ TEST_F(HookRulesTest, DestroyInAHookLetsTheFrameFinishAndEndsItThere) {
 }
 
 TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) {
-  auto [actor, recorder] = Pair();
+  const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+  Actor* actor = actorOf;
+  Recorder* recorder = recorderOf;
   Ref<Recorder> target = recorder;
   bool noneRightAfter = false;
   actor->act = [&] {
@@ -507,7 +511,9 @@ TEST_F(HookRulesTest, DestroyImmediateInAHookEndsItAtOnceAndSkipsItsLaterHooks) 
 }
 
 TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextFrame) {
-  auto [actor, recorder] = Pair();
+  const auto [actorOf, recorderOf] = Pair();  // plain names: lambdas below capture them
+  Actor* actor = actorOf;
+  Recorder* recorder = recorderOf;
   Ref<Recorder> added;
   actor->act = [&] {
     added = recorder->GetGameObject().AddComponent<Recorder>();
@@ -522,8 +528,7 @@ TEST_F(HookRulesTest, ComponentsAddedInAHookAreCreatedAtOnceAndStartWithTheNextF
 }
 
 TEST_F(HookRulesTest, AHandleHeldAcrossFramesReadsAsNoneOnceItsObjectIsGone) {
-  auto [actor, recorder] = Pair();
-  Ref<Recorder> held = recorder;
+  Ref<Recorder> held = Pair().second;
   world.Step(3);
   ASSERT_TRUE(held);
   Destroy(&held->GetGameObject());
