@@ -184,6 +184,12 @@ void ConveyorPool::Finish(Job& job) {
 bool ConveyorPool::Step(Job& job, int& budget) {
   Copy& copy = m_copies[job.copy];
   const size_t n = m_nodes.size();
+  // The map's values are the objects and components these handles hold: a slice of setting back
+  // starts only when every one still lives (something destroyed meanwhile is matched again).
+  if (job.matched && !Alive(copy)) {
+    job.matched = false;
+    job.next = 0;
+  }
   while (budget > 0) {
     if (!job.matched) {
       budget -= Match(job);
@@ -203,6 +209,14 @@ bool ConveyorPool::Step(Job& job, int& budget) {
     }
   }
   return false;
+}
+
+bool ConveyorPool::Alive(const Copy& copy) {
+  for (const Engine::Ref<Engine::GameObject>& node : copy.nodes)
+    if (!node) return false;
+  for (const Engine::Ref<Engine::Component>& component : copy.components)
+    if (!component) return false;
+  return true;
 }
 
 int ConveyorPool::Match(Job& job) {

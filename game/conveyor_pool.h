@@ -67,8 +67,9 @@ public:
 private:
   /// One copy: its scene objects at the template's positions in m_nodes, its components at the
   /// template's in m_components, and the map from the template's objects and components to its
-  /// own that the designer fields are copied through (kept from one restore to the next: only what
-  /// was made again changes it).
+  /// own that the designer fields are copied through. The map is kept from one restore to the
+  /// next (only what was made again changes it); its values are what `nodes` and `components`
+  /// hold, and it is read only in a slice that found all of those alive (Alive).
   struct Copy {
     Engine::Ref<ConveyorObject> object;
     std::vector<Engine::Ref<Engine::GameObject>> nodes;
@@ -91,6 +92,7 @@ private:
   bool Step(Job& job, int& budget);
   void Finish(Job& job);
   void DropDeadIdle();
+  static bool Alive(const Copy& copy);
   void Reindex(size_t erased);
 
   Engine::Ref<ConveyorObject> m_original;
