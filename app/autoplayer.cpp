@@ -10,6 +10,7 @@
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"
+#include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "game/shooter.h"
 #include "game/upgrade_button.h"
@@ -175,6 +176,14 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
         m_earned.emplace_back(gameTime, (bank != nullptr ? bank->Money() : 0) + m_spent);
         if (m_earned.size() > 64) m_earned.erase(m_earned.begin());
         m_button = ChooseButton(world, Income(gameTime), &m_price);
+        // A full rocket bar is fired before anything is bought (a press below full would only
+        // empty it).
+        const GameManager* manager = GameManager::Instance();
+        if (manager != nullptr && manager->rocketBarMaxPoints > 0.0f &&
+            manager->rocketBarPoints >= manager->rocketBarMaxPoints) {
+          m_button = ROCKET_BUTTON;
+          m_price = 0;
+        }
         if (!m_button.empty()) {
           // A tap on a button needs the finger off the touch area first.
           Engine::Input::QueueUp(0, point);
@@ -184,7 +193,9 @@ void Autoplayer::Step(Engine::World& world, double gameTime, int screenWidth, in
       }
       break;
     case Phase::LIFTED:
-      if (PressControl(world, m_button)) {
+      if (m_button == ROCKET_BUTTON) {
+        if (PressControl(world, m_button)) ++m_rockets;
+      } else if (PressControl(world, m_button)) {
         if (m_purchases == 0) m_firstPurchase = gameTime;
         ++m_purchases;
         m_spent += m_price;

@@ -4,8 +4,9 @@
 // weighs the three upgrades as a player who knows the game would: how much each raises the
 // income per unit of its price (the cannon's bullets a second, the next level record's value per
 // cube, the idle earnings), and saves for the best one. When the overlay of that button is hidden
-// (affordable) it lifts the finger, taps it and puts the finger down again where it left off. Its
-// moves depend on game time only, so a run with the same seed repeats exactly.
+// (affordable) it lifts the finger, taps it and puts the finger down again where it left off; a
+// full rocket bar it fires the same way, at that look, before buying. Its moves depend on game
+// time only, so a run with the same seed repeats exactly.
 //
 // It also samples the balance and the upgrade levels every game minute; the report carries them
 // as "timeline" (docs/balance.md is made from it).
@@ -39,8 +40,13 @@ public:
   /// Adds the closing sample at the end of a run (none when the last sample is that recent).
   void Finish(Engine::World& world, double gameTime);
 
+  /// The control tapped when the rocket bar is full.
+  static constexpr const char* ROCKET_BUTTON = "RocketButton";
+
   /// Upgrade presses made so far (each a tap on an affordable button).
   int Purchases() const { return m_purchases; }
+  /// Rocket presses made so far (each with a full bar).
+  int Rockets() const { return m_rockets; }
   /// Game seconds of every upgrade press, in order.
   const std::vector<double>& PurchaseTimes() const { return m_purchaseTimes; }
   /// Game seconds at the first upgrade press; negative before it.
@@ -78,6 +84,7 @@ private:
   double m_nextPurchase = PURCHASE_INTERVAL;
   double m_nextSample = 0.0;
   int m_purchases = 0;
+  int m_rockets = 0;
   double m_firstPurchase = -1.0;
   double m_lastSample = -1.0;
   int64_t m_price = 0;

@@ -107,7 +107,7 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   cli.add_option("--script", script, "file of timed input events")->check(CLI::ExistingFile);
   std::string record;
   cli.add_option("--record", record, "write the run as a script that replays it headless");
-  cli.add_flag("--autoplay", o.autoplay, "a built-in player holds the screen and buys upgrades");
+  cli.add_flag("--autoplay", o.autoplay, "a built-in player holds the screen, buys upgrades and fires full rockets");
   cli.add_option("--screenshot", screenshot, "PNG of the last frame");
   cli.add_option("--report", report, "JSON report written at exit");
   auto* widthOpt = cli.add_option("--width", o.width, "window or frame width in pixels")->check(CLI::Range(64, 8192));

@@ -382,6 +382,7 @@ void GameApp::Finish() {
     if (m_options.autoplay) {
       m_autoplayer.Finish(*m_world, gameSeconds);
       report["autoplay_purchases"] = m_autoplayer.Purchases();
+      report["autoplay_rockets"] = m_autoplayer.Rockets();
       report["autoplay_first_purchase_s"] = std::round(m_autoplayer.FirstPurchaseTime() * 100.0) / 100.0;
       report["autoplay_purchase_times"] = m_autoplayer.PurchaseTimes();
       report["timeline"] = m_autoplayer.Timeline();

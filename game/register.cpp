@@ -6,6 +6,7 @@
 #include "game/game_feel.h"
 #include "game/rocket.h"
 #include "game/rocket_launcher.h"
+#include "game/rocket_ready_cue.h"
 #include "game/coin_counter_ui.h"
 #include "game/cube_counter_bar.h"
 #include "game/cube_counter_ui.h"
@@ -41,6 +42,7 @@ void RegisterGameComponents() {
   Engine::ComponentRegistry::Register<Shooter>();
   Engine::ComponentRegistry::Register<Rocket>();
   Engine::ComponentRegistry::Register<RocketLauncher>();
+  Engine::ComponentRegistry::Register<RocketReadyCue>();
   Engine::ComponentRegistry::Register<AimRing>();
   Engine::ComponentRegistry::Register<FirstRunHint>();
   Engine::ComponentRegistry::Register<GameFeel>();

@@ -200,13 +200,17 @@ int main(int argc, char** argv) {
     std::cerr << argv[1] << ": timeline: expected at least two samples (run with --autoplay for two minutes or more)\n";
     return 1;
   }
-  // The upgrades are the report's own level names, in its order: a new upgrade type shows up
-  // here without a change.
+  // The upgrades are the report's own level names: a new upgrade type shows up here without a
+  // change.
   std::vector<std::string> upgrades;
   for (const auto& s : report["timeline"])
     if (s.contains("levels") && s["levels"].is_object())
       for (auto it = s["levels"].begin(); it != s["levels"].end(); ++it)
         if (std::find(upgrades.begin(), upgrades.end(), it.key()) == upgrades.end()) upgrades.push_back(it.key());
+  // The report's object lists them by name; the buttons' order reads better, the rest after it.
+  const std::vector<std::string> buttons{"SIZE", "FIRE_RATIO", "OFFLINE"};
+  auto rank = [&](const std::string& name) { return std::find(buttons.begin(), buttons.end(), name) - buttons.begin(); };
+  std::stable_sort(upgrades.begin(), upgrades.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
   struct Row {
     double minutes;
     int64_t money, earned;

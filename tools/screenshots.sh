@@ -10,12 +10,14 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$out"
 
-# The line in full swing: both forms on the belt, cubes in the air and in the pipe, the HUD.
+# The line in full swing: both forms on the belt, cubes in the air and in the pipe, the HUD; later,
+# with larger objects, their shadows and the cubes' on the belts.
 cat > "$tmp/play.txt" <<'SCRIPT'
 at 20 screenshot docs/screenshots/start.png
 at 75 screenshot docs/screenshots/play.png
+at 150 screenshot docs/screenshots/shadows.png
 SCRIPT
-"$game" --headless --autoplay --seed 3 --seconds 76 --data-dir "$tmp/play" --script "$tmp/play.txt"
+"$game" --headless --autoplay --seed 3 --seconds 151 --data-dir "$tmp/play" --script "$tmp/play.txt"
 
 # An hour away: the pop-up that pays what the idle upgrade earned.
 cat > "$tmp/away.txt" <<'SCRIPT'
@@ -36,24 +38,30 @@ at 2 clock +3600
 at 3 resume
 at 3.6 screenshot docs/screenshots/popup_max.png
 at 4 press CollectButton
+at 5 down 360 900
+at 5.3 up
 at 10 screenshot docs/screenshots/hud_max.png
 SCRIPT
 CONVEYOR_ASSETS="$tmp/assets" "$game" --headless --seconds 11 --data-dir "$tmp/max" --script "$tmp/max.txt"
 
 # The feel of play, from a scripted newcomer: the first-run hint, a burst of hits with their values
-# and sparks (FIRE RATE bought once), a golden object under its "x2", the rocket's blast.
+# and sparks (SIZE bought at 13 s, FIRE RATE at 46 s), a golden object under its "x2", the full
+# bar's "ROCKET READY" and the rocket's blast.
 cat > "$tmp/feel.txt" <<'SCRIPT'
 at 1 screenshot docs/screenshots/hint.png
 at 2 down 360 640
 at 2.5 move 250 640
-at 16 press UpgradeButton_FIRE_RATIO
+at 13 press UpgradeButton_SIZE
 at 20 move 200 660
 at 26 screenshot docs/screenshots/hits.png
 at 33 screenshot docs/screenshots/golden.png
-at 62 press RocketButton
-at 62.58 screenshot docs/screenshots/rocket.png
+at 46 press UpgradeButton_FIRE_RATIO
+at 56 move 290 660
+at 66 screenshot docs/screenshots/rocket_ready.png
+at 67 press RocketButton
+at 67.7 screenshot docs/screenshots/rocket.png
 SCRIPT
-"$game" --headless --seed 3 --seconds 63 --data-dir "$tmp/feel" --script "$tmp/feel.txt"
+"$game" --headless --seed 3 --seconds 68 --data-dir "$tmp/feel" --script "$tmp/feel.txt"
 
 # The real window under a virtual display, with the same built-in player.
 if command -v xvfb-run >/dev/null 2>&1; then

@@ -58,25 +58,37 @@ FloatingLabels::Label FloatingLabels::MakeLabel(int fontSize) {
   return label;
 }
 
+// At most the width of `text` in canvas units: a bold digit is under 0.7 of the font size wide.
+float FloatingLabels::TextWidth(const std::string& text, int fontSize) {
+  return static_cast<float>(text.size()) * static_cast<float>(fontSize) * 0.7f;
+}
+
 void FloatingLabels::SetText(Label& label, const std::string& text) {
   label.text->SetText(text);
   label.shadow->SetText(text);
-  // Wide enough for any amount: a bold digit is under 0.7 of the font size wide.
+  // Wide enough for any amount.
   auto rect = label.root->GetComponent<Engine::RectTransform>();
-  const float wanted = static_cast<float>(text.size()) * static_cast<float>(label.text->m_fontSize) * 0.7f;
-  rect->m_sizeDelta.x = std::max(LABEL_WIDTH, wanted);
+  rect->m_sizeDelta.x = std::max(LABEL_WIDTH, TextWidth(text, label.text->m_fontSize));
 }
 
 // Puts the label over `world`, raised by `riseUnits`; false (and hidden) when the point is behind
-// the camera or there is no camera or canvas to place it with.
-bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits) {
+// the camera or there is no camera or canvas to place it with. With `keepOnScreen` the label is
+// moved sideways as far as its text needs to stay whole inside the canvas (an amount earned at
+// the screen's edge would lose its first or last digits).
+bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits, bool keepOnScreen) {
   const Engine::Camera* camera = Engine::Camera::Main();
   const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>();
   if (camera == nullptr || canvas == nullptr) return false;
   const glm::vec3 viewport = camera->WorldToViewportPoint(world);
   if (viewport.z <= 0.0f) return false;
   const glm::vec3 p = CanvasPositioningExtensions::ViewportToCanvasPosition(*canvas, viewport);
-  label.root->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({p.x, p.y + riseUnits});
+  float x = p.x;
+  if (const auto* area = GetComponent<Engine::RectTransform>(); keepOnScreen && area != nullptr) {
+    const float halfText = TextWidth(label.text->GetText(), label.text->m_fontSize) * 0.5f + SHADOW_OFFSET;
+    const float room = std::max(0.0f, area->GetRect().size.x * 0.5f - halfText);
+    x = std::clamp(x, -room, room);
+  }
+  label.root->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({x, p.y + riseUnits});
   return true;
 }
 
@@ -111,7 +123,7 @@ void FloatingLabels::AddAmount(const void* key, glm::vec3 worldPosition, std::in
   SetText(slot->label, m_prefix + PlumekCore::Utils::FormatGrouped(amount));
   slot->label.text->m_color = m_colour;
   slot->label.shadow->m_color = m_shadowColour;
-  if (!Place(slot->label, worldPosition, 0.0f)) slot->label.root->SetActive(false);
+  if (!Place(slot->label, worldPosition, 0.0f, true)) slot->label.root->SetActive(false);
 }
 
 void FloatingLabels::Pin(Engine::Ref<Engine::GameObject> target, glm::vec3 offset, const std::string& text) {
@@ -160,7 +172,7 @@ void FloatingLabels::OnLateUpdate() {
     // Quick rise that slows down (ease-out), then a fade over the last 40 % of the life.
     const float rise = m_riseUnits * (1.0f - (1.0f - k) * (1.0f - k));
     const float alpha = k < 0.6f ? 1.0f : 1.0f - (k - 0.6f) / 0.4f;
-    r.label.root->SetActive(Place(r.label, r.world, rise));
+    r.label.root->SetActive(Place(r.label, r.world, rise, true));
     Engine::Color colour = m_colour;
     colour.a *= alpha;
     r.label.text->m_color = colour;

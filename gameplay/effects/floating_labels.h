@@ -6,7 +6,8 @@
 ///   labels->Pin(goldenObject, {0.0f, 2.6f, 0.0f}, "x2");
 ///
 /// Amounts added under one key (an object, say) within m_mergeSeconds of the last add join one
-/// label, so a burst of hits reads as one growing number instead of a pile of small ones.
+/// label, so a burst of hits reads as one growing number instead of a pile of small ones. A rising
+/// amount earned near the screen's edge is moved in far enough to show whole.
 ///
 /// Place the component on an object under a root canvas whose rectangle fills the canvas (pivot
 /// at the centre). Designer fields: "m_prefix" (default "+$"), "m_fontSize", "m_colour",
@@ -87,7 +88,8 @@ private:
 
   Label MakeLabel(int fontSize);
   void SetText(Label& label, const std::string& text);
-  bool Place(Label& label, glm::vec3 world, float riseUnits);
+  static float TextWidth(const std::string& text, int fontSize);
+  bool Place(Label& label, glm::vec3 world, float riseUnits, bool keepOnScreen = false);
 
   std::vector<Rising> m_rising;
   std::vector<Pinned> m_pinned;

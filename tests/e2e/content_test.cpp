@@ -13,12 +13,15 @@
 
 #include "app/setup.h"
 #include "game/conveyor_object.h"
+#include "game/cube.h"
 #include "game/level_data.h"
 #include "game/upgrade_button.h"
 #include "game/upgrade_manager.h"
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/testing/test_world.h"
 #include "platform/render/render_context.h"
@@ -48,6 +51,29 @@ Engine::GameObject* FindNamed(Engine::Transform& root, const std::string& name) 
   for (Engine::Transform* child : root.Children())
     if (Engine::GameObject* found = FindNamed(*child, name)) return found;
   return nullptr;
+}
+
+// The world-space box around the meshes under `root` (and its riding cubes' centres).
+struct Box {
+  glm::vec3 lo{std::numeric_limits<float>::max()}, hi{-std::numeric_limits<float>::max()};
+  void Add(glm::vec3 p) { lo = glm::min(lo, p), hi = glm::max(hi, p); }
+  bool Meets(const Box& other) const {
+    return glm::all(glm::lessThan(lo, other.hi)) && glm::all(glm::lessThan(other.lo, hi));
+  }
+};
+
+Box BoundsOf(Engine::GameObject& root) {
+  Box box;
+  for (Engine::MeshRenderer* renderer : root.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
+    const auto& mesh = renderer->GetMesh();
+    if (!mesh) continue;
+    const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    for (int corner = 0; corner < 8; ++corner)
+      box.Add(renderer->GetTransform().TransformPoint(
+          {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z}));
+  }
+  for (Cube* cube : root.GetComponentsInChildren<Cube>(true)) box.Add(cube->GetTransform().Position());
+  return box;
 }
 
 class ContentTest : public ::testing::Test {
@@ -185,13 +211,17 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
   auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
   m_world.Step();
 
-  // Every label that shows money: the balance, the three prices and the pop-up's amount.
-  std::vector<std::pair<std::string, Engine::Text*>> labels;
+  // Every label that shows money: the balance, the three prices and the pop-up's amount; and the
+  // buttons' second lines, a level or the idle earnings a minute.
+  std::vector<std::pair<std::string, Engine::Text*>> labels, lines;
   auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
   ASSERT_TRUE(coin);
   labels.emplace_back("balance", coin->m_currentMoney.Get());
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"})
-    labels.emplace_back(name, FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>()->m_cost.Get());
+  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"}) {
+    auto* button = FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>();
+    labels.emplace_back(name, button->m_cost.Get());
+    lines.emplace_back(name, button->m_level.Get());
+  }
   labels.emplace_back("pop-up", shown->GetComponentInChildren<WhileYouWereAwayPopUp>()->m_amountUI.Get());
 
   std::vector<std::int64_t> amounts;
@@ -201,27 +231,81 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
     if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
   }
   amounts.push_back(std::numeric_limits<std::int64_t>::max());
-  int fullTexts = 0;
-  for (std::int64_t amount : amounts)
-    for (auto& [name, label] : labels) {
-      ASSERT_NE(label, nullptr) << name;
-      PlumekGameplay::ShowMoney(*label, "$", amount, "");
-      Engine::UiLayout::Update();
-      const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
-      EXPECT_FALSE(label->Overflows()) << name << " at " << full;
-      EXPECT_EQ(label->GetText(), full);
-      // The text as the rules state it while it fits; otherwise one of its abbreviations.
-      if (label->ShownText() == full) {
-        ++fullTexts;
-      } else {
-        EXPECT_GE(amount, 1000) << name << " shortened " << full;
-        const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
-        EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
-            << name << " shows " << label->ShownText() << " for " << full;
+  // Idle earnings run from 10 to 802 a minute over the 99 levels; the largest float stands for
+  // settings far past them.
+  std::vector<std::string> lineTexts{"Level: 1", "Level: 100"};
+  for (float perMinute : {10.0f, 802.0f, 123456.7f, 3e38f})
+    lineTexts.push_back("$ " + PlumekCore::Utils::FormatGeneral(perMinute) + " Per Minute");
+  // The reference size, a window a little smaller (a 1280-pixel display leaves it 684 x 1216,
+  // where the pixel sizes round differently), a small and a large phone.
+  for (auto [width, height] : std::vector<std::pair<int, int>>{{720, 1280}, {684, 1216}, {540, 960}, {1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    Engine::Screen::SetSize(width, height);
+    int fullTexts = 0;
+    for (std::int64_t amount : amounts)
+      for (auto& [name, label] : labels) {
+        ASSERT_NE(label, nullptr) << name;
+        PlumekGameplay::ShowMoney(*label, "$", amount, "");
+        Engine::UiLayout::Update();
+        const std::string full = "$" + PlumekCore::Utils::FormatGrouped(amount);
+        EXPECT_FALSE(label->Overflows()) << name << " at " << full;
+        EXPECT_EQ(label->GetText(), full);
+        // The text as the rules state it while it fits; otherwise one of its abbreviations.
+        if (label->ShownText() == full) {
+          ++fullTexts;
+        } else {
+          EXPECT_GE(amount, 1000) << name << " shortened " << full;
+          const auto forms = PlumekCore::Utils::AbbreviatedForms(amount);
+          EXPECT_NE(std::find(forms.begin(), forms.end(), label->ShownText().substr(1)), forms.end())
+              << name << " shows " << label->ShownText() << " for " << full;
+        }
       }
-    }
+    EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
+    for (const std::string& text : lineTexts)
+      for (auto& [name, label] : lines) {
+        ASSERT_NE(label, nullptr) << name;
+        label->SetText(text);
+        Engine::UiLayout::Update();
+        EXPECT_FALSE(label->Overflows()) << name << " with " << text;
+        EXPECT_EQ(label->ShownText(), text);
+      }
+  }
   EXPECT_EQ(Engine::Counters::Get("ui_text_overflows"), 0);
-  EXPECT_GE(fullTexts, 5 * 8) << "every label shows the whole amount at least up to 9,999,999";
+}
+
+TEST_F(ContentTest, ThePipeAndItsPoleClearEveryObjectOnTheReturnLane) {
+  // Each object as it rides the return lane: from the teleport point to the lane's far end, at
+  // the lane's height; the pipe runs behind the lane and a pole holds up its far end.
+  Engine::Assets::InstallSceneLoader(m_world);
+  Engine::Screen::SetSize(720, 1280);
+  Engine::LogCapture log;
+  ASSERT_TRUE(m_world.LoadScene("Game"));
+  Engine::Ref<Engine::GameObject> pipe = m_world.Find("Pipe"), lane = m_world.Find("Return Lane");
+  ASSERT_TRUE(pipe && lane);
+  const Box laneBox = BoundsOf(*lane);
+  std::vector<std::pair<std::string, Box>> parts;
+  for (Engine::Transform* child : pipe->GetTransform().Children())
+    parts.emplace_back(child->Owner().Name(), BoundsOf(child->Owner()));
+  ASSERT_GE(parts.size(), 5u);
+
+  int objects = 0;
+  float tallest = 0.0f;
+  for (const auto& entry : fs::directory_iterator(CONVEYOR_SOURCE_DIR "/assets/Resources/Prefabs/Objects")) {
+    const std::string name = entry.path().stem().string();
+    auto made = Engine::Assets::LoadTemplate("Prefabs/Objects/" + name);
+    ASSERT_TRUE(made) << name << ": " << made.Error();
+    auto object = m_world.Instantiate(**made, {0.0f, ConveyorObject::RETURN_HEIGHT, (laneBox.lo.z + laneBox.hi.z) * 0.5f},
+                                      glm::quat(1, 0, 0, 0));
+    Box swept = BoundsOf(*object);  // at the lane's middle, then along its whole length
+    Engine::DestroyImmediate(object.Get());
+    swept.lo.x += laneBox.lo.x;
+    swept.hi.x += laneBox.hi.x;
+    tallest = std::max(tallest, swept.hi.y);
+    for (const auto& [part, partBox] : parts) EXPECT_FALSE(partBox.Meets(swept)) << name << " meets the pipe's " << part;
+    ++objects;
+  }
+  EXPECT_EQ(objects, 10);
+  EXPECT_GT(tallest, 2.5f) << "the tallest object (the snowman) rises above the horizontal tube's underside";
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST_F(AutoplayRun, FiresKnocksEarnsBuysAndMeetsAGoldenObject) {
   EXPECT_GT(s_report["cubes_piped"].get<int64_t>(), 10);
   EXPECT_GE(s_report["golden_spawned"].get<int64_t>(), 1);
   EXPECT_GE(s_report["autoplay_purchases"].get<int64_t>(), 1);
+  EXPECT_GE(s_report["autoplay_rockets"].get<int64_t>(), 2) << "a full bar about once a minute, each fired";
   EXPECT_GE(LevelSum(s_report), 1);
   // Earned: what is left plus what the taps spent, as the minute samples count it.
   const auto& last = s_report["timeline"].back();

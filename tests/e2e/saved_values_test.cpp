@@ -20,11 +20,11 @@ using namespace E2E;
 
 namespace {
 
-using StoredValue = std::variant<std::int64_t, double, std::string>;
+using SavedValue = std::variant<std::int64_t, double, std::string>;
 
 struct Row {
   std::string key;
-  StoredValue value;
+  SavedValue value;
 };
 
 // A store file with the fixed schema and these rows, as a tool (or a tamperer) could write it.

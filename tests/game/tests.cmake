@@ -24,6 +24,9 @@ conveyor_add_test(game_test
     ${CMAKE_CURRENT_LIST_DIR}/cube_counter_ui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rocket_bar_ui_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rocket_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rocket_ready_cue_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hit_sound_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_feel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/first_run_hint_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/upgrade_button_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/while_you_were_away_pop_up_test.cpp

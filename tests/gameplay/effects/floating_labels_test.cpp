@@ -89,6 +89,27 @@ TEST_F(FloatingLabelsTest, ALabelRisesFromTheScreenPointOfItsWorldPoint) {
   EXPECT_GT(later.y, start.y + 20.0f);
 }
 
+TEST_F(FloatingLabelsTest, AnAmountEarnedAtTheScreensEdgeShowsWhole) {
+  // The camera sees about 4 units either side at this depth: 5 units out is past the edge.
+  struct Case {
+    float x;
+    std::int64_t amount;
+    std::string text;
+  };
+  const Case cases[] = {{-5.0f, 1234567, "+$1,234,567"}, {5.0f, 8, "+$8"}, {-30.0f, 99, "+$99"}, {3.5f, 4200, "+$4,200"}};
+  for (const Case& c : cases) labels->AddAmount(&c, {c.x, 0, 0}, c.amount);
+  for (int frame = 0; frame < 2; ++frame) {  // where they appear, and as they rise
+    for (const Case& c : cases) {
+      const float centre = LabelPosition(c.text).x;
+      const float half = 0.35f * static_cast<float>(c.text.size()) * static_cast<float>(labels->m_fontSize);
+      EXPECT_LE(std::abs(centre) + half, 360.0f) << c.text << " at x = " << c.x;
+      EXPECT_GT(std::abs(centre), 150.0f) << c.text << " stays near its edge";
+      EXPECT_EQ(centre < 0.0f, c.x < 0.0f) << c.text;
+    }
+    world.Step(4);
+  }
+}
+
 TEST_F(FloatingLabelsTest, APinnedLabelFollowsItsTargetAndGoesWithIt) {
   auto target = Engine::GameObject::Create("Golden");
   labels->Pin(target, {0, 1, 0}, "x2");

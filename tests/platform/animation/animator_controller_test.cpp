@@ -97,7 +97,7 @@ TEST_F(AnimatorControllerTest, BadFilesNameTheFileAndTheField) {
   EXPECT_THAT(LoadAnimatorController("Animations/MissingClip").Error(), HasSubstr("Gone.json: cannot open"));
 }
 
-class NoFileContext : public FieldLoadContext {
+class NoControllerFileContext : public FieldLoadContext {
 public:
   GameObject* ResolveObject(const nlohmann::json&) override { throw FieldError("no objects"); }
   GameObject* ResolveTemplate(const std::string&) override { throw FieldError("no templates"); }
@@ -113,7 +113,7 @@ TEST_F(AnimatorControllerTest, AnimatorLoadsItsControllerAsADesignerField) {
   };
   auto object = world.CreateDetached("Button");
   auto* animator = object->AddComponent<Animator>();
-  NoFileContext context;
+  NoControllerFileContext context;
   field("m_controller")->load(animator, nlohmann::json("Animations/Button"), context);
   field("m_speed")->load(animator, nlohmann::json(0.5), context);
   world.PlaceInScene(world.ActiveScene(), {object});

@@ -34,7 +34,7 @@ ChildResult RunChild(const std::string& environment, const std::string& mode, bo
   return r;
 }
 
-fs::path TempDir() {
+fs::path OutputTempDir() {
   const fs::path dir = fs::temp_directory_path() /
                        ("conveyor_audio_out_" + std::to_string(getpid()) + "_" +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -48,7 +48,7 @@ struct Segment {
 };
 
 TEST(AudioOutput, WaveCaptureHoldsTheTonesAtTheirGains) {
-  const fs::path dir = TempDir();
+  const fs::path dir = OutputTempDir();
   const fs::path wav = dir / "out.wav";
   const fs::path conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\n"
@@ -99,7 +99,7 @@ TEST(AudioOutput, WaveCaptureHoldsTheTonesAtTheirGains) {
 
 TEST(AudioOutput, WithoutASoundCardTheMixerFallsBackToANullOutput) {
   // An ALSA device that does not exist stands for a machine without a sound card.
-  const fs::path dir = TempDir();
+  const fs::path dir = OutputTempDir();
   const fs::path conf = dir / "alsoft.conf";
   std::ofstream(conf) << "[general]\ndrivers = alsa\n[alsa]\ndevice = conveyor-no-such-device\n";
   const ChildResult child = RunChild("ALSOFT_DRIVERS=alsa ALSOFT_CONF='" + conf.string() + "'", "fallback", true);
