@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "app/game_app.h"
@@ -133,6 +134,18 @@ EMSCRIPTEN_KEEPALIVE const char* conveyor_frame_times() {
 }
 
 EMSCRIPTEN_KEEPALIVE int conveyor_error_count() { return Engine::Log::ErrorCount(); }
+
+// The safe area the game lays its widgets out in, as {"x", "y", "width", "height"} in pixels with
+// the origin at the bottom left.
+EMSCRIPTEN_KEEPALIVE const char* conveyor_safe_area() {
+  static std::string s_json;
+  const Engine::Rect area = Engine::Screen::SafeArea();
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", area.position.x,
+                area.position.y, area.size.x, area.size.y);
+  s_json = buffer;
+  return s_json.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE double conveyor_frames() { return App::s_app ? static_cast<double>(App::s_app->Frames()) : 0.0; }
 

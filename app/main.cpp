@@ -2,11 +2,17 @@
 #include <exception>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/command_line.h"
 #include "app/game_app.h"
 #include "app/inspect_save.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Start(int argc, char** argv) {
   // Every failure ends with one line and exit 1, also one nothing below expected (a folder that
   // turned unreadable under a std::filesystem call): never std::terminate and its core dump.
   try {
@@ -27,4 +33,19 @@ int main(int argc, char** argv) {
     std::cerr << "conveyor-game: stopped by an unknown failure\n";
   }
   return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = Start(argc, argv);
+#ifdef __EMSCRIPTEN__
+  // A page has no terminal: a start that failed (a bad URL parameter, a broken asset) shows its
+  // error line on the page itself.
+  if (code != 0) {
+    std::cerr.flush();
+    EM_ASM({ if (Module.conveyorStopped) Module.conveyorStopped($0); }, code);
+  }
+#endif
+  return code;
 }

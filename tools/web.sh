@@ -13,39 +13,8 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHAS
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"  # Debian's emscripten finds its JS tools there
 web_build="${WEB_BUILD:-build-web}"
 
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; return; fi
-  command -v sudo >/dev/null 2>&1 || { echo "web: run as root, or install sudo, to run: $*" >&2; exit 1; }
-  sudo "$@"
-}
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-
 install_missing() {
-  tools/install-deps.sh
-  local missing=()
-  for p in emscripten chromium dpkg-dev nodejs; do installed "$p" || missing+=("$p"); done
-  command -v npm >/dev/null 2>&1 || missing+=(npm)
-  # The libraries are built from Debian's source packages: apt needs a deb-src line.
-  local need_sources=0
-  if [ -z "$(apt-cache showsrc libsdl2 2>/dev/null | head -1)" ]; then need_sources=1; fi
-  if [ ${#missing[@]} -gt 0 ] || [ $need_sources -eq 1 ]; then
-    if [ $need_sources -eq 1 ]; then
-      echo "web: adding Debian's source packages to apt"
-      local uri
-      uri="$(grep -rhoE '^(URIs:|deb) +https?://[^ ]+' /etc/apt/sources.list /etc/apt/sources.list.d/ 2>/dev/null |
-             grep -v security | head -1 | awk '{print $2}')"
-      uri="${uri:-http://deb.debian.org/debian}"
-      printf 'Types: deb-src\nURIs: %s\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-        "$uri" | as_root tee /etc/apt/sources.list.d/conveyor-web-src.sources >/dev/null
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    as_root apt-get update -qq
-    if [ ${#missing[@]} -gt 0 ]; then
-      echo "web: installing ${missing[*]}"
-      as_root apt-get install -y -qq --no-install-recommends "${missing[@]}"
-    fi
-  fi
+  tools/install-deps.sh --web
   if [ ! -d tests/e2e/web/node_modules/puppeteer-core ]; then
     echo "web: installing the browser test's node packages"
     (cd tests/e2e/web && npm ci --no-audit --no-fund --loglevel=error)

@@ -3,7 +3,7 @@
 # emscripten from Debian's source packages into a prefix kept outside the clone, keyed by the
 # versions, and prints the prefix's path on its last line. A prefix already built is reused.
 #   tools/web/deps.sh            build when missing, print the prefix
-#   WEB_DEPS_JOBS=N              parallel jobs (default: every core)
+#   WEB_DEPS_JOBS=N              parallel jobs (default: $JOBS, else every core)
 set -euo pipefail
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
@@ -24,7 +24,7 @@ cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/conveyor-web"
 emcc_version="$(emcc -dumpversion 2>/dev/null || echo none)"
 key="$(printf '%s\n' "emcc=$emcc_version" "recipe=$RECIPE" "${SOURCES[@]}" | sha256sum | cut -c1-12)"
 prefix="$cache_root/prefix-$key"
-jobs="${WEB_DEPS_JOBS:-$(nproc)}"
+jobs="${WEB_DEPS_JOBS:-${JOBS:-$(nproc)}}"
 
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"

@@ -1,5 +1,6 @@
 // The page's side of the browser build, run before the program (emscripten's --pre-js):
-//   1. the URL's parameters as the command line (?seed=7&strict=1)
+//   1. the URL's parameters as the command line (?seed=7&strict=1), and a failed start's error
+//      line on the page
 //   2. the data folder on IndexedDB: filled before main, copied back after each save
 //   3. the page's visibility as pause and resume; the safe area; audio started by the first touch
 //   4. hooks the end-to-end test drives (Module.conveyorTest)
@@ -16,6 +17,26 @@
     else if (value !== '0' && value !== 'false') args.push('--' + name);
   });
   Module['arguments'] = args;
+})();
+
+// A start that failed (a bad URL parameter, a broken asset): the program's last error line
+// takes the loading message's place, since a phone shows no console.
+(function () {
+  var lines = [];
+  var printErr = Module['printErr'] || function (text) { console.warn(text); };
+  Module['printErr'] = function (text) {
+    lines.push(text);
+    if (lines.length > 20) lines.shift();
+    printErr(text);
+  };
+  Module['conveyorStopped'] = function (code) {
+    var message = lines.length > 0 ? lines[lines.length - 1] : 'conveyor-game: stopped (exit status ' + code + ')';
+    Module['conveyorTest'].stopped = message;
+    Module['setStatus'] = function () {};  // the runtime's own status updates would clear it
+    var status = document.getElementById('status');
+    if (status) status.textContent = message;
+    console.error(message);
+  };
 })();
 
 // 2. The data folder. The copy back is asynchronous; a request made while one runs is folded
@@ -97,8 +118,10 @@ Module['conveyorSyncs'] = 0;  // finished copies to IndexedDB
 Module['conveyorStarted'] = function () { Module['conveyorTest'].started = true; };
 Module['conveyorTest'] = {
   started: false,
+  stopped: '',  // the error line of a start that failed
   frames: function () { return Module['_conveyor_frames'](); },
   frameTimes: function () { return JSON.parse(ccall('conveyor_frame_times', 'string', [], [])); },
+  safeArea: function () { return JSON.parse(ccall('conveyor_safe_area', 'string', [], [])); },
   label: function (objectName) { return ccall('conveyor_label_text', 'string', ['string'], [objectName]); },
   shiftClock: function (seconds) { Module['_conveyor_shift_clock'](seconds); },
   syncs: function () { return Module['conveyorSyncs']; },

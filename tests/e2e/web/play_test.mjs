@@ -1,11 +1,13 @@
 // The browser build played in headless Chromium, as a phone's player would:
-//   1. the page loads (?seed=7&strict=1) and the game starts
-//   2. a finger holds the play field for 20 s, sweeping the aim: the HUD's money grows, and the
-//      frame rate over those 20 s is measured
+//   0. a bad URL parameter (?seed=banana) stops the start with its error line on the page
+//   1. the page loads (?seed=7&strict=1) and the game starts; its sound waits for a gesture
+//   2. a finger holds the play field for 20 s, sweeping the aim: the sound starts with the first
+//      touch, the HUD's money grows, and the frame rate over those 20 s is measured
 //   3. the page is hidden: the game saves, and the store read back from IndexedDB holds the money
 //   4. a reload keeps the money: the HUD shows what the store holds
-//   5. hidden again, an hour passes on the clock, shown: the offline-earnings pop-up is open, and a
-//      tap on COLLECT pays it
+//   5. hidden while 50 s pass on the clock: no pop-up; hidden while an hour passes: the
+//      offline-earnings pop-up is open, and a tap on COLLECT pays it and pulses the vibration motor
+//   6. the page's safe-area insets become the game's safe area
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium, or no web build).
 //   node tests/e2e/web/play_test.mjs --page build-web [--screenshot FILE] [--hold SECONDS]
 import { createRequire } from 'node:module';
@@ -80,6 +82,7 @@ function storedMoney(record) {
   return value === undefined ? null : Number(value);
 }
 
+if (options.out) fs.mkdirSync(options.out, { recursive: true });
 const server = await serve(options.page, 0, '127.0.0.1');
 const url = 'http://127.0.0.1:' + server.address().port + '/?seed=7&strict=1';
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'conveyor-web-profile-'));
@@ -97,6 +100,38 @@ try {
   const page = await browser.newPage();
   page.on('console', (m) => logLines.push(m.type() + ': ' + m.text()));
   page.on('pageerror', (e) => logLines.push('pageerror: ' + e.message));
+  await page.evaluateOnNewDocument(() => {
+    // Web Audio as a phone's strictest browser has it (headless Chromium ignores --autoplay-policy
+    // and counts every page as activated): a context starts suspended, and only a call made while
+    // a real touch, click or key press is being handled resumes it.
+    let inGesture = false;
+    for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown']) {
+      window.addEventListener(type, (e) => {
+        if (!e.isTrusted) return;
+        inGesture = true;
+        setTimeout(() => { inGesture = false; }, 0);
+      }, true);
+      window.addEventListener(type, () => { inGesture = false; }, false);
+    }
+    const NativeAudioContext = window.AudioContext;
+    window.AudioContext = class extends NativeAudioContext {
+      constructor(...options) {
+        super(...options);
+        if (!inGesture) super.suspend();
+      }
+      resume() {
+        if (!inGesture) return Promise.reject(new DOMException('not started by a gesture', 'NotAllowedError'));
+        return super.resume();
+      }
+    };
+    // The vibration motor: every navigator.vibrate call is kept (a desktop Chromium has no motor).
+    window.conveyorVibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.conveyorVibrations.push(pattern);
+      return true;
+    };
+  });
+  const vibrations = () => page.evaluate(() => window.conveyorVibrations.slice());
   // A phone's screen: 360 x 640 CSS pixels at two device pixels each, so the game draws 720 x 1280.
   await page.setViewport({ width: 360, height: 640, deviceScaleFactor: options.pixelRatio, isMobile: true, hasTouch: true });
   const started = async () => {
@@ -125,6 +160,19 @@ try {
     }
   };
 
+  // 0. A bad URL parameter: the page says what is wrong instead of starting.
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  await page.goto(base + '?seed=banana', { waitUntil: 'load', timeout: 120000 });
+  await page.waitForFunction(() => window.Module && Module.conveyorTest && Module.conveyorTest.stopped,
+                             { timeout: 120000 }).catch(() => {});
+  const refusal = await page.evaluate(() => ({
+    stopped: Module.conveyorTest.stopped, started: Module.conveyorTest.started,
+    shown: document.getElementById('status').textContent,
+  }));
+  check(!refusal.started && /--seed/.test(refusal.shown) && /banana/.test(refusal.shown),
+        '?seed=banana stops the start, and the page shows why ("' + refusal.shown + '")');
+  logLines.length = 0;  // that error line was the point
+
   // 1. Load.
   const loadStart = Date.now();
   await page.goto(url, { waitUntil: 'load', timeout: 120000 });
@@ -142,15 +190,19 @@ try {
   const holdStart = Date.now();
   const framesStart = await frames();
   let shot = false;
+  // One sweep from the left to the right end and back every 4 s of the clock, whatever the
+  // frame rate.
+  const shotFile = options.screenshot || (options.out ? path.join(options.out, 'web.png') : '');
   for (let t = 0; Date.now() - holdStart < options.hold * 1000; ++t) {
-    const phase = (t % 40) / 40;
+    const elapsed = (Date.now() - holdStart) / (options.hold * 1000);
+    const phase = ((Date.now() - holdStart) % 4000) / 4000;
     const x = 70 + 220 * (phase < 0.5 ? phase * 2 : 2 - phase * 2);
     await page.touchscreen.touchMove(x, y + 20 * Math.sin(t / 7));
-    if (!shot && Date.now() - holdStart > options.hold * 750 && (options.screenshot || options.out)) {
-      const file = options.screenshot || path.join(options.out, 'web.png');
-      fs.mkdirSync(path.dirname(file), { recursive: true });
-      await page.screenshot({ path: file });
-      console.log('screenshot: ' + file);
+    // The picture is taken late in the hold, with the finger near the right end of its sweep.
+    if (shotFile && !shot && elapsed > 0.7 && ((phase > 0.4 && phase < 0.5) || elapsed > 0.9)) {
+      fs.mkdirSync(path.dirname(shotFile), { recursive: true });
+      await page.screenshot({ path: shotFile });
+      console.log('screenshot: ' + shotFile);
       shot = true;
     }
     await sleep(100);
@@ -165,9 +217,8 @@ try {
   console.log('the game\'s own share of a frame (simulation and draw calls): ' + JSON.stringify(frameTimes) + ' ms');
   const audioAfter = await page.evaluate(() => Module.conveyorTest.audioState());
   console.log('audio: ' + audioBefore + ' before the first touch, ' + audioAfter + ' after');
-  // Headless Chromium lets a page sound without a gesture, so only the state after the touch is
-  // checked here; a phone's browser keeps the context suspended until then.
-  check(audioAfter === 'running', 'Web Audio runs after the first touch');
+  check(audioBefore === 'suspended' && audioAfter === 'running',
+        'Web Audio waits for the first touch and runs after it (' + audioBefore + ' -> ' + audioAfter + ')');
   const moneyPlayed = await settledMoney();
   check(moneyPlayed > moneyBefore, 'the HUD\'s money grew while the finger was down ($' + moneyBefore + ' -> $' + moneyPlayed + ')');
 
@@ -185,8 +236,13 @@ try {
   check(moneyReloaded === moneyStored, 'after a reload the HUD shows the stored money ($' + moneyReloaded + ')');
   check((await stored()) === moneyStored, 'after a reload the store still holds $' + moneyStored);
 
-  // 5. An hour away: the offline-earnings pop-up.
+  // 5. Away for less than a minute: no pop-up. An hour: the offline-earnings pop-up.
   check((await label('Amount')) === '', 'no offline pop-up before the time away');
+  await hide(true);
+  await page.evaluate(() => Module.conveyorTest.shiftClock(50));
+  await hide(false);
+  await sleep(1500);
+  check((await label('Amount')) === '', 'back after 50 s away, no offline pop-up');
   await hide(true);
   await page.evaluate(() => Module.conveyorTest.shiftClock(3600));
   await hide(false);
@@ -196,6 +252,9 @@ try {
   if (options.out) await page.screenshot({ path: path.join(options.out, 'web-popup.png') });
   // A tap on COLLECT (the button's centre, in CSS pixels of the 360 x 640 page) pays the offer.
   const offered = money(amount);
+  // A fresh game earns $10 for each whole minute away.
+  check(offered === 600, 'the pop-up offers $10 for each of the 60 minutes away ($' + offered + ')');
+  const pulsesBefore = (await vibrations()).length;
   await page.touchscreen.tap(180, 412);
   // The coin widget counts up to the new balance over a few frames.
   await page.waitForFunction((n) => Number(Module.conveyorTest.label('CoinWidget').replace(/[^0-9]/g, '')) >= n,
@@ -204,9 +263,26 @@ try {
   check(moneyCollected === moneyStored + offered && (await label('Amount')) === '',
         'a tap on COLLECT closes the pop-up and pays it ($' + moneyStored + ' + $' + offered + ' = $' + moneyCollected + ')');
 
+  const pulses = (await vibrations()).slice(pulsesBefore);
+  check(pulses.length > 0 && pulses.every((p) => Number(p) > 0),
+        'the tap on COLLECT pulses the vibration motor (' + JSON.stringify(pulses) + ' ms)');
+
+  // 6. A phone's notch and home bar: the page's safe-area insets (as env(safe-area-inset-*) gives
+  // them) become the game's safe area, in drawn pixels with the origin at the bottom left.
+  const full = await page.evaluate(() => Module.conveyorTest.safeArea());
+  check(full.x === 0 && full.y === 0 && full.width === 360 * options.pixelRatio && full.height === 640 * options.pixelRatio,
+        'without insets the safe area is the whole page (' + JSON.stringify(full) + ')');
+  await page.addStyleTag({ content: '#safe-area-probe { padding: 30px 0 20px 0 !important; }' });
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+  await sleep(1500);
+  const inset = await page.evaluate(() => Module.conveyorTest.safeArea());
+  const r = options.pixelRatio;
+  check(inset.x === 0 && inset.y === 20 * r && inset.width === 360 * r && inset.height === (640 - 50) * r,
+        'insets of 30 px at the top and 20 px at the bottom shrink the safe area (' + JSON.stringify(inset) + ')');
+  if (options.out) await page.screenshot({ path: path.join(options.out, 'web-safe-area.png') });
+
   const errors = await errorCount();
   check(errors === 0, 'no error line was logged (' + errors + ')');
-  fs.mkdirSync(options.out || os.tmpdir(), { recursive: true });
   if (options.out) {
     fs.writeFileSync(path.join(options.out, 'web-figures.json'),
                      JSON.stringify({ fps, frames: framesEnd - framesStart, seconds: holdSeconds, frameTimes, moneyStored }, null, 1) + '\n');
