@@ -70,20 +70,28 @@ double Autoplayer::IncomeGain(UpgradeManager::UpgradeType type, double income) {
   if (upgrades == nullptr) return 0.0;
   using Type = UpgradeManager::UpgradeType;
   const int level = upgrades->GetLevel(type);
-  if (type == Type::OFFLINE) {
-    // Money a minute while away, counted a sixtieth a second against the playing income.
-    const double perSecond = upgrades->GetBenefitMult(type) / 60.0;
-    return income > 0.0 ? perSecond / income / std::max(1.0, PriceAt(*upgrades, type, level)) : 0.0;
+  // The best growth of the yield per unit of price over the next one to three levels.
+  auto growth = [&](double (*yield)(int)) {
+    const double now = yield(level);
+    if (now <= 0.0) return 0.0;
+    double best = 0.0, price = 0.0;
+    for (int k = 1; k <= 3; ++k) {
+      price += std::max(1.0, PriceAt(*upgrades, type, level + k - 1));
+      best = std::max(best, (yield(level + k) / now - 1.0) / price);
+    }
+    return best;
+  };
+  // No default: a new upgrade type needs its own case here.
+  switch (type) {
+    case Type::SIZE: return growth(ValuePerCube);
+    case Type::FIRE_RATIO: return growth(BulletsPerSecond);
+    case Type::OFFLINE: {
+      // Money a minute while away, counted a sixtieth a second against the playing income.
+      const double perSecond = upgrades->GetBenefitMult(type) / 60.0;
+      return income > 0.0 ? perSecond / income / std::max(1.0, PriceAt(*upgrades, type, level)) : 0.0;
+    }
   }
-  auto yield = [&](int l) { return type == Type::FIRE_RATIO ? BulletsPerSecond(l) : ValuePerCube(l); };
-  const double now = yield(level);
-  if (now <= 0.0) return 0.0;
-  double best = 0.0, price = 0.0;
-  for (int k = 1; k <= 3; ++k) {
-    price += std::max(1.0, PriceAt(*upgrades, type, level + k - 1));
-    best = std::max(best, (yield(level + k) / now - 1.0) / price);
-  }
-  return best;
+  return 0.0;
 }
 
 std::string Autoplayer::ChooseButton(Engine::World& world, double income, int64_t* price) {

@@ -52,13 +52,13 @@ public:
   /// Game seconds at the first upgrade press; negative before it.
   double FirstPurchaseTime() const { return m_firstPurchase; }
   /// One sample per game minute: {"t", "money", "earned" (money plus what the taps spent),
-  /// "levels": {"SIZE", "FIRE_RATIO", "OFFLINE"}, "purchases", "rss_mb" (resident memory now),
+  /// "levels": {one per upgrade type, by name}, "purchases", "rss_mb" (resident memory now),
   /// "objects" (scene objects alive)}.
   const nlohmann::json& Timeline() const { return m_timeline; }
 
   /// The button to tap: the one whose upgrade raises the income most per unit of price (see
   /// IncomeGain), when it is affordable; empty otherwise (the player saves for it). The first in
-  /// SIZE, FIRE_RATIO, OFFLINE order wins a tie. `price`, when given, receives its price.
+  /// the enumeration's order (SIZE first) wins a tie. `price`, when given, receives its price.
   static std::string ChooseButton(Engine::World& world, double income, int64_t* price = nullptr);
 
   /// Bullets a second at a FIRE_RATIO level: one, two or three a shot by band, 3 + the level's

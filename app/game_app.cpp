@@ -263,9 +263,17 @@ int GameApp::RunHeadless() {
     if (!m_paused) {
       if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), m_options.width, m_options.height);
       m_recorder.BeforeFrame(timeline);
+      m_eventTimes.Before();
+      m_cpuEventTimes.Before();
       double begin = Now();
+      const double cpuBegin = ThreadCpuMs();
       m_world->Frame(step);
-      m_times.Add((Now() - begin) * 1000.0);
+      const double cpu = ThreadCpuMs() - cpuBegin;
+      const double ms = (Now() - begin) * 1000.0;
+      m_times.Add(ms);
+      m_eventTimes.After(ms);
+      m_cpuTimes.Add(cpu);
+      m_cpuEventTimes.After(cpu);
       ++m_frames;
       if (m_timedFrames) m_recorder.FrameDone(stepUs);
       Engine::Counters::Max("objects_alive_max", static_cast<int64_t>(m_world->ObjectCount()));
@@ -368,7 +376,8 @@ void GameApp::Finish() {
     double gameSeconds = Engine::Time::GameTime() + (m_frames > 0 ? Engine::Time::DeltaTime() : 0.0);
     if (auto* render = m_world ? m_world->GetSystem<Engine::RenderSystem>() : nullptr)
       Engine::Counters::Max("draw_calls_max", render->MaxDrawCalls());
-    report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times);
+    report = BuildReport(m_frames, gameSeconds, WallSeconds(), m_times, &m_eventTimes,
+                         m_options.headless ? &m_cpuTimes : nullptr, &m_cpuEventTimes);
     if (!m_options.headless) report["first_frame_ms"] = m_firstFrameMs;
     if (m_options.autoplay) {
       m_autoplayer.Finish(*m_world, gameSeconds);

@@ -69,6 +69,9 @@ private:
   std::vector<ScriptEvent> m_script;
   size_t m_nextEvent = 0;
   FrameTimes m_times;
+  EventFrameTimes m_eventTimes;
+  FrameTimes m_cpuTimes;  // headless runs: the main thread's CPU time per frame
+  EventFrameTimes m_cpuEventTimes;
   Autoplayer m_autoplayer;
   Recorder m_recorder;
   bool m_replaying = false;          // the script is a recording

@@ -1,6 +1,7 @@
 #include "app/report.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <bit>
@@ -70,13 +71,52 @@ nlohmann::json FrameTimes::Summary() const {
   return out;
 }
 
+void EventFrameTimes::Before() {
+  for (int k = 0; k < 3; ++k) m_seen[k] = Engine::Counters::Get(KINDS[k]);
+}
+
+void EventFrameTimes::After(double milliseconds) {
+  bool any = false;
+  for (int k = 0; k < 3; ++k) {
+    if (Engine::Counters::Get(KINDS[k]) == m_seen[k]) continue;
+    m_times[k].Add(milliseconds);
+    ++m_frames[k];
+    any = true;
+  }
+  if (!any) {
+    m_times[3].Add(milliseconds);
+    ++m_frames[3];
+  }
+}
+
+nlohmann::json EventFrameTimes::Summary() const {
+  static constexpr const char* NAMES[] = {"spawn", "conversion", "removal", "plain"};
+  nlohmann::json out;
+  for (int k = 0; k < 4; ++k) {
+    nlohmann::json times = m_times[k].Summary();
+    out[NAMES[k]] = {{"frames", m_frames[k]}, {"p50", times["p50"]}, {"p95", times["p95"]}, {"max", times["max"]}};
+  }
+  return out;
+}
+
+double ThreadCpuMs() {
+  timespec ts{};
+#ifdef __EMSCRIPTEN__
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+#else
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+#endif
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double PeakRssMb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times) {
+nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times,
+                           const EventFrameTimes* events, const FrameTimes* cpu, const EventFrameTimes* cpuEvents) {
   using Engine::Counters;
   nlohmann::json r;
   r["frames"] = frames;
@@ -94,6 +134,11 @@ nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSecond
   for (const char* name : {"objects_alive_max", "physics_bodies_max", "draw_calls_max"}) r[name] = Counters::Get(name);
   r["screens"] = nlohmann::json::array();
   r["frame_ms"] = times.Summary();
+  if (events != nullptr) r["frame_ms"]["events"] = events->Summary();
+  if (cpu != nullptr) {
+    r["frame_ms"]["cpu"] = cpu->Summary();
+    if (cpuEvents != nullptr) r["frame_ms"]["cpu"]["events"] = cpuEvents->Summary();
+  }
   r["peak_rss_mb"] = std::round(PeakRssMb() * 10.0) / 10.0;
   r["errors_logged"] = Engine::Log::ErrorCount();
   Counters::WriteReport(r);

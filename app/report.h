@@ -28,12 +28,41 @@ private:
   double m_max = 0.0;
 };
 
+/// Frame times split by what happened in the frame: an object spawned, an object's cube form shown
+/// (its conversion), an object taken off the line (its removal after the return lane, or the
+/// cleaning); frames with none of these are "plain". A frame with several events counts under each.
+/// The kinds are read from the run counters "objects_spawned", "objects_converted" and
+/// "objects_removed" before and after each frame.
+class EventFrameTimes {
+public:
+  /// Reads the counters before a frame.
+  void Before();
+  /// Files the frame's time under the events it saw.
+  void After(double milliseconds);
+  /// {"spawn": {"frames", "p50", "p95", "max"}, "conversion": ..., "removal": ..., "plain": ...}.
+  nlohmann::json Summary() const;
+
+private:
+  static constexpr const char* KINDS[] = {"objects_spawned", "objects_converted", "objects_removed"};
+  std::int64_t m_seen[3] = {0, 0, 0};
+  FrameTimes m_times[4];
+  std::uint64_t m_frames[4] = {0, 0, 0, 0};
+};
+
+/// CPU time of the calling thread in milliseconds (a frame's own work, without the time the
+/// process waited for a core on a loaded machine).
+double ThreadCpuMs();
+
 /// Peak resident memory of this process in MiB.
 double PeakRssMb();
 
 /// The report with every field the tools read, 0 where nothing has counted yet; the game's report
 /// writers fill in their parts.
-nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times);
+/// `events`, when given, adds its summary under "frame_ms" as "events"; `cpu` and `cpuEvents` the
+/// same of the main thread's CPU time per frame as "frame_ms" "cpu".
+nlohmann::json BuildReport(int64_t frames, double gameSeconds, double wallSeconds, const FrameTimes& times,
+                           const EventFrameTimes* events = nullptr, const FrameTimes* cpu = nullptr,
+                           const EventFrameTimes* cpuEvents = nullptr);
 
 Engine::Status WriteReport(const std::filesystem::path& file, const nlohmann::json& report);
 

@@ -9,6 +9,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/cube_form_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/counters.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 
@@ -19,21 +20,58 @@ void ConveyorObject::DescribeFields(Engine::FieldList<ConveyorObject>& f) {
   f.Field("m_cubes", &ConveyorObject::m_cubes);
 }
 
-void ConveyorObject::OnCreated() {
+void ConveyorObject::OnCreated() { Begin(); }
+
+void ConveyorObject::Begin() {
   m_move = false;
   m_popPosition = GameManager::Instance()->GetGenerator()->TeleportPoint();
-  GameplayEvents::ItsCleaningTime.Add(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
-  GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
-  m_voxelObject->SetActive(false);
-  m_3dObject->SetActive(true);
+  if (!m_listening) {
+    GameplayEvents::ItsCleaningTime.Add(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+    GameplayEvents::GameStarted.Add(this, &ConveyorObject::GameplayEvents_GameStarted);
+    m_listening = true;
+  }
+  ShowModel();
   // The riding cubes draw as the form's outer surface; each knocked cube leaves it.
   if (!m_voxelObject->GetComponent<Engine::CubeFormRenderer>()) m_voxelObject->AddComponent<Engine::CubeFormRenderer>();
   m_animator = GetComponent<Engine::Animator>();
 }
 
+void ConveyorObject::ShowModel() {
+  m_voxelObject->SetActive(false);
+  m_3dObject->SetActive(true);
+}
+
 void ConveyorObject::OnDestroyed() {
+  if (!m_home) Engine::Counters::Add("objects_removed");
   GameplayEvents::ItsCleaningTime.Remove(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
   GameplayEvents::GameStarted.Remove(this, &ConveyorObject::GameplayEvents_GameStarted);
+}
+
+void ConveyorObject::Remove(float delaySeconds) {
+  if (Generator* home = m_home.Get())
+    home->ReturnLater(*this, delaySeconds);
+  else
+    Engine::Destroy(&GetGameObject(), delaySeconds);
+}
+
+void ConveyorObject::Retire() {
+  Engine::Counters::Add("objects_removed");
+  GameplayEvents::ItsCleaningTime.Remove(this, &ConveyorObject::GameplayEvents_ItsCleaningTimeBoys);
+  GameplayEvents::GameStarted.Remove(this, &ConveyorObject::GameplayEvents_GameStarted);
+  m_listening = false;
+  ++m_life;
+  Retired.Raise(*this);
+}
+
+void ConveyorObject::ResetForReuse() {
+  m_animator = nullptr;
+  m_animationPlayed = false;
+  m_golden = false;
+  m_voxelized = false;
+  m_converted = false;
+  m_move = false;
+  m_speed = 1.0f;
+  m_popPosition = glm::vec3(0.0f);
 }
 
 void ConveyorObject::OnUpdate() {
@@ -89,7 +127,7 @@ void ConveyorObject::Teleport() {
   else
     GetTransform().SetPosition(target);
   m_voxelized = true;
-  Engine::Destroy(&GetGameObject(), RETURN_LIFETIME);
+  Remove(RETURN_LIFETIME);
 }
 
 void ConveyorObject::PrintEvent(const std::string&) {
@@ -101,11 +139,32 @@ void ConveyorObject::PrintEvent(const std::string&) {
 Engine::Routine ConveyorObject::FinishedAnim() {
   co_await Engine::EndOfFrame{};
   m_3dObject->SetActive(false);
+  // Shown at once, the cubes join the physics over the next frames: while the form is hidden,
+  // keeping their bodies out costs nothing.
+  for (const Engine::Ref<Cube>& cube : m_cubes)
+    if (cube && !cube->Hitted() && cube->GetTransform().Parent() == &m_voxelObject->GetTransform())
+      cube->SetPhysical(false);
   m_voxelObject->SetActive(true);
   m_converted = true;
+  Engine::Counters::Add("objects_converted");
+  StartRoutine(JoinPhysics());
   Converted.Raise(*this);
+}
+
+Engine::Routine ConveyorObject::JoinPhysics() {
+  size_t next = 0;
+  while (true) {
+    for (int joined = 0; next < m_cubes.size() && joined < CUBES_JOINING_PER_FRAME; ++next) {
+      Cube* cube = m_cubes[next].Get();
+      if (cube == nullptr || cube->Hitted() || cube->GetTransform().Parent() != &m_voxelObject->GetTransform()) continue;
+      cube->SetPhysical(true);
+      ++joined;
+    }
+    if (next == m_cubes.size()) co_return;
+    co_await Engine::NextFrame{};
+  }
 }
 
 void ConveyorObject::GameplayEvents_GameStarted() { m_move = true; }
 
-void ConveyorObject::GameplayEvents_ItsCleaningTimeBoys() { Engine::Destroy(&GetGameObject()); }
+void ConveyorObject::GameplayEvents_ItsCleaningTimeBoys() { Remove(); }

@@ -5,7 +5,8 @@
 /// form when that animation's end event calls PrintEvent, and on entering a trigger tagged
 /// "Teleport" jumps to the generator's teleport point at height 0.3, rides back toward larger x
 /// and is destroyed 20 seconds later with the cubes it still holds. The cleaning event destroys
-/// it at any time.
+/// it at any time. An object made by a generator's pool goes back to that pool instead of being
+/// destroyed (inactive, its cubes with it) and comes back as a fresh copy (ConveyorPool).
 ///
 /// Template layout (designer data):
 ///   root: ConveyorObject, Animator (controller with a trigger "Play" whose state ends with an
@@ -34,6 +35,7 @@ class Animator;
 class Material;
 }  // namespace Engine
 class Cube;
+class Generator;
 
 class ConveyorObject : public Engine::Component {
 public:
@@ -47,11 +49,17 @@ public:
   static constexpr float RETURN_HEIGHT = 0.3f;
   /// Seconds an object lives on the return lane.
   static constexpr float RETURN_LIFETIME = 20.0f;
+  /// Cubes of a cube form shown at conversion that join the physics per frame, from the frame it
+  /// shows: bodies are added a few a frame instead of hundreds in one.
+  static constexpr int CUBES_JOINING_PER_FRAME = 64;
 
   /// Raised when an object's cube form is shown (the end of its conversion), with the object.
   static inline Engine::StaticEvent<void(ConveyorObject& object)> Converted;
   /// Raised when an object was made golden (SetAsGold), with the object.
   static inline Engine::StaticEvent<void(ConveyorObject& object)> MadeGolden;
+  /// Raised when an object leaves the line for its generator's pool (Retire), with the object:
+  /// what hangs on it (a pinned label) goes as it would with a destroyed object.
+  static inline Engine::StaticEvent<void(ConveyorObject& object)> Retired;
 
   /// Money each cube of this object pays (before the golden doubling).
   int ValuePerCube() const { return m_valuePerCube; }
@@ -71,6 +79,26 @@ public:
   float Speed() const { return m_speed; }
   /// The teleport point read from the generator when the object was created.
   glm::vec3 PopPosition() const { return m_popPosition; }
+  /// Counts the times the object left the line for its generator's pool: a handle kept from before
+  /// sees another number once the object was taken off the line, and points at it no more.
+  int Life() const { return m_life; }
+
+  /// The steps of the object's creation, which OnCreated runs and a pool runs again when it hands
+  /// the object out once more: standing still, the teleport point read, the cleaning and
+  /// game-started handlers added, the cube form hidden and the model shown, the animator taken.
+  void Begin();
+  /// Hides the cube form and shows the model, as the object stands until its conversion.
+  void ShowModel();
+  /// Takes the object off the line `delaySeconds` of game time from now, at the end of that frame:
+  /// back to the pool of the generator that made it (SetHome), or destroyed with its cubes.
+  void Remove(float delaySeconds = 0.0f);
+  /// The generator whose pool made the object.
+  void SetHome(Engine::Ref<Generator> home) { m_home = home; }
+  /// The object leaves the line for its pool: its handlers go and its life ends (Life).
+  void Retire();
+  /// The object's own state (not designer data) as a fresh copy has it; a pool calls it on an idle
+  /// copy, after it has set the designer fields back.
+  void ResetForReuse();
 
   /// Starts moving.
   void Move();
@@ -91,10 +119,12 @@ public:
   void PrintEvent(const std::string& s);
   /// The routine that swaps the model for the cube form after the frame was drawn.
   Engine::Routine FinishedAnim();
+  /// The routine that puts the shown cube form's riding cubes into the physics, a few a frame.
+  Engine::Routine JoinPhysics();
 
   /// Play began: starts moving (again, harmlessly).
   void GameplayEvents_GameStarted();
-  /// The belt is cleared: destroys this object's scene object.
+  /// The belt is cleared: takes this object off the line (Remove).
   void GameplayEvents_ItsCleaningTimeBoys();
 
   void OnCreated() override;
@@ -118,4 +148,7 @@ private:
   bool m_move = false;
   float m_speed = 1.0f;
   glm::vec3 m_popPosition{0.0f};
+  Engine::Ref<Generator> m_home;
+  int m_life = 0;
+  bool m_listening = false;
 };

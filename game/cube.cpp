@@ -37,6 +37,12 @@ void Cube::OnCreated() {
   if (m_golden) m_value = Doubled(m_value);
 }
 
+void Cube::ResetForReuse() {
+  m_hitted = false;
+  m_golden = false;
+  m_value = m_parent ? m_parent->ValuePerCube() : 0;
+}
+
 void Cube::SetAsGold() {
   m_golden = true;
   m_value = Doubled(m_value);
@@ -52,8 +58,20 @@ void Cube::OnContactBegun(const Engine::Contact& contact) {
   KnockLoose();
 }
 
+void Cube::SetPhysical(bool physical) {
+  if (!m_collidersFound) {
+    for (const auto& collider : GetGameObject().GetComponents<Engine::Collider>()) m_colliders.emplace_back(collider);
+    m_collidersFound = true;
+  }
+  for (const Engine::Ref<Engine::Collider>& collider : m_colliders)
+    if (collider) collider->SetEnabled(physical);
+  Body().SetEnabled(physical);
+}
+
 bool Cube::KnockLoose(glm::vec3 extraForce) {
   if (m_hitted) return false;
+  // Knocked (by a rocket) before it joined the physics: it joins now, to fly.
+  SetPhysical(true);
   Engine::Rigidbody& rb = Body();
   rb.SetKinematic(false);
   m_hitted = true;

@@ -8,6 +8,8 @@
 /// m_isKinematic true, a collider, a MeshRenderer whose material names its colour, and this
 /// component with "m_parent": {"ref": id of the object's root}.
 
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "platform/scene/component.h"
@@ -16,6 +18,7 @@
 #include "platform/scene/object.h"
 
 namespace Engine {
+class Collider;
 class Rigidbody;
 }
 class ConveyorObject;
@@ -59,6 +62,15 @@ public:
   /// manager's pipe, detached from its object (world placement kept), this component disabled.
   void PipeIt();
 
+  /// Puts the cube's colliders and body into the physics (true) or keeps them out (false), by
+  /// enabling them; a cube form shown at conversion joins a few cubes a frame.
+  void SetPhysical(bool physical);
+
+  /// The cube's own state (not designer data) as a fresh copy of its object has it, riding and
+  /// worth its object's value per cube; a pool calls it on an idle copy after setting the
+  /// designer fields back.
+  void ResetForReuse();
+
   void OnCreated() override;
   void OnContactBegun(const Engine::Contact& contact) override;
 
@@ -73,4 +85,6 @@ private:
   int m_value = 0;
   bool m_golden = false;
   Engine::Ref<Engine::Rigidbody> m_rb;
+  std::vector<Engine::Ref<Engine::Collider>> m_colliders;  // looked up on the first SetPhysical
+  bool m_collidersFound = false;
 };

@@ -45,6 +45,7 @@ void GameFeel::OnCreated() {
   Cube::Knocked.Add(this, &GameFeel::Cube_Knocked);
   ConveyorObject::Converted.Add(this, &GameFeel::ConveyorObject_Converted);
   ConveyorObject::MadeGolden.Add(this, &GameFeel::ConveyorObject_MadeGolden);
+  ConveyorObject::Retired.Add(this, &GameFeel::ConveyorObject_Retired);
   Rocket::Blasted.Add(this, &GameFeel::Rocket_Blasted);
   PlumekGameplay::SimpleBank::MoneyValueChanged.Add(this, &GameFeel::SimpleBank_MoneyValueChanged);
   if (m_goldenMaterial) m_goldenBase = m_goldenMaterial->Colour();
@@ -62,6 +63,7 @@ void GameFeel::OnDestroyed() {
   Cube::Knocked.Remove(this, &GameFeel::Cube_Knocked);
   ConveyorObject::Converted.Remove(this, &GameFeel::ConveyorObject_Converted);
   ConveyorObject::MadeGolden.Remove(this, &GameFeel::ConveyorObject_MadeGolden);
+  ConveyorObject::Retired.Remove(this, &GameFeel::ConveyorObject_Retired);
   Rocket::Blasted.Remove(this, &GameFeel::Rocket_Blasted);
   PlumekGameplay::SimpleBank::MoneyValueChanged.Remove(this, &GameFeel::SimpleBank_MoneyValueChanged);
   if (m_goldenMaterial) m_goldenMaterial->SetColour(m_goldenBase);
@@ -124,6 +126,12 @@ void GameFeel::ConveyorObject_MadeGolden(ConveyorObject& object) {
   m_golden.emplace_back(&object);
   if (m_labels)
     m_labels->Pin(Engine::Ref<Engine::GameObject>(&object.GetGameObject()), {0.0f, m_goldenLabelHeight, 0.0f}, "x2");
+}
+
+void GameFeel::ConveyorObject_Retired(ConveyorObject& object) {
+  // Gone back to its pool: no more sparkles, no "x2", as for a destroyed object.
+  std::erase_if(m_golden, [&](const Engine::Ref<ConveyorObject>& golden) { return golden.Get() == &object; });
+  if (m_labels) m_labels->Unpin(object.GetGameObject());
 }
 
 void GameFeel::Rocket_Blasted(glm::vec3 position, int) {

@@ -57,6 +57,7 @@ public:
   void Cube_Knocked(Cube& cube);
   void ConveyorObject_Converted(ConveyorObject& object);
   void ConveyorObject_MadeGolden(ConveyorObject& object);
+  void ConveyorObject_Retired(ConveyorObject& object);
   void Rocket_Blasted(glm::vec3 position, int cubesKnocked);
   void SimpleBank_MoneyValueChanged(std::int64_t money);
 

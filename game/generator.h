@@ -6,11 +6,16 @@
 /// pulse). It owns the teleport point where converted objects reappear, and Clean, which removes
 /// every object from the line (a designer-bound control may call "Clean").
 ///
+/// The objects come from one pool of copies per template (ConveyorPool): an object taken off the
+/// line goes back to its pool, and the generator brings idle copies back to a fresh state a few
+/// scene objects a frame, so neither a spawn nor a removal makes or frees hundreds of objects.
+///
 /// Designer fields: "m_teleportPoint", "m_beam" ({"ref": id} of scene objects; the beam lies
 /// downstream, at smaller x, and the first row stops 2 units before it) and "m_goldenBonus" (a
 /// material path). The level comes from LevelManager with the `SIZE` upgrade's level.
 
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -20,11 +25,13 @@
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object.h"
+#include "platform/scene/routine.h"
 
 namespace Engine {
 class Material;
 }
 class ConveyorObject;
+class ConveyorPool;
 
 class Generator : public Engine::Component {
 public:
@@ -36,6 +43,11 @@ public:
   static constexpr int MAX_INITIAL_OBJECTS = 100;
   /// Margin before the beam where the first row may stop, world units.
   static constexpr float BEAM_MARGIN = 2.0f;
+  /// Scene objects of idle copies brought back to a fresh state each frame.
+  static constexpr int RESTORED_PER_FRAME = 48;
+
+  Generator();
+  ~Generator() override;
 
   /// The teleport point's world position.
   glm::vec3 TeleportPoint() const;
@@ -48,7 +60,8 @@ public:
   /// Stops the timed stream; objects on the belt are not touched.
   void StopGenerating();
   /// Creates the next object of the queue at `position` (a root object, the template's rotation),
-  /// standing still. Throws IndexError for an empty queue.
+  /// standing still: an idle copy of its template's pool, or a new one. Throws IndexError for an
+  /// empty queue.
   Engine::Ref<ConveyorObject> Generate(glm::vec3 position);
   /// Raises the cleaning event: every conveyor object destroys itself. The stream keeps running.
   void Clean();
@@ -56,6 +69,13 @@ public:
   /// keeps the old spacing until StartGenerating, and the queue position is kept.
   void UpgradeManager_Upgraded(UpgradeManager::UpgradeType upgradeType, int level);
 
+  /// Takes `object`, made by this generator, off the line `delaySeconds` of game time from now, at
+  /// the end of that frame: back to its pool, inactive. Asked again meanwhile, the earlier time
+  /// holds unless the new one is sooner; an object already gone back is left alone.
+  void ReturnLater(ConveyorObject& object, float delaySeconds);
+
+  /// The pools, one per template met so far.
+  const std::vector<std::unique_ptr<ConveyorPool>>& Pools() const { return m_pools; }
   /// Whether the timed stream runs.
   bool IsGenerating() const { return m_generate; }
   /// The current level record (none before CreateInitial).
@@ -67,6 +87,8 @@ public:
 
   void OnCreated() override;
   void OnUpdate() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 
   static void DescribeFields(Engine::FieldList<Generator>& f);
@@ -83,4 +105,17 @@ private:
   float m_delay = 0.0f;
   float m_timer = 0.0f;
   int m_counter = 0;
+
+  struct Returning {
+    Engine::Ref<ConveyorObject> object;
+    int life = 0;  // the object's Life() when asked: a later life is another object
+    double due = 0.0;
+  };
+  ConveyorPool& PoolFor(ConveyorObject& original);
+  void ReturnDueObjects();
+  Engine::Routine ReturnAtEndOfFrames();
+
+  std::vector<std::unique_ptr<ConveyorPool>> m_pools;
+  std::vector<Returning> m_returning;
+  Engine::RoutineHandle m_returns;
 };

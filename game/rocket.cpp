@@ -20,6 +20,7 @@ void Rocket::DescribeFields(Engine::FieldList<Rocket>& f) {
 
 void Rocket::Fly(Engine::Ref<ConveyorObject> target, Engine::Ref<PlumekGameplay::Particles> trail) {
   m_targetObject = target;
+  m_targetLife = target ? target->Life() : 0;
   m_trail = trail;
   m_start = GetTransform().Position();
   m_age = 0.0f;
@@ -34,8 +35,14 @@ void Rocket::Fly(Engine::Ref<ConveyorObject> target, Engine::Ref<PlumekGameplay:
   m_lastAim = root + m_centreOffset;
 }
 
+ConveyorObject* Rocket::Target() const {
+  ConveyorObject* target = m_targetObject.Get();
+  return target != nullptr && target->Life() == m_targetLife ? target : nullptr;
+}
+
 glm::vec3 Rocket::Aim() const {
-  return m_targetObject ? m_targetObject->GetTransform().Position() + m_centreOffset : m_lastAim;
+  const ConveyorObject* target = Target();
+  return target != nullptr ? target->GetTransform().Position() + m_centreOffset : m_lastAim;
 }
 
 void Rocket::OnUpdate() {
@@ -73,8 +80,8 @@ int Rocket::Blast() {
   m_flying = false;
   const glm::vec3 centre = Aim();
   int knocked = 0;
-  if (m_targetObject) {
-    for (const Engine::Ref<Cube>& cube : m_targetObject->RidingCubes()) {
+  if (ConveyorObject* target = Target()) {
+    for (const Engine::Ref<Cube>& cube : target->RidingCubes()) {
       glm::vec3 out = cube->GetTransform().Position() - centre + glm::vec3(0.0f, 0.25f, 0.0f);
       out = glm::length(out) > 1e-4f ? glm::normalize(out) : glm::vec3(0.0f, 1.0f, 0.0f);
       if (cube->KnockLoose(out * m_blastForce)) ++knocked;

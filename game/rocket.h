@@ -43,6 +43,8 @@ public:
 
 private:
   Engine::Ref<ConveyorObject> m_targetObject;
+  int m_targetLife = 0;  // the target's Life() at launch: once it left the line, it is gone
+  ConveyorObject* Target() const;
   Engine::Ref<PlumekGameplay::Particles> m_trail;
   glm::vec3 m_start{0.0f};
   glm::vec3 m_centreOffset{0.0f};  // from the target's root to the middle of its cubes at launch

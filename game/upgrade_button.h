@@ -38,8 +38,8 @@ public:
   /// a thin bar along the overlay's top edge, so it shows and hides with the overlay).
   Engine::Ref<Engine::Image> m_progressFill;
 
-  /// Designer fields: "m_type" (0 SIZE, 1 FIRE_RATIO, 2 OFFLINE), "m_cost", "m_level", "m_greyedOut",
-  /// "m_progressFill".
+  /// Designer fields: "m_type" (an UpgradeType by name, such as "SIZE", or its number), "m_cost",
+  /// "m_level", "m_greyedOut", "m_progressFill".
   static void DescribeFields(Engine::FieldList<UpgradeButton>& f);
 
   /// The scene object name of the button of `type` ("UpgradeButton_SIZE"): scripts and the

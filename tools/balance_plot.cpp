@@ -121,6 +121,13 @@ void Axes(Canvas& c, const Panel& p, const std::string& title, bool timeLabels) 
   c.Text(title, p.left + 8, p.top - 24, ink);
 }
 
+// The report's objects list upgrades by name; the buttons' order reads better, the rest after it.
+void InButtonOrder(std::vector<std::string>& upgrades) {
+  const std::vector<std::string> buttons{"SIZE", "FIRE_RATIO", "OFFLINE"};
+  auto rank = [&](const std::string& name) { return std::find(buttons.begin(), buttons.end(), name) - buttons.begin(); };
+  std::stable_sort(upgrades.begin(), upgrades.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+}
+
 }  // namespace
 
 // The pacing targets over several runs: one row per run (SEED=REPORT.json arguments), from the
@@ -175,8 +182,17 @@ int Targets(int argc, char** argv) {
     const auto& levels = report.contains("levels") ? report["levels"] : nlohmann::json::object();
     std::cout << "| " << seed << " | " << (times.empty() ? std::string("-") : fixed(times.front(), 1)) << " | " << count5
               << " | " << (count5 > 0 ? fixed(sum5 / count5, 1) : std::string("-")) << " | " << fixed(longest15, 0)
-              << " | " << windows << " | " << times.size() << " | SIZE " << levels.value("SIZE", 0) << ", FIRE_RATIO "
-              << levels.value("FIRE_RATIO", 0) << ", OFFLINE " << levels.value("OFFLINE", 0) << " |\n";
+              << " | " << windows << " | " << times.size() << " |";
+    // Every level the report names, so a new upgrade type shows up here without a change.
+    std::vector<std::string> names;
+    for (auto it = levels.begin(); it != levels.end(); ++it) names.push_back(it.key());
+    InButtonOrder(names);
+    const char* separator = " ";
+    for (const std::string& name : names) {
+      std::cout << separator << name << " " << levels[name].get<int>();
+      separator = ", ";
+    }
+    std::cout << " |\n";
   }
   return 0;
 }
@@ -207,10 +223,7 @@ int main(int argc, char** argv) {
     if (s.contains("levels") && s["levels"].is_object())
       for (auto it = s["levels"].begin(); it != s["levels"].end(); ++it)
         if (std::find(upgrades.begin(), upgrades.end(), it.key()) == upgrades.end()) upgrades.push_back(it.key());
-  // The report's object lists them by name; the buttons' order reads better, the rest after it.
-  const std::vector<std::string> buttons{"SIZE", "FIRE_RATIO", "OFFLINE"};
-  auto rank = [&](const std::string& name) { return std::find(buttons.begin(), buttons.end(), name) - buttons.begin(); };
-  std::stable_sort(upgrades.begin(), upgrades.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+  InButtonOrder(upgrades);
   struct Row {
     double minutes;
     int64_t money, earned;

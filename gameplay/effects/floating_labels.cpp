@@ -138,6 +138,11 @@ void FloatingLabels::Pin(Engine::Ref<Engine::GameObject> target, glm::vec3 offse
   pinned.label.root->SetActive(target->ActiveInHierarchy() && Place(pinned.label, target->GetTransform().Position() + offset, 0.0f));
 }
 
+void FloatingLabels::Unpin(const Engine::GameObject& target) {
+  for (Pinned& p : m_pinned)
+    if (p.target.Get() == &target) p.target = {};
+}
+
 size_t FloatingLabels::RisingCount() const {
   return static_cast<size_t>(std::count_if(m_rising.begin(), m_rising.end(), [](const Rising& r) { return r.alive; }));
 }

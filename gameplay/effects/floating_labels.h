@@ -53,6 +53,8 @@ public:
   /// Shows `text` at `offset` above `target` every frame until the target is destroyed (hidden
   /// while the target is inactive).
   void Pin(Engine::Ref<Engine::GameObject> target, glm::vec3 offset, const std::string& text);
+  /// Drops the labels pinned to `target`, as if it had been destroyed.
+  void Unpin(const Engine::GameObject& target);
 
   /// Rising labels on screen now, and the text of the one of `key` (empty when none).
   size_t RisingCount() const;

@@ -87,7 +87,6 @@ void TimerWidget::OnUpdate() {
       case Format::MINUTES_SECONDS:
       case Format::SECONDS:
       case Format::SECONDS_PLUS_1: m_display->SetText(FormatTime(m_timer, m_displayFormat)); break;
-      default: break;
     }
   }
   if (!m_timeActions.empty() && s != m_lastSecond) {

@@ -14,8 +14,8 @@ target_sources(platform_render PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/mesh_renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_assets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_context.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/render_system.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renderer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/renderer_flat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shaders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/texture.cpp

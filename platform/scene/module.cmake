@@ -4,8 +4,8 @@ target_sources(platform_scene PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/assert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/compat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/component_type.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/counters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/game_object.cpp
   ${CMAKE_CURRENT_LIST_DIR}/log.cpp

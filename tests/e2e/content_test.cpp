@@ -211,13 +211,14 @@ TEST_F(ContentTest, EveryMoneyLabelFitsItsBoxFromZeroToTheLargestBalance) {
   auto shown = m_world.Instantiate(**popUp, &canvas->GetTransform());
   m_world.Step();
 
-  // Every label that shows money: the balance, the three prices and the pop-up's amount; and the
+  // Every label that shows money: the balance, every price and the pop-up's amount; and the
   // buttons' second lines, a level or the idle earnings a minute.
   std::vector<std::pair<std::string, Engine::Text*>> labels, lines;
   auto coin = hud->GetComponentInChildren<PlumekGameplay::CoinWidget>();
   ASSERT_TRUE(coin);
   labels.emplace_back("balance", coin->m_currentMoney.Get());
-  for (const char* name : {"UpgradeButton_SIZE", "UpgradeButton_FIRE_RATIO", "UpgradeButton_OFFLINE"}) {
+  for (UpgradeManager::UpgradeType type : Engine::EnumValues<UpgradeManager::UpgradeType>()) {
+    const std::string name = UpgradeButton::ObjectName(type);
     auto button = FindNamed(hud->GetTransform(), name)->GetComponent<UpgradeButton>();
     labels.emplace_back(name, button->m_cost.Get());
     lines.emplace_back(name, button->m_level.Get());

@@ -125,9 +125,10 @@ TEST(DataFolderTest, ASecondCopyOnTheSameFolderEndsAtOnceAndTheFirstSavesAsAlone
   EXPECT_EQ(bucket["compressed"], true);
   EXPECT_EQ(bucket["version"], "0.0.1.0");
   EXPECT_EQ(bucket["table"]["simple_bank_money"], std::to_string(report["money"].get<int64_t>())) << bucket.dump();
-  for (const char* upgrade : {"SIZE", "FIRE_RATIO", "OFFLINE"}) {
-    const nlohmann::json key = FindByKey(saved["keys"], std::string("level") + upgrade);
-    EXPECT_EQ(key.is_null() ? 0 : key["value"].get<int>(), report["levels"][upgrade].get<int>()) << upgrade;
+  ASSERT_TRUE(report["levels"].contains("SIZE")) << report["levels"].dump();
+  for (const auto& [upgrade, level] : report["levels"].items()) {
+    const nlohmann::json key = FindByKey(saved["keys"], "level" + upgrade);
+    EXPECT_EQ(key.is_null() ? 0 : key["value"].get<int>(), level.get<int>()) << upgrade;
   }
   ASSERT_GT(report["levels"]["SIZE"].get<int>() + report["levels"]["FIRE_RATIO"].get<int>(), 0)
       << "a minute of autoplay buys something";

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/autoplayer.h"
@@ -30,8 +31,11 @@
 
 namespace {
 
+// One life of an object on the line: from the frame it shows until it is destroyed or goes back to
+// its generator's pool (a reused copy starts another life, Life()).
 struct ObjectTrack {
   Engine::Ref<ConveyorObject> object;
+  int life = 0;
   std::vector<Engine::Ref<Cube>> cubes;
   double firstSeen = 0.0;
   bool moving = false;
@@ -47,6 +51,7 @@ struct ObjectTrack {
 struct CubeTrack {
   Engine::Ref<Cube> cube;
   Engine::Ref<ConveyorObject> parent;
+  int life = 0;  // the parent's life the cube rode in
   bool knocked = false;
 };
 
@@ -63,8 +68,8 @@ TEST(LineTest, TwoMinutesOfPlayTakeEveryObjectAndCubeThroughItsStatesOnce) {
   ASSERT_TRUE(world.LoadScene("Game"));
   App::Autoplayer player;
 
-  std::map<uint32_t, ObjectTrack> objects;  // by slot index of the first handle seen
-  std::map<std::pair<uint32_t, uint32_t>, CubeTrack> cubes;
+  std::map<std::pair<uint32_t, int>, ObjectTrack> objects;  // by slot index and life
+  std::map<std::tuple<uint32_t, uint32_t, int>, CubeTrack> cubes;
   constexpr int FRAMES = 120 * 60;
   for (int frame = 0; frame < FRAMES; ++frame) {
     const double now = Engine::Time::GameTime();
@@ -73,16 +78,17 @@ TEST(LineTest, TwoMinutesOfPlayTakeEveryObjectAndCubeThroughItsStatesOnce) {
     const double t = Engine::Time::GameTime();
     world.VisitActiveObjects([&](Engine::GameObject& go) {
       if (auto object = go.GetComponent<ConveyorObject>()) {
-        auto [it, fresh] = objects.try_emplace(object->SlotIndex());
+        auto [it, fresh] = objects.try_emplace({object->SlotIndex(), object->Life()});
         if (fresh || it->second.object.Get() != object) {
           it->second = ObjectTrack{};
           it->second.object = object;
+          it->second.life = object->Life();
           it->second.cubes = object->m_cubes;
           it->second.firstSeen = t;
           it->second.lastX = object->GetTransform().Position().x;
           it->second.lastXZ = {object->GetTransform().Position().x, object->GetTransform().Position().z};
           for (const auto& cube : object->m_cubes)
-            if (cube) cubes[{cube->SlotIndex(), cube->SlotGeneration()}] = CubeTrack{cube, object, false};
+            if (cube) cubes[{cube->SlotIndex(), cube->SlotGeneration(), object->Life()}] = CubeTrack{cube, object, object->Life(), false};
         }
       }
       return false;
@@ -90,11 +96,11 @@ TEST(LineTest, TwoMinutesOfPlayTakeEveryObjectAndCubeThroughItsStatesOnce) {
     for (auto& [slot, track] : objects) {
       if (track.destroyedAt >= 0.0) continue;
       ConveyorObject* object = track.object.Get();
-      if (object == nullptr) {
+      if (object == nullptr || object->Life() != track.life || !object->GetGameObject().ActiveInHierarchy()) {
         track.destroyedAt = t;
         for (const auto& cube : track.cubes) {
-          const auto found = cubes.find({cube.index, cube.generation});
-          if (cube && (found == cubes.end() || !found->second.knocked))
+          const auto found = cubes.find({cube.index, cube.generation, track.life});
+          if (cube && cube->GetGameObject().ActiveInHierarchy() && (found == cubes.end() || !found->second.knocked))
             track.faults += "a cube it still held outlived it; ";
         }
         continue;
@@ -128,8 +134,9 @@ TEST(LineTest, TwoMinutesOfPlayTakeEveryObjectAndCubeThroughItsStatesOnce) {
     for (auto& [key, track] : cubes) {
       Cube* cube = track.cube.Get();
       if (cube == nullptr || track.knocked || !cube->Hitted()) continue;
-      track.knocked = true;
       ConveyorObject* parent = track.parent.Get();
+      if (parent != nullptr && parent->Life() != track.life) continue;  // the cube rides another life
+      track.knocked = true;
       EXPECT_TRUE(parent == nullptr || parent->AnimationPlayed()) << "a cube of an unconverted object was knocked";
     }
   }

@@ -79,12 +79,12 @@ TEST_F(ConveyorObjectTest, AWholeLifeThroughRealTriggers) {
   EXPECT_NEAR(object->GetTransform().Position().x, popped.x + 2.0f, 0.05f) << "back toward larger x";
   EXPECT_EQ(Log::ErrorCount(), 0) << Log::LastError();
 
-  // Destroyed 20 s after the teleport, with its cubes.
+  // Off the line 20 s after the teleport, with its cubes: back in its generator's pool, inactive.
   Seconds(17.9);
-  EXPECT_TRUE(root);
+  EXPECT_TRUE(root->ActiveInHierarchy());
   Seconds(0.2);
-  EXPECT_FALSE(root);
-  for (const auto& cube : cubes) EXPECT_FALSE(cube);
+  EXPECT_FALSE(root->ActiveInHierarchy());
+  for (const auto& cube : cubes) EXPECT_FALSE(cube && cube->ActiveInHierarchy());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u) << "its handlers left the hub";
   EXPECT_EQ(GameplayEvents::GameStarted.Count(), 0u);
 }
@@ -116,8 +116,34 @@ TEST_F(ConveyorObjectTest, GameStartedSetsEveryObjectMovingAndCleaningDestroysTh
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 3u);
   GameplayEvents::SendItsCleaningTimeBoysEvent();
   World().Step();
-  for (const auto& o : objects) EXPECT_FALSE(o);
+  for (const auto& o : objects) EXPECT_FALSE(o->ActiveInHierarchy()) << "back in the pool";
+  EXPECT_TRUE(Objects().empty());
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u);
+}
+
+TEST_F(ConveyorObjectTest, AShownCubeFormJoinsThePhysicsAFewCubesAFrameAndAKnockedCubeAtOnce) {
+  auto templ = ObjectTemplate({.name = "Big", .cubes = 150});
+  auto object = World().Instantiate<ConveyorObject>(templ->GetGameObject());
+  const size_t before = Physics().ColliderCount();
+  object->PrintEvent("converted");
+  World().Step();  // shown at the end of this frame; the first cubes join at once
+  ASSERT_TRUE(object->IsConverted());
+  std::vector<size_t> joined{Physics().ColliderCount() - before};
+  for (int frame = 0; frame < 3; ++frame) {
+    World().Step();
+    joined.push_back(Physics().ColliderCount() - before);
+  }
+  const size_t k = ConveyorObject::CUBES_JOINING_PER_FRAME;
+  EXPECT_EQ(joined, (std::vector<size_t>{k, 2 * k, 150, 150}));
+  // A rocket may knock a cube loose before its turn: it joins then, and flies.
+  auto late = World().Instantiate<ConveyorObject>(templ->GetGameObject());
+  late->PrintEvent("converted");
+  World().Step();
+  Cube& last = *late->m_cubes.back();
+  ASSERT_FALSE(last.GetComponent<Rigidbody>()->Enabled());
+  ASSERT_TRUE(last.KnockLoose());
+  World().Step();
+  EXPECT_GT(last.GetComponent<Rigidbody>()->Velocity().y, 0.0f);
 }
 
 TEST_F(ConveyorObjectTest, GoldenObjectsPayDoubleAndTheBonusMaterialReachesHiddenCubes) {

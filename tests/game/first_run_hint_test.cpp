@@ -4,6 +4,7 @@
 
 #include "gameplay/input/touch_area.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -63,6 +64,18 @@ TEST_F(FirstRunHintTest, ShownUntilTheFirstPressAndAgainAfterTenSecondsWithoutOn
   Release();
   World().StepSeconds(9.5);
   EXPECT_FALSE(hint->Showing()) << "the ten seconds count from the last release";
+}
+
+TEST_F(FirstRunHintTest, WithoutItsHintObjectItShowsNothingAndNeverFails) {
+  hint->m_hint = nullptr;
+  World().Step(1);
+  EXPECT_FALSE(hint->Showing());
+  Press();
+  Release();
+  World().StepSeconds(11.0);
+  EXPECT_FALSE(hint->Showing());
+  EXPECT_TRUE(words->ActiveSelf()) << "the object it no longer names is left alone";
+  EXPECT_EQ(Engine::Log::ErrorCount(), 0) << Engine::Log::LastError();
 }
 
 TEST_F(FirstRunHintTest, APurchasePutsItAwayForGood) {

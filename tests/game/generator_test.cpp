@@ -189,7 +189,7 @@ TEST_F(GeneratorTest, CleaningRemovesEveryObjectAndTheStreamGoesOn) {
   ASSERT_TRUE(MethodRegistry::Invoke(*generator, "Clean"));
   World().Step();
   EXPECT_TRUE(Objects().empty());
-  for (const auto& cube : cubes) EXPECT_FALSE(cube) << "the cubes go with their objects";
+  for (const auto& cube : cubes) EXPECT_FALSE(cube->ActiveInHierarchy()) << "the cubes go with their objects";
   EXPECT_EQ(GameplayEvents::ItsCleaningTime.Count(), 0u);
   EXPECT_EQ(GameplayEvents::GameStarted.Count(), 0u);
   EXPECT_TRUE(generator->IsGenerating());

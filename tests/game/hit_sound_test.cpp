@@ -32,4 +32,17 @@ TEST(HitSoundTest, AQuickStreakClimbsASemitoneASoundUpToAnOctaveAndAPauseStartsA
   for (auto [step, pitch] : pitches) EXPECT_NEAR(HitSound::PitchFor(step), pitch, 1e-5f) << step;
 }
 
+// Hits closer than MIN_GAP in different frames share one sound too.
+TEST(HitSoundGapTest, HitsCloserThanTheGapAcrossFramesShareOneSound) {
+  Engine::TestWorld world(0.01f);
+  HitSound::Play();
+  EXPECT_EQ(HitSound::Step(), 1);
+  world.StepSeconds(0.03);
+  HitSound::Play();  // within MIN_GAP of the sound
+  EXPECT_EQ(HitSound::Step(), 1);
+  world.StepSeconds(0.04);
+  HitSound::Play();  // 0.06 s after the sound (GameTime is the frame's start): a semitone up
+  EXPECT_EQ(HitSound::Step(), 2);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/testing/test_world.h"
@@ -87,6 +89,27 @@ TEST_F(PipepathTest, TheCarrierTravelsAtEightUnitsPerSecondCarryingEachSegmentsO
   const std::vector<glm::vec3> expected = {{0, 0, 0}, {1.0f, 0, 0}, {2.0f, 0, 0}, {2.5f, 0, 0.5f}, {2.5f, 0, 1.5f}};
   ASSERT_EQ(shown.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_LT(glm::distance(shown[i], expected[i]), 1e-4f) << "frame " << i;
+}
+
+TEST_F(PipepathTest, CubesRideHalfAUnitAlongTheirCarrierAndAtMostHalfAUnitUpOrDown) {
+  auto pipe = MakePipe({{0, 0, 0}, {100, 0, 0}});
+  world.StepSeconds(0.5);
+  float low = 1.0f, high = -1.0f;
+  for (int i = 0; i < 40; ++i) {
+    Ref<GameObject> cube = NewCube();
+    pipe->AddObject(&*cube);
+    world.Step();  // attached after one frame
+    ASSERT_NE(Carrier(cube), nullptr) << "cube " << i;
+    const glm::vec3 p = cube->GetTransform().LocalPosition();
+    EXPECT_EQ(p.x, 0.5f) << "cube " << i;
+    EXPECT_EQ(p.z, 0.0f) << "cube " << i;
+    low = std::min(low, p.y);
+    high = std::max(high, p.y);
+    world.Step();  // two frames, 0.25 s: past the admission interval
+  }
+  EXPECT_GE(low, -0.5f);
+  EXPECT_LE(high, 0.5f);
+  EXPECT_GT(high - low, 0.6f) << "spread over the pipe's height";
 }
 
 TEST_F(PipepathTest, ARouteOfFourAndEightUnitsTakesOneAndAHalfSecondsAndTheCarrierSpins) {

@@ -74,6 +74,7 @@ private:
     if (&ref == &sounds.NewRecord) return "NewRecord";
     if (&ref == &sounds.PopUp) return "PopUp";
     if (&ref == &sounds.Coin) return "Coin";
+    if (&ref == &sounds.Rocket) return "Rocket";
     return "?";
   }
 };

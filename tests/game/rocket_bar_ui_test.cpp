@@ -11,7 +11,7 @@
 namespace {
 
 /// The game manager without its scene duties.
-class QuietGameManager : public GameManager {
+class RocketBarGameManager : public GameManager {
 public:
   void OnFirstFrame() override {}
 
@@ -22,13 +22,13 @@ protected:
 class RocketBarUITest : public ::testing::Test {
 protected:
   RocketBarUITest() {
-    manager = Engine::GameObject::Create("GameManager")->AddComponent<QuietGameManager>();
+    manager = Engine::GameObject::Create("GameManager")->AddComponent<RocketBarGameManager>();
     bar = Engine::GameObject::Create("RocketBar")->AddComponent<RocketBarUI>();
   }
   float Fill() const { return bar->GetTransform().LocalScale().x; }
 
   Engine::TestWorld world;
-  Engine::Ref<QuietGameManager> manager;
+  Engine::Ref<RocketBarGameManager> manager;
   Engine::Ref<RocketBarUI> bar;
 };
 

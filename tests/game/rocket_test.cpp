@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "game/rocket_bar_ui.h"
 #include "game/rocket_launcher.h"
@@ -63,6 +66,11 @@ TEST_F(RocketTest, AFullBarBlastsTheNearestConvertedObjectAndPaysEachOfItsCubesO
   Press(gameManager->rocketBarMaxPoints);
   EXPECT_EQ(gameManager->rocketBarPoints, 0.0f) << "the press empties the bar as always";
   ASSERT_EQ(Rockets(), 1u);
+  ASSERT_EQ(Audio().Count("Rocket"), 1) << "the launch sounds once";
+  const MusicCall& launch = Audio().played.back();
+  EXPECT_TRUE(launch.force) << "over a sound already playing";
+  EXPECT_FALSE(launch.looping);
+  EXPECT_EQ(launch.channel, 2);
   World().StepSeconds(0.5);
   EXPECT_EQ(Rockets(), 0u) << "the rocket burst and is gone";
   EXPECT_EQ(Riding(*near), 0) << "every riding cube knocked loose";
@@ -86,6 +94,27 @@ TEST_F(RocketTest, AFullBarBlastsTheNearestConvertedObjectAndPaysEachOfItsCubesO
   Press(gameManager->rocketBarMaxPoints);
   EXPECT_EQ(Rockets(), 0u);
   EXPECT_EQ(gameManager->rocketBarPoints, 0.0f);
+}
+
+TEST_F(RocketTest, TheRocketFliesAnArcAboveTheStraightLineToItsTarget) {
+  Press(gameManager->rocketBarMaxPoints);
+  ASSERT_EQ(Rockets(), 1u);
+  auto rocket = World().FindAllActive<Rocket>()[0];
+  const glm::vec3 start = rocket->GetTransform().Position();
+  float highest = start.y;
+  for (int frame = 0; frame < 12; ++frame) {
+    World().Step();
+    ASSERT_EQ(Rockets(), 1u) << "still flying at frame " << frame;
+    const glm::vec3 p = rocket->GetTransform().Position();
+    const glm::vec3 aim = rocket->Aim();
+    // Seen from above, the rocket stays on the line from its start to its target.
+    const glm::vec2 along = glm::normalize(glm::vec2(aim.x - start.x, aim.z - start.z));
+    const glm::vec2 offset(p.x - start.x, p.z - start.z);
+    EXPECT_NEAR(along.x * offset.y - along.y * offset.x, 0.0f, 0.1f) << "frame " << frame;
+    highest = std::max(highest, p.y);
+  }
+  // Halfway it is m_arcHeight above the straight line (2 units by default).
+  EXPECT_GT(highest, (start.y + rocket->Aim().y) * 0.5f + 1.5f);
 }
 
 TEST_F(RocketTest, APartFullBarOnlyEmptiesTheBar) {

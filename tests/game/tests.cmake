@@ -9,6 +9,7 @@ conveyor_add_test(game_test
     ${CMAKE_CURRENT_LIST_DIR}/level_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cube_point_manager_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/conveyor_object_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/conveyor_pool_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/conveyor_belt_animator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cube_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/floor_cube_counter_test.cpp

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "../gameplay/economy/economy_rig.h"
 #include "core/bootstrap/core_events.h"
@@ -60,7 +62,7 @@ protected:
 };
 
 TEST_F(UpgradeManagerTest, FreshInstallIsLevelZeroEverywhereWithTheStartingPricesAndYield) {
-  for (Type type : {Type::SIZE, Type::FIRE_RATIO, Type::OFFLINE}) EXPECT_EQ(manager->GetLevel(type), 0);
+  for (Type type : Engine::EnumValues<Type>()) EXPECT_EQ(manager->GetLevel(type), 0);
   EXPECT_EQ(manager->GetCost(Type::SIZE), 10);
   EXPECT_EQ(manager->GetCost(Type::FIRE_RATIO), 25);
   EXPECT_EQ(manager->GetCost(Type::OFFLINE), 50);
@@ -139,9 +141,12 @@ TEST_F(UpgradeManagerTest, UpgradeWithoutTheMoneyStillRaisesTheLevelAndKeepsTheB
 }
 
 TEST_F(UpgradeManagerTest, ATypeOutsideTheEnumerationHasNoSettingsSoCostsAndYieldsNothing) {
-  const Type other = static_cast<Type>(3);
+  // One past the largest listed value, so the test holds when a type is added.
+  std::int32_t largest = 0;
+  for (Type type : Engine::EnumValues<Type>()) largest = std::max(largest, static_cast<std::int32_t>(type));
+  const Type other = static_cast<Type>(largest + 1);
   SetLevel(other, 5);
-  EXPECT_EQ(UpgradeManager::LevelKey(other), "level3");
+  EXPECT_EQ(UpgradeManager::LevelKey(other), "level" + std::to_string(largest + 1));
   EXPECT_EQ(manager->GetStartingCost(other), 0.0f);
   EXPECT_EQ(manager->GetMultiplier(other), 0.0f);
   EXPECT_EQ(manager->GetStartingBenefit(other), 0.0f);

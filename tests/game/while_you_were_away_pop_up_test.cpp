@@ -97,6 +97,8 @@ TEST_F(WhileYouWereAwayTest, PaymentSaturatesInsteadOfWrapping) {
   EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(-2.5f), -2);
   EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(4.0e9f), 4000000000) << "beyond 32 bits is paid as it is";
   EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(1.0e30f), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(9.223372e18f), std::numeric_limits<std::int64_t>::max())
+      << "2^63 exactly, one past the largest balance";
   EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(std::numeric_limits<float>::infinity()),
             std::numeric_limits<std::int64_t>::max());
   EXPECT_EQ(WhileYouWereAwayPopUp::PaidAmount(std::numeric_limits<float>::quiet_NaN()), 0);

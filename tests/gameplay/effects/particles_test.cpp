@@ -52,6 +52,8 @@ TEST_F(ParticlesTest, AFullPoolHandsTheOldestToTheNewest) {
   particles->Emit({0, 0, 0}, burst);
   EXPECT_EQ(particles->Alive(), 10u);
   const auto renderers = particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true);
+  ASSERT_FALSE(renderers.empty());
+  ASSERT_NE(renderers[0]->GetMesh(), nullptr) << "a particle without a mesh draws nothing";
   for (const auto& r : renderers)
     EXPECT_EQ(r->GetMesh(), renderers[0]->GetMesh()) << "one mesh for the pool: its particles draw in one call";
   EXPECT_EQ(particles->GetGameObject().GetComponentsInChildren<Engine::MeshRenderer>(true).size(), 10u) << "never more than the pool";

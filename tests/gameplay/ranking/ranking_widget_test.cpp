@@ -30,10 +30,14 @@ TEST_F(RankingWidgetTest, OneCellPerParticipantInRankingOrderBuiltOnce) {
   table->SetActive(true);
   world.Step();
   ASSERT_EQ(table->GetTransform().ChildCount(), 3u);
-  std::vector<std::string> names;
-  for (const auto& child : table->GetTransform().Children())
-    names.push_back(child->Owner().GetComponent<PlumekGameplay::RankingCell>()->m_name->GetText());
+  std::vector<std::string> names, places;
+  for (Engine::Transform* child : table->GetTransform().Children()) {
+    auto shown = child->Owner().GetComponent<PlumekGameplay::RankingCell>();
+    names.push_back(shown->m_name->GetText());
+    places.push_back(shown->m_position->GetText());
+  }
   EXPECT_EQ(names, (std::vector<std::string>{"Me", "Mid", "Low"}));
+  EXPECT_EQ(places, (std::vector<std::string>{"1", "2", "3"}));
   Player("Late", 100);
   world.Step();
   EXPECT_EQ(table->GetTransform().ChildCount(), 3u);

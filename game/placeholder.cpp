@@ -1,1 +1,0 @@
-// Sources of the game library are listed in CMakeLists.txt.

@@ -1,1 +1,0 @@
-// Sources of the gameplay library are listed in CMakeLists.txt.
