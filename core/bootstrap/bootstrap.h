@@ -59,8 +59,8 @@ public:
   // The services, for the start-up object's own steps and for tests.
   SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
   Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
-  AppDelegateLoudspeaker* GetAppDelegateLoudspeaker() const { return m_appDelegateLoudspeaker.Get(); }
-  DeviceSettingsManager* GetDeviceSettingsManager() const { return m_deviceSettingsManager.Get(); }
+  Engine::Ref<AppDelegateLoudspeaker> GetAppDelegateLoudspeaker() const { return m_appDelegateLoudspeaker; }
+  Engine::Ref<DeviceSettingsManager> GetDeviceSettingsManager() const { return m_deviceSettingsManager; }
   LocalPushNotification* GetLocalPushNotification() const { return m_localPushNotification.get(); }
   UI::CoreUI* GetCoreUI() const { return m_coreUI.get(); }
   Network::NetworkSettingsManager* GetNetworkSettingsManager() const { return m_networkSettingsManager.get(); }

@@ -20,8 +20,8 @@ public:
   class IDelegate {
   public:
     virtual ~IDelegate() = default;
-    virtual Engine::GameObject* GetInfoPopUp() = 0;             ///< The information pop-up's template.
-    virtual Engine::GameObject* GetForceConnectionPopUp() = 0;  ///< The force-connection pop-up's template.
+    virtual Engine::Ref<Engine::GameObject> GetInfoPopUp() = 0;             ///< The information pop-up's template.
+    virtual Engine::Ref<Engine::GameObject> GetForceConnectionPopUp() = 0;  ///< The force-connection pop-up's template.
     virtual CanvasRef GetCanvas() = 0;                          ///< The pop-up canvas.
   };
 

@@ -14,8 +14,8 @@ public:
     f.Field("m_canvas", &CoreUIInterface::m_canvas);
   }
 
-  Engine::GameObject* GetInfoPopUp() override { return m_infoPopUpTemplate.Get(); }
-  Engine::GameObject* GetForceConnectionPopUp() override { return m_forceConnectionPopUpTemplate.Get(); }
+  Engine::Ref<Engine::GameObject> GetInfoPopUp() override { return m_infoPopUpTemplate; }
+  Engine::Ref<Engine::GameObject> GetForceConnectionPopUp() override { return m_forceConnectionPopUpTemplate; }
   UI::CanvasRef GetCanvas() override { return m_canvas; }
 
   Engine::Ref<Engine::GameObject> m_infoPopUpTemplate;

@@ -36,7 +36,7 @@ public:
   bool m_useBottomSafeArea = true;  ///< Keep the content above the safe area's bottom edge.
 
   /// The rectangle of the canvas's scene object (none before the first frame).
-  Engine::RectTransform* Rect() const { return m_rect.Get(); }
+  Engine::Ref<Engine::RectTransform> Rect() const { return m_rect; }
 
 private:
   Engine::Ref<Engine::RectTransform> m_rect;

@@ -59,7 +59,7 @@ void PopUpBase::Close() {
 void PopUpBase::WatchOutro(UIAnimator& animator) {
   // The Outro's length at the speeds it starts with; a frozen controller gets only the margin.
   float timeout = OUTRO_MARGIN_SECONDS;
-  if (Engine::Animator* controller = animator.GetAnimator()) {
+  if (auto controller = animator.GetAnimator()) {
     Engine::AnimatorStateInfo info = controller->GetCurrentAnimatorStateInfo(0);
     float speed = std::fabs(controller->Speed() * info.speed);
     if (speed > 1e-3f) timeout += info.length / speed;
@@ -72,7 +72,7 @@ void PopUpBase::WatchOutro(UIAnimator& animator) {
 bool PopUpBase::OutroCanProgress() const {
   UIAnimator* animator = m_uiAnimator.Get();
   if (animator == nullptr || !animator->IsActiveAndEnabled()) return false;
-  Engine::Animator* controller = animator->GetAnimator();
+  auto controller = animator->GetAnimator();
   return controller != nullptr && controller->IsActiveAndEnabled();
 }
 

@@ -33,12 +33,12 @@ void UIAnimator::OnCreated() {
 }
 
 void UIAnimator::OnFirstFrame() {
-  if (Engine::Animator* animator = GetAnimator(); animator != nullptr && m_useFirstFrameHack)
+  if (auto animator = GetAnimator(); animator != nullptr && m_useFirstFrameHack)
     animator->Update(FIRST_FRAME_ADVANCE);
 }
 
 void UIAnimator::OnEnabled() {
-  Engine::Animator* animator = GetAnimator();
+  auto animator = GetAnimator();
   if (animator == nullptr) return;
   animator->SetEnabled(m_turnOnAnimatorOnEnable);
   if (m_activeUIAnimState >= 0 && m_continueAnimationOnEnable)
@@ -46,7 +46,7 @@ void UIAnimator::OnEnabled() {
 }
 
 void UIAnimator::OnDisabled() {
-  if (Engine::Animator* animator = GetAnimator()) animator->SetEnabled(false);
+  if (auto animator = GetAnimator()) animator->SetEnabled(false);
 }
 
 UIAnimator::UIAnimState* UIAnimator::GetAnimStateFromAnimationName(const std::string& animationName) {
@@ -79,16 +79,16 @@ std::string UIAnimator::GetCurrentAnim() const {
 }
 
 void UIAnimator::SetAnimatorSpeed(float speed) {
-  if (Engine::Animator* animator = GetAnimator()) animator->SetSpeed(speed);
+  if (auto animator = GetAnimator()) animator->SetSpeed(speed);
 }
 
 void UIAnimator::StopAnimator() {
-  if (Engine::Animator* animator = GetAnimator()) animator->SetEnabled(false);
+  if (auto animator = GetAnimator()) animator->SetEnabled(false);
 }
 
 bool UIAnimator::PlayAnimation(const std::string& animationName, std::function<void()> onFinished, float startTime,
                                bool checkIsPlayingFirst) {
-  Engine::Animator* animator = GetAnimator();
+  auto animator = GetAnimator();
   if (animator == nullptr || !animator->Enabled()) return false;
   if (checkIsPlayingFirst) {
     Engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(LAYER);
@@ -103,7 +103,7 @@ bool UIAnimator::PlayAnimation(const std::string& animationName, std::function<v
 }
 
 void UIAnimator::PlayAnimationInternal(UIAnimState* state, std::function<void()> onFinished, float startTime) {
-  Engine::Animator* animator = GetAnimator();
+  auto animator = GetAnimator();
   if (state == nullptr || animator == nullptr) {
     if (onFinished) onFinished();
     return;
@@ -139,7 +139,7 @@ void UIAnimator::MakeActive(UIAnimState* state) {
 }
 
 void UIAnimator::OnUpdate() {
-  Engine::Animator* animator = GetAnimator();
+  auto animator = GetAnimator();
   if (animator == nullptr) return;
   Engine::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(LAYER);
   m_currentClipTime = info.normalizedTime;

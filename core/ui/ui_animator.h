@@ -64,7 +64,7 @@ public:
 
   /// Sets the animator (null for none); a destroyed animator reads as none.
   void SetAnimator(Engine::Animator* animator) { m_animator = animator; }
-  Engine::Animator* GetAnimator() const { return m_animator.Get(); }
+  Engine::Ref<Engine::Animator> GetAnimator() const { return m_animator; }
   void SetAnimatorSpeed(float speed);
   /// Disables the controller.
   void StopAnimator();

@@ -54,7 +54,7 @@ TEST(PlumekCanvasTest, ContentIsInsetToTheSafeAreaAtBottomAndTop) {
     scene.content->AddComponent<Engine::RectTransform>()->m_sizeDelta = {0, 0};  // on the parent's edges
     scene.world.Step(1);
     scene.fitter->OnCanvasHierarchyChanged();  // a second fit gives the same insets
-    Engine::RectTransform* rect = scene.fitter->Rect();
+    auto rect = scene.fitter->Rect();
     ASSERT_NE(rect, nullptr) << c.name;
     EXPECT_EQ(rect->m_anchorMin, glm::vec2(0, 0)) << c.name;
     EXPECT_EQ(rect->m_anchorMax, glm::vec2(1, 1)) << c.name;

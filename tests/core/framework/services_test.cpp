@@ -30,8 +30,8 @@ TEST(DeviceSettingsTest, LocaleGivesLanguageAndRegion) {
 class NoDelegate : public PlumekCore::UI::CoreUI::IDelegate {
 public:
   int m_forceFetches = 0;
-  Engine::GameObject* GetInfoPopUp() override { return nullptr; }
-  Engine::GameObject* GetForceConnectionPopUp() override {
+  Engine::Ref<Engine::GameObject> GetInfoPopUp() override { return nullptr; }
+  Engine::Ref<Engine::GameObject> GetForceConnectionPopUp() override {
     ++m_forceFetches;
     return nullptr;
   }
@@ -62,8 +62,8 @@ public:
     static int s_calls = 0;
     return s_calls;
   }
-  Engine::GameObject* GetInfoPopUp() override { return ++Calls(), nullptr; }
-  Engine::GameObject* GetForceConnectionPopUp() override { return ++Calls(), nullptr; }
+  Engine::Ref<Engine::GameObject> GetInfoPopUp() override { return ++Calls(), nullptr; }
+  Engine::Ref<Engine::GameObject> GetForceConnectionPopUp() override { return ++Calls(), nullptr; }
   PlumekCore::UI::CanvasRef GetCanvas() override { return ++Calls(), nullptr; }
 };
 
