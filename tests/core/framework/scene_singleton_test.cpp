@@ -82,6 +82,7 @@ TEST_F(SceneSingletonTest, MissingInstanceIsMadeOnceOnAnObjectNamedAfterTheClass
 
   // Destroyed anyway: the next read makes a new one without a second Init.
   Engine::DestroyImmediate(&first->GetGameObject());
+  EXPECT_FALSE(first) << "a handle kept from an earlier read reads as none, never dangles";
   auto second = Lonely::Instance();
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
@@ -112,6 +113,7 @@ TEST_F(SceneSingletonTest, AfterQuitAClassWithoutInstanceStaysWithoutOne) {
   EXPECT_EQ(NeverUsed::Instance(), nullptr) << "never used before the quit";
   Engine::DestroyImmediate(&probe->GetGameObject());
   EXPECT_EQ(Probe::Instance(), nullptr) << "its instance went after the quit";
+  EXPECT_THROW(Probe::Instance()->GetGameObject(), Engine::MissingReferenceError) << "used, none throws";
   EXPECT_EQ(world.ObjectCount(), objects - 1) << "nothing was made";
 }
 
