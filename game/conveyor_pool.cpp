@@ -84,7 +84,7 @@ ConveyorObject& ConveyorPool::Take(glm::vec3 position, glm::quat rotation) {
     front.object->GetTransform().SetRotation(rotation);
   }
   const bool reused = !m_idle.empty();
-  ConveyorObject* object = m_pool.GetElement<ConveyorObject>();
+  Engine::Ref<ConveyorObject> object = m_pool.GetElement<ConveyorObject>();
   if (reused) {
     Copy& copy = m_copies[m_idle.front()];
     m_idle.pop_front();

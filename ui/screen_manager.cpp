@@ -23,7 +23,7 @@ glm::vec2 ScreenManager::GetCanvasResolution() const {
   return rect->GetRect().size;
 }
 
-Screen* ScreenManager::GetCurrentScreen() const { return Top(); }
+Engine::Ref<Screen> ScreenManager::GetCurrentScreen() const { return Top(); }
 
 Screen* ScreenManager::Top() const { return m_screenStack.empty() ? nullptr : m_screenStack.back().Get(); }
 
@@ -33,7 +33,7 @@ void ScreenManager::DropDestroyedScreens() {
   std::erase_if(m_screenStack, [](const Engine::Ref<Screen>& screen) { return !screen; });
 }
 
-Screen* ScreenManager::GetScreenModel(const std::string& screenName) const {
+Engine::Ref<Screen> ScreenManager::GetScreenModel(const std::string& screenName) const {
   auto root = Engine::Assets::LoadTemplate(screenName);
   if (!root) throw Engine::MissingReferenceError("no screen template \"" + screenName + "\": " + root.Error());
   auto screen = (*root)->GetComponent<Screen>();
@@ -64,12 +64,12 @@ Screen* ScreenManager::InstantiateUnderCanvas(const Screen& model) {
   return instance.Get();
 }
 
-Screen* ScreenManager::PushScreen(const std::string& screenName, bool pushBehind) {
+Engine::Ref<Screen> ScreenManager::PushScreen(const std::string& screenName, bool pushBehind) {
   return PushScreen(GetScreenModel(screenName), pushBehind);
 }
 
-Screen* ScreenManager::PushScreen(Screen* screen, bool pushBehind) {
-  RequireModel(screen);
+Engine::Ref<Screen> ScreenManager::PushScreen(const Engine::Ref<Screen>& screen, bool pushBehind) {
+  RequireModel(screen.Get());
   RequireCanvas();
   DropDestroyedScreens();
   Screen* prev = Top();
@@ -80,12 +80,12 @@ Screen* ScreenManager::PushScreen(Screen* screen, bool pushBehind) {
   return instance;
 }
 
-Screen* ScreenManager::ReplaceScreen(const std::string& screenName, bool pushBehind) {
+Engine::Ref<Screen> ScreenManager::ReplaceScreen(const std::string& screenName, bool pushBehind) {
   return ReplaceScreen(GetScreenModel(screenName), pushBehind);
 }
 
-Screen* ScreenManager::ReplaceScreen(Screen* screen, bool pushBehind) {
-  RequireModel(screen);
+Engine::Ref<Screen> ScreenManager::ReplaceScreen(const Engine::Ref<Screen>& screen, bool pushBehind) {
+  RequireModel(screen.Get());
   RequireCanvas();
   DropDestroyedScreens();
   RequireScreens(1, "ReplaceScreen");
@@ -99,18 +99,18 @@ Screen* ScreenManager::ReplaceScreen(Screen* screen, bool pushBehind) {
   return instance;
 }
 
-Screen* ScreenManager::ReplaceAllScreens(const std::string& screenName) {
+Engine::Ref<Screen> ScreenManager::ReplaceAllScreens(const std::string& screenName) {
   return ReplaceScreenAtStackLevel(GetScreenModel(screenName), 0);
 }
 
-Screen* ScreenManager::ReplaceAllScreens(Screen* screen) { return ReplaceScreenAtStackLevel(screen, 0); }
+Engine::Ref<Screen> ScreenManager::ReplaceAllScreens(const Engine::Ref<Screen>& screen) { return ReplaceScreenAtStackLevel(screen, 0); }
 
 void ScreenManager::ReplaceScreenAtStackLevel(const std::string& screenName, int stackLevel) {
   ReplaceScreenAtStackLevel(GetScreenModel(screenName), stackLevel);
 }
 
-Screen* ScreenManager::ReplaceScreenAtStackLevel(Screen* screen, int stackLevel) {
-  RequireModel(screen);
+Engine::Ref<Screen> ScreenManager::ReplaceScreenAtStackLevel(const Engine::Ref<Screen>& screen, int stackLevel) {
+  RequireModel(screen.Get());
   RequireCanvas();
   if (stackLevel < 0)
     throw Engine::ArgumentError("ReplaceScreenAtStackLevel: stack level " + std::to_string(stackLevel) + " is negative");

@@ -36,7 +36,7 @@ public:
 
   /// Sets the root canvas and its scaler (the canvas scaler on the canvas's object, or none).
   void SetRootCanvas(const Engine::Ref<Engine::Canvas>& canvas);
-  Engine::Canvas* GetCanvas() const { return m_canvas.Get(); }
+  Engine::Ref<Engine::Canvas> GetCanvas() const { return m_canvas; }
   /// The scaler's reference resolution in canvas units; MissingReferenceError without a scaler.
   glm::vec2 GetCanvasRefResolution() const;
   /// Width and height of the root canvas's rectangle in canvas units.
@@ -46,24 +46,24 @@ public:
   ScreenStack& GetScreenStack() { return m_screenStack; }
   int GetScreenStackCount() const { return static_cast<int>(m_screenStack.size()); }
   /// The top screen, or null when the stack is empty or the top was destroyed from outside.
-  Screen* GetCurrentScreen() const;
+  Engine::Ref<Screen> GetCurrentScreen() const;
 
   /// The Screen component on the root of the template at `screenName`; no instance is made.
-  Screen* GetScreenModel(const std::string& screenName) const;
+  Engine::Ref<Screen> GetScreenModel(const std::string& screenName) const;
 
   /// Opens an instance of the model on top; `pushBehind` places it directly before the old top
   /// among the canvas's children (drawn beneath it). The old top is deactivated. Returns the instance.
-  Screen* PushScreen(const std::string& screenName, bool pushBehind);
-  Screen* PushScreen(Screen* screen, bool pushBehind);
+  Engine::Ref<Screen> PushScreen(const std::string& screenName, bool pushBehind);
+  Engine::Ref<Screen> PushScreen(const Engine::Ref<Screen>& screen, bool pushBehind);
   /// Replaces the top screen by an instance of the model (in its drawing place with `pushBehind`).
-  Screen* ReplaceScreen(const std::string& screenName, bool pushBehind);
-  Screen* ReplaceScreen(Screen* screen, bool pushBehind);
+  Engine::Ref<Screen> ReplaceScreen(const std::string& screenName, bool pushBehind);
+  Engine::Ref<Screen> ReplaceScreen(const Engine::Ref<Screen>& screen, bool pushBehind);
   /// Destroys every screen and opens the model's instance as the only one.
-  Screen* ReplaceAllScreens(const std::string& screenName);
-  Screen* ReplaceAllScreens(Screen* screen);
+  Engine::Ref<Screen> ReplaceAllScreens(const std::string& screenName);
+  Engine::Ref<Screen> ReplaceAllScreens(const Engine::Ref<Screen>& screen);
   /// Keeps the lowest `stackLevel` screens, destroys the others and opens an instance above them.
   void ReplaceScreenAtStackLevel(const std::string& screenName, int stackLevel);
-  Screen* ReplaceScreenAtStackLevel(Screen* screen, int stackLevel);
+  Engine::Ref<Screen> ReplaceScreenAtStackLevel(const Engine::Ref<Screen>& screen, int stackLevel);
   /// Closes and destroys the top screen.
   void PopScreen();
 

@@ -50,7 +50,8 @@ void Pool::Hand(Engine::Component& element, Engine::Transform* newParent, bool w
   element.GetGameObject().SetActive(true);
 }
 
-void Pool::ReturnElement(Engine::Component* component) {
+void Pool::ReturnElement(const Engine::Ref<Engine::Component>& handle) {
+  Engine::Component* component = handle.Get();
   if (component == nullptr) throw Engine::MissingReferenceError("pool element to return is none");
   component->GetTransform().SetParent(DefaultParent(), true);
   m_elements.emplace_back(component);

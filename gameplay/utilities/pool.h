@@ -2,9 +2,9 @@
 /// A pool of reusable copies of one component's scene object (first in, first out).
 ///
 ///   PlumekGameplay::Pool pool(true, bulletTemplate, 8, &holder->GetTransform());
-///   Bullet* b = pool.GetElement<Bullet>();      // active, under the default parent (null when a
-///                                                // fixed-size pool is empty)
-///   pool.ReturnElement(b);                       // back under the default parent, inactive
+///   Engine::Ref<Bullet> b = pool.GetElement<Bullet>();  // active, under the default parent (null when a
+///                                                        // fixed-size pool is empty)
+///   pool.ReturnElement(b);                               // back under the default parent, inactive
 ///
 /// The pool owns the idle copies; a handed-out one belongs to the caller until returned. Clear()
 /// destroys the idle components only (their inactive scene objects stay under the default parent).
@@ -27,12 +27,12 @@ public:
 
   /// GetElement<T>(default parent, true).
   template <class T>
-  T* GetElement() { return GetElement<T>(nullptr, true); }
+  Engine::Ref<T> GetElement() { return GetElement<T>(nullptr, true); }
   /// The oldest idle copy, or a new one for a dynamic pool, parented under `newParent` (none: the
   /// default parent) and activated; null when a fixed-size pool is empty. Throws
   /// InvalidOperationError when the pooled component is not a T.
   template <class T>
-  T* GetElement(Engine::Transform* newParent, bool worldPositionStays) {
+  Engine::Ref<T> GetElement(Engine::Transform* newParent, bool worldPositionStays) {
     // Every copy has the source's type: checking the source first means a wrong request takes
     // nothing out of the queue.
     if (dynamic_cast<const T*>(&m_source.Checked()) == nullptr)
@@ -45,7 +45,7 @@ public:
     return typed;
   }
   /// Takes a copy back: under the default parent keeping its world placement, queued, deactivated.
-  void ReturnElement(Engine::Component* component);
+  void ReturnElement(const Engine::Ref<Engine::Component>& component);
   /// Destroys the idle components (not their scene objects) and empties the queue.
   void Clear();
   /// Number of idle copies.

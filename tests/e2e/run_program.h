@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +21,28 @@ struct RunResult {
   std::string stderrText;
 };
 
+/// The folders FreshDir made; removed when the test program ends (kept with
+/// CONVEYOR_KEEP_TEST_DIRS=1, to look at a failure), so repeated runs do not fill /tmp.
+inline std::vector<std::filesystem::path>& MadeDirs() {
+  static struct Made {
+    std::vector<std::filesystem::path> dirs;
+    ~Made() {
+      if (std::getenv("CONVEYOR_KEEP_TEST_DIRS") != nullptr) return;
+      for (const auto& dir : dirs) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+      }
+    }
+  } made;
+  return made.dirs;
+}
+
 /// A fresh data folder per test.
 inline std::filesystem::path FreshDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("conveyor_e2e_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  MadeDirs().push_back(dir);
   return dir;
 }
 

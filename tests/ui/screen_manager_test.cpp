@@ -77,7 +77,7 @@ protected:
     for (const auto& screen : screens->GetScreenStack()) names.push_back(screen->GetGameObject().Name());
     return names;
   }
-  static bool Active(Screen* screen) { return screen->GetGameObject().ActiveSelf(); }
+  static bool Active(const Engine::Ref<Screen>& screen) { return screen->GetGameObject().ActiveSelf(); }
 
   std::filesystem::path m_root;
   Engine::TestWorld world;
@@ -149,7 +149,7 @@ TEST_F(ScreenManagerTest, PushOntoEmptyStackBehindMovesNothingAndKeepsTheTemplat
   UseCanvas();
   Engine::GameObject::Create("Backdrop", &canvas->GetTransform());
   canvas->GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
-  Screen* a = screens->PushScreen(A, true);
+  Engine::Ref<Screen> a = screens->PushScreen(A, true);
   EXPECT_EQ(CanvasChildren(), (Names{"Backdrop", "A"}));
   EXPECT_TRUE(Active(a));
   EXPECT_EQ(a->GetScreenID(), ScreenID::START_SCREEN);
@@ -160,16 +160,16 @@ TEST_F(ScreenManagerTest, PushOntoEmptyStackBehindMovesNothingAndKeepsTheTemplat
 
 TEST_F(ScreenManagerTest, PushCoversTheTopAndBehindPutsTheNewScreenDirectlyBeforeIt) {
   UseCanvas();
-  Screen* a = screens->PushScreen(A, false);
+  Engine::Ref<Screen> a = screens->PushScreen(A, false);
   Engine::GameObject::Create("Overlay", &canvas->GetTransform());
-  Screen* b = screens->PushScreen(B, true);
+  Engine::Ref<Screen> b = screens->PushScreen(B, true);
   EXPECT_EQ(CanvasChildren(), (Names{"B", "A", "Overlay"}));
   EXPECT_EQ(Stack(), (Names{"A", "B"}));
   EXPECT_EQ(screens->GetCurrentScreen(), b) << "the new screen is the top even when drawn behind";
   EXPECT_FALSE(Active(a));
   EXPECT_TRUE(Active(b));
 
-  Screen* c = screens->PushScreen(C, false);
+  Engine::Ref<Screen> c = screens->PushScreen(C, false);
   EXPECT_EQ(CanvasChildren(), (Names{"B", "A", "Overlay", "C"}));
   EXPECT_FALSE(Active(b));
   world.Step(1);
@@ -181,7 +181,7 @@ TEST_F(ScreenManagerTest, ReplaceBehindTakesTheOldTopsPlaceAndDestroysIt) {
   UseCanvas();
   Engine::Ref<Screen> a = screens->PushScreen(A, false);
   Engine::GameObject::Create("Overlay", &canvas->GetTransform());
-  Screen* b = screens->ReplaceScreen(B, true);
+  Engine::Ref<Screen> b = screens->ReplaceScreen(B, true);
   EXPECT_EQ(CanvasChildren(), (Names{"B", "A", "Overlay"}));
   EXPECT_FALSE(Active(a.Get()));
   EXPECT_EQ(Stack(), (Names{"B"}));
@@ -197,10 +197,10 @@ TEST_F(ScreenManagerTest, ReplaceBehindTakesTheOldTopsPlaceAndDestroysIt) {
 
 TEST_F(ScreenManagerTest, ReplaceAtStackLevelKeepsTheLowestScreensUntouched) {
   UseCanvas();
-  Screen* a = screens->PushScreen(A, false);
+  Engine::Ref<Screen> a = screens->PushScreen(A, false);
   Engine::Ref<Screen> b = screens->PushScreen(B, false);
   Engine::Ref<Screen> c = screens->PushScreen(C, false);
-  Screen* d = screens->ReplaceScreenAtStackLevel(screens->GetScreenModel(D), 1);
+  Engine::Ref<Screen> d = screens->ReplaceScreenAtStackLevel(screens->GetScreenModel(D), 1);
   EXPECT_EQ(Stack(), (Names{"A", "D"}));
   world.Step(1);
   EXPECT_FALSE(b);
@@ -213,7 +213,7 @@ TEST_F(ScreenManagerTest, ReplaceAtStackLevelKeepsTheLowestScreensUntouched) {
 TEST_F(ScreenManagerTest, ReplaceAtALevelAboveTheStackPopsNothing) {
   UseCanvas();
   screens->PushScreen(A, false);
-  Screen* b = screens->PushScreen(B, false);
+  Engine::Ref<Screen> b = screens->PushScreen(B, false);
   screens->ReplaceScreenAtStackLevel(D, 5);
   world.Step(1);
   EXPECT_EQ(Stack(), (Names{"A", "B", "D"}));
@@ -223,7 +223,7 @@ TEST_F(ScreenManagerTest, ReplaceAtALevelAboveTheStackPopsNothing) {
 TEST_F(ScreenManagerTest, ReplaceAllLeavesOnlyTheNewScreen) {
   UseCanvas();
   for (const char* path : {A, B, C}) screens->PushScreen(path, false);
-  Screen* d = screens->ReplaceAllScreens(D);
+  Engine::Ref<Screen> d = screens->ReplaceAllScreens(D);
   world.Step(1);
   EXPECT_EQ(Stack(), (Names{"D"}));
   EXPECT_EQ(CanvasChildren(), (Names{"D"}));
@@ -232,8 +232,8 @@ TEST_F(ScreenManagerTest, ReplaceAllLeavesOnlyTheNewScreen) {
 
 TEST_F(ScreenManagerTest, TwoPushesOfOneTemplateGiveIndependentInstances) {
   UseCanvas();
-  Screen* first = screens->PushScreen(A, false);
-  Screen* second = screens->PushScreen(A, false);
+  Engine::Ref<Screen> first = screens->PushScreen(A, false);
+  Engine::Ref<Screen> second = screens->PushScreen(A, false);
   EXPECT_NE(first, second);
   Engine::Transform* firstPanel = first->GetTransform().Find("Panel");
   Engine::Transform* secondPanel = second->GetTransform().Find("Panel");
@@ -246,7 +246,7 @@ TEST_F(ScreenManagerTest, TwoPushesOfOneTemplateGiveIndependentInstances) {
 
 TEST_F(ScreenManagerTest, PopDestroysTheTopAndLeavesTheUncoveredScreenAsItWas) {
   UseCanvas();
-  Screen* a = screens->PushScreen(A, false);
+  Engine::Ref<Screen> a = screens->PushScreen(A, false);
   Engine::Ref<Screen> b = screens->PushScreen(B, false);
   screens->PopScreen();
   EXPECT_EQ(screens->GetCurrentScreen(), a);
@@ -264,18 +264,18 @@ TEST_F(ScreenManagerTest, PopDestroysTheTopAndLeavesTheUncoveredScreenAsItWas) {
 
 TEST_F(ScreenManagerTest, AScreenDestroyedFromOutsideLeavesTheStackAtTheNextChange) {
   UseCanvas();
-  Screen* a = screens->PushScreen(A, false);
+  Engine::Ref<Screen> a = screens->PushScreen(A, false);
   Engine::DestroyImmediate(&a->GetGameObject());
   EXPECT_EQ(screens->GetCurrentScreen(), nullptr);
-  Screen* b = screens->PushScreen(B, false);
+  Engine::Ref<Screen> b = screens->PushScreen(B, false);
   EXPECT_EQ(Stack(), (Names{"B"}));
   EXPECT_EQ(CanvasChildren(), (Names{"B"})) << "one instance, nothing stray";
   EXPECT_TRUE(Active(b));
 
-  Screen* c = screens->PushScreen(C, false);
+  Engine::Ref<Screen> c = screens->PushScreen(C, false);
   Engine::DestroyImmediate(&c->GetGameObject());
   EXPECT_THROW(screens->PopScreen(), Engine::InvalidOperationError) << "the destroyed screen does not count";
-  Screen* d = screens->ReplaceScreen(D, false);
+  Engine::Ref<Screen> d = screens->ReplaceScreen(D, false);
   world.Step(1);
   EXPECT_EQ(Stack(), (Names{"D"}));
   EXPECT_EQ(CanvasChildren(), (Names{"D"}));

@@ -47,14 +47,14 @@ TEST(UtilitiesHeaderExamplesTest, PoolHandsOutAnActiveCopyAndTakesItBackInactive
   auto holder = Engine::GameObject::Create("Holder");
   // BEGIN pool.h
   PlumekGameplay::Pool pool(true, bulletTemplate, 8, &holder->GetTransform());
-  Bullet* b = pool.GetElement<Bullet>();      // active, under the default parent (null when a
-                                               // fixed-size pool is empty)
+  Engine::Ref<Bullet> b = pool.GetElement<Bullet>();  // active, under the default parent (null when a
+                                                       // fixed-size pool is empty)
   // END pool.h
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->GetGameObject().ActiveSelf());
   EXPECT_EQ(b->GetTransform().Parent(), &holder->GetTransform());
   // BEGIN pool.h (return)
-  pool.ReturnElement(b);                       // back under the default parent, inactive
+  pool.ReturnElement(b);                               // back under the default parent, inactive
   // END pool.h (return)
   EXPECT_FALSE(b->GetGameObject().ActiveSelf());
   EXPECT_EQ(pool.IdleCount(), 8u);

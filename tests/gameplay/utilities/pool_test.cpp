@@ -35,8 +35,8 @@ TEST_F(PoolTest, FixedPoolHandsOutItsSizeThenNone) {
     EXPECT_FALSE(child->Owner().ActiveSelf());
   }
   Engine::Transform* first = holder->GetTransform().Children()[0];
-  Token* a = pool.GetElement<Token>();
-  Token* b = pool.GetElement<Token>();
+  Engine::Ref<Token> a = pool.GetElement<Token>();
+  Engine::Ref<Token> b = pool.GetElement<Token>();
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(&a->GetTransform(), first) << "in the order they were queued";
@@ -51,8 +51,8 @@ TEST_F(PoolTest, FixedPoolHandsOutItsSizeThenNone) {
 TEST_F(PoolTest, DynamicPoolMakesACopyWhenEmptyAndTakesANewParent) {
   Pool pool(true, token, 0, &holder->GetTransform());
   auto elsewhere = Engine::GameObject::Create("Elsewhere");
-  Token* a = pool.GetElement<Token>(&elsewhere->GetTransform(), false);
-  Token* b = pool.GetElement<Token>();
+  Engine::Ref<Token> a = pool.GetElement<Token>(&elsewhere->GetTransform(), false);
+  Engine::Ref<Token> b = pool.GetElement<Token>();
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_NE(a, b);
@@ -66,7 +66,7 @@ TEST_F(PoolTest, WrongTypeIsAnErrorAndClearDestroysIdleComponentsOnly) {
   Pool pool(false, token, 3, &holder->GetTransform());
   EXPECT_THROW(pool.GetElement<Other>(), Engine::InvalidOperationError);
   EXPECT_EQ(pool.IdleCount(), 3u) << "a wrong request takes nothing out";
-  Token* out = pool.GetElement<Token>();
+  Engine::Ref<Token> out = pool.GetElement<Token>();
   pool.Clear();
   world.Step();
   EXPECT_EQ(pool.IdleCount(), 0u);
