@@ -19,15 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every {"component": TYPE, "method": NAME} binding of the shipped asset files whose TYPE is one
-// of the game's components (animation events and button actions alike).
-std::set<std::pair<std::string, std::string>> GameBindings() {
-  std::set<std::pair<std::string, std::string>> bindings;
+// Calls `visit` with every JSON object of every shipped asset file, nested ones included.
+void VisitAssetObjects(const std::function<void(const nlohmann::json&)>& visit) {
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
     if (value.is_object()) {
-      if (value.contains("component") && value.contains("method") && value["component"].is_string() &&
-          value["method"].is_string())
-        bindings.insert({value["component"].get<std::string>(), value["method"].get<std::string>()});
+      visit(value);
       for (const auto& item : value.items()) walk(item.value());
     } else if (value.is_array()) {
       for (const auto& item : value) walk(item);
@@ -38,6 +34,17 @@ std::set<std::pair<std::string, std::string>> GameBindings() {
     std::ifstream in(entry.path());
     walk(nlohmann::json::parse(in, nullptr, false));
   }
+}
+
+// Every {"component": TYPE, "method": NAME} binding of the shipped asset files whose TYPE is one
+// of the game's components (animation events and button actions alike).
+std::set<std::pair<std::string, std::string>> GameBindings() {
+  std::set<std::pair<std::string, std::string>> bindings;
+  VisitAssetObjects([&](const nlohmann::json& value) {
+    if (value.contains("component") && value.contains("method") && value["component"].is_string() &&
+        value["method"].is_string())
+      bindings.insert({value["component"].get<std::string>(), value["method"].get<std::string>()});
+  });
   return bindings;
 }
 
@@ -45,24 +52,14 @@ std::set<std::pair<std::string, std::string>> GameBindings() {
 // of the fields it sets, and every override of one ({"component": TYPE, "fields": {...}}).
 std::vector<std::pair<std::string, std::vector<std::string>>> FieldsSet() {
   std::vector<std::pair<std::string, std::vector<std::string>>> found;
-  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
-    if (value.is_object()) {
-      for (const char* key : {"type", "component"})
-        if (value.contains(key) && value[key].is_string() && value.contains("fields") && value["fields"].is_object()) {
-          std::vector<std::string> names;
-          for (const auto& field : value["fields"].items()) names.push_back(field.key());
-          found.push_back({value[key].get<std::string>(), names});
-        }
-      for (const auto& item : value.items()) walk(item.value());
-    } else if (value.is_array()) {
-      for (const auto& item : value) walk(item);
-    }
-  };
-  for (const auto& entry : fs::recursive_directory_iterator(CONVEYOR_SOURCE_DIR "/assets")) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    walk(nlohmann::json::parse(in, nullptr, false));
-  }
+  VisitAssetObjects([&](const nlohmann::json& value) {
+    for (const char* key : {"type", "component"})
+      if (value.contains(key) && value[key].is_string() && value.contains("fields") && value["fields"].is_object()) {
+        std::vector<std::string> names;
+        for (const auto& field : value["fields"].items()) names.push_back(field.key());
+        found.push_back({value[key].get<std::string>(), names});
+      }
+  });
   return found;
 }
 
