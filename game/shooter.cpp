@@ -1,6 +1,8 @@
 #include "game/shooter.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <glm/common.hpp>
 
@@ -11,6 +13,7 @@
 #include "game/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/input/screen.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
@@ -44,6 +47,7 @@ void Shooter::DescribeFields(Engine::FieldList<Shooter>& f) {
   f.Field("delay", &Shooter::delay);
   f.Field("m_aimMin", &Shooter::m_aimMin);
   f.Field("m_aimMax", &Shooter::m_aimMax);
+  f.Field("m_viewMargin", &Shooter::m_viewMargin);
 }
 
 std::int64_t Shooter::BulletsFired() { return BulletCount(); }
@@ -117,10 +121,26 @@ void Shooter::Shoot() {
   }
 }
 
+glm::vec3 Shooter::KeepInView(const glm::vec3& point) const {
+  const Engine::Ref<Engine::Camera> camera = Engine::Camera::Main();
+  if (!camera || m_viewMargin < 0.0f) return point;
+  const Engine::CameraView view = camera->View();
+  const glm::vec3 seen = view.WorldToViewportPoint(point);
+  const float margin = std::min(m_viewMargin, 0.5f);
+  const glm::vec2 kept = glm::clamp(glm::vec2(seen), glm::vec2(margin), glm::vec2(1.0f - margin));
+  if (seen.z <= 0.0f || kept == glm::vec2(seen)) return point;
+  // Where the ray through the kept viewport point meets the marker's plane.
+  const Engine::Ray ray = view.ViewportPointToRay(glm::vec3(kept, 0.0f));
+  if (std::abs(ray.direction.z) < 1e-6f) return point;
+  const float distance = (point.z - ray.origin.z) / ray.direction.z;
+  return distance > 0.0f ? ray.GetPoint(distance) : point;
+}
+
 void Shooter::Aim() {
   const glm::vec3 moved = (PointerPixels() - m_mouseSnitPoint) / static_cast<float>(Engine::Screen::Width());
   const glm::vec3 wanted = m_ballInitPoint + moved * AIM_UNITS_PER_SCREEN_WIDTH;
-  const glm::vec3 marker = glm::clamp(wanted, m_aimMin, m_aimMax);
+  // The box has the last word: the view only ever narrows it.
+  const glm::vec3 marker = glm::clamp(KeepInView(glm::clamp(wanted, m_aimMin, m_aimMax)), m_aimMin, m_aimMax);
   // Held at an edge, the anchor slides with the finger: turning back moves the marker at once.
   m_ballInitPoint += marker - wanted;
   m_target->GetTransform().SetPosition(marker);

@@ -5,8 +5,10 @@
 /// finger's movement since the press, 10 world units per screen width, and the cannon looks at it.
 ///
 /// The marker stays inside the box m_aimMin..m_aimMax (the part of the line the cannon can
-/// usefully hit). Past an edge the press's anchor slides along with the finger, so the marker
-/// stops at the edge and moves back the moment the finger turns.
+/// usefully hit) and inside what the main camera shows, m_viewMargin of the viewport in from each
+/// edge, so a narrow screen or a close camera leaves no marker position off screen. Past an edge
+/// the press's anchor slides along with the finger, so the marker stops at the edge and moves
+/// back the moment the finger turns.
 ///
 /// The countdown runs only while held and carries over across releases, so a new press fires when
 /// the rest of the last interval has run out (the very first shot comes 0.3 s after the press).
@@ -45,9 +47,12 @@ public:
   /// the scene gives them).
   glm::vec3 m_aimMin{-std::numeric_limits<float>::max()};
   glm::vec3 m_aimMax{std::numeric_limits<float>::max()};
+  /// How far inside the main camera's viewport the marker stays, a fraction of its width and
+  /// height (designer data); a negative margin lets the marker leave the view.
+  float m_viewMargin = 0.0f;
 
   /// Designer fields: "m_target", "m_bullet" ({"ref"} or {"template"}), "delay", "m_aimMin",
-  /// "m_aimMax".
+  /// "m_aimMax", "m_viewMargin".
   static void DescribeFields(Engine::FieldList<Shooter>& f);
 
   /// Reads the FIRE_RATIO level: one to three bullets per shot by band, and an interval of
@@ -66,6 +71,11 @@ public:
   bool Pressed() const { return m_pressed; }
   /// Marker minus cannon at the start of this frame, in world units (not normalised).
   glm::vec3 Direction() const { return m_direction; }
+
+  /// `point` moved within its plane of constant z until the main camera shows it m_viewMargin in
+  /// from the viewport's edges; unchanged when it is already there, without a main camera, or
+  /// with a negative margin.
+  glm::vec3 KeepInView(const glm::vec3& point) const;
 
   /// Bullets fired by every shooter since the start of the run (for the run report).
   static std::int64_t BulletsFired();
