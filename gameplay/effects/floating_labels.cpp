@@ -72,10 +72,10 @@ void FloatingLabels::SetText(Label& label, const std::string& text) {
 }
 
 // Puts the label over `world`, raised by `riseUnits`; false (and hidden) when the point is behind
-// the camera or there is no camera or canvas to place it with. With `keepOnScreen` the label is
-// moved sideways as far as its text needs to stay whole inside the canvas (an amount earned at
-// the screen's edge would lose its first or last digits).
-bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits, bool keepOnScreen) {
+// the camera or there is no camera or canvas to place it with. Kept whole (`edge`), the label is
+// moved sideways as far as its text needs to stay whole inside the canvas (an amount earned at the
+// screen's edge would lose its first or last digits, a golden object's "x2" its last letter).
+bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits, Edge edge) {
   auto camera = Engine::Camera::Main();
   auto canvas = GetComponentInParent<Engine::Canvas>();
   if (camera == nullptr || canvas == nullptr) return false;
@@ -83,9 +83,11 @@ bool FloatingLabels::Place(Label& label, glm::vec3 world, float riseUnits, bool 
   if (viewport.z <= 0.0f) return false;
   const glm::vec3 p = CanvasPositioningExtensions::ViewportToCanvasPosition(*canvas, viewport);
   float x = p.x;
-  if (const auto area = GetComponent<Engine::RectTransform>(); keepOnScreen && area != nullptr) {
+  if (const auto area = GetComponent<Engine::RectTransform>(); edge != Edge::FREE && area != nullptr) {
+    const float halfWidth = area->GetRect().size.x * 0.5f;
+    if (edge == Edge::WHOLE_WHILE_ON_SCREEN && std::abs(x) > halfWidth) return false;
     const float halfText = TextWidth(label.text->GetText(), label.text->m_fontSize) * 0.5f + SHADOW_OFFSET;
-    const float room = std::max(0.0f, area->GetRect().size.x * 0.5f - halfText);
+    const float room = std::max(0.0f, halfWidth - halfText);
     x = std::clamp(x, -room, room);
   }
   label.root->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({x, p.y + riseUnits});
@@ -123,7 +125,7 @@ void FloatingLabels::AddAmount(const void* key, glm::vec3 worldPosition, std::in
   SetText(slot->label, m_prefix + PlumekCore::Utils::FormatGrouped(amount));
   slot->label.text->m_color = m_colour;
   slot->label.shadow->m_color = m_shadowColour;
-  if (!Place(slot->label, worldPosition, 0.0f, true)) slot->label.root->SetActive(false);
+  if (!Place(slot->label, worldPosition, 0.0f, Edge::WHOLE)) slot->label.root->SetActive(false);
 }
 
 void FloatingLabels::Pin(Engine::Ref<Engine::GameObject> target, glm::vec3 offset, const std::string& text) {
@@ -135,7 +137,8 @@ void FloatingLabels::Pin(Engine::Ref<Engine::GameObject> target, glm::vec3 offse
   SetText(pinned.label, text);
   pinned.label.text->m_color = m_pinnedColour;
   pinned.label.shadow->m_color = m_shadowColour;
-  pinned.label.root->SetActive(target->ActiveInHierarchy() && Place(pinned.label, target->GetTransform().Position() + offset, 0.0f));
+  pinned.label.root->SetActive(target->ActiveInHierarchy() &&
+                               Place(pinned.label, target->GetTransform().Position() + offset, 0.0f, Edge::WHOLE_WHILE_ON_SCREEN));
 }
 
 void FloatingLabels::Unpin(const Engine::GameObject& target) {
@@ -172,7 +175,7 @@ void FloatingLabels::OnLateUpdate() {
     // Quick rise that slows down (ease-out), then a fade over the last 40 % of the life.
     const float rise = m_riseUnits * (1.0f - (1.0f - k) * (1.0f - k));
     const float alpha = k < 0.6f ? 1.0f : 1.0f - (k - 0.6f) / 0.4f;
-    r.label.root->SetActive(Place(r.label, r.world, rise, true));
+    r.label.root->SetActive(Place(r.label, r.world, rise, Edge::WHOLE));
     Engine::Color colour = m_colour;
     colour.a *= alpha;
     r.label.text->m_color = colour;
@@ -187,7 +190,7 @@ void FloatingLabels::OnLateUpdate() {
       continue;
     }
     p.label.root->SetActive(p.target->ActiveInHierarchy() &&
-                            Place(p.label, p.target->GetTransform().Position() + p.offset, 0.0f));
+                            Place(p.label, p.target->GetTransform().Position() + p.offset, 0.0f, Edge::WHOLE_WHILE_ON_SCREEN));
   }
   std::erase_if(m_pinned, [](const Pinned& p) { return !p.target && !p.label.root; });
 }

@@ -7,7 +7,8 @@
 ///
 /// Amounts added under one key (an object, say) within m_mergeSeconds of the last add join one
 /// label, so a burst of hits reads as one growing number instead of a pile of small ones. A rising
-/// amount earned near the screen's edge is moved in far enough to show whole.
+/// amount earned near the screen's edge is moved in far enough to show whole; so is a pinned label
+/// while its point is on screen, and it hides while its point is off the screen's side.
 ///
 /// Place the component on an object under a root canvas whose rectangle fills the canvas (pivot
 /// at the centre). Designer fields: "m_prefix" (default "+$"), "m_fontSize", "m_colour",
@@ -89,7 +90,10 @@ private:
   Label MakeLabel(int fontSize);
   void SetText(Label& label, const std::string& text);
   static float TextWidth(const std::string& text, int fontSize);
-  bool Place(Label& label, glm::vec3 world, float riseUnits, bool keepOnScreen = false);
+  /// What a label does at the screen's sides: nothing, moves in to show whole, or moves in while
+  /// its point is on screen and hides while the point is off it.
+  enum class Edge { FREE, WHOLE, WHOLE_WHILE_ON_SCREEN };
+  bool Place(Label& label, glm::vec3 world, float riseUnits, Edge edge = Edge::FREE);
 
   std::vector<Rising> m_rising;
   std::vector<Pinned> m_pinned;

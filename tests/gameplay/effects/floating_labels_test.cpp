@@ -125,4 +125,26 @@ TEST_F(FloatingLabelsTest, APinnedLabelFollowsItsTargetAndGoesWithIt) {
   EXPECT_TRUE(labels->GetGameObject().GetComponentsInChildren<Engine::Text>(true).empty()) << "its label is gone too";
 }
 
+TEST_F(FloatingLabelsTest, APinnedLabelShowsWholeWhileItsPointIsOnScreenAndHidesPastTheSide) {
+  // The camera sees 3.25 units either side at this depth.
+  labels->m_pinnedFontSize = 60;
+  auto target = Engine::GameObject::Create("Golden");
+  labels->Pin(target, {0, 0, 0}, "x2");
+  const float half = 0.35f * 2.0f * 60.0f;
+  struct Case {
+    float x;
+    bool shown;
+  };
+  for (const Case& c : {Case{3.2f, true}, Case{-3.2f, true}, Case{2.0f, true}, Case{3.4f, false}, Case{-9.0f, false}}) {
+    target->GetTransform().SetPosition({c.x, 0, 0});
+    world.Step(1);
+    const auto texts = labels->GetGameObject().GetComponentsInChildren<Engine::Text>(false);
+    EXPECT_EQ(!texts.empty(), c.shown) << "x = " << c.x;
+    if (!c.shown || texts.empty()) continue;
+    const float centre = LabelPosition("x2").x;
+    EXPECT_LE(std::abs(centre) + half, 360.0f) << "x = " << c.x;
+    EXPECT_EQ(centre < 0.0f, c.x < 0.0f) << "x = " << c.x;
+  }
+}
+
 }  // namespace
