@@ -184,6 +184,14 @@ TEST(FramingTest, ADragOfThreeScreenWidthsInAnyDirectionKeepsTheMarkerInItsBoxAn
               << "the dot's edge at viewport (" << seen.x << ", " << seen.y << ")";
         }
       }
+      // At the view's edge as at the box's, turning back a tenth of the width moves the marker one
+      // unit back at once.
+      const glm::vec3 atEdge = marker.GetTransform().Position();
+      Engine::Input::QueueMove(0, centre + dir * reach - dir * (0.1f * static_cast<float>(shape.width)));
+      scene.World().Step(1);
+      const glm::vec3 back = marker.GetTransform().Position() - atEdge;
+      EXPECT_NEAR(back.x, -dir.x, 1e-3f);
+      EXPECT_NEAR(back.y, -dir.y, 1e-3f);
       Engine::Input::QueueUp(0);
       scene.World().Step(1);
     }
