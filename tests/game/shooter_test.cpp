@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/trigonometric.hpp>
+
 #include <cmath>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/game_manager.h"
 #include "gameplay/input/touch_area.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -319,6 +322,51 @@ TEST_F(ShooterTest, ADragOfThreeScreenWidthsInAnyDirectionLeavesTheMarkerInItsBo
     Engine::Input::QueueUp(0);
     World().Step(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShooterTest, TheMarkerStaysItsMarginInsideWhatTheMainCameraShows) {
+  // The camera beside the cannon looks along +z at the marker's plane, 9 units away.
+  Engine::Screen::SetSize(720, 1280);
+  auto eye = Engine::GameObject::Create("Camera");
+  eye->SetTag("MainCamera");
+  Engine::Camera& camera = *eye->AddComponent<Engine::Camera>();
+  eye->GetTransform().SetPosition({0.0f, 1.0f, 1.0f});
+  shooter->m_viewMargin = 0.1f;
+  StartAtLevel(0);
+  const glm::vec2 centre{360.0f, 640.0f};
+  // One unit right, inside the margin: half the view's width there is 9 tan(30 degrees) 0.5625.
+  const float inside = 0.5f / (9.0f * std::tan(glm::radians(30.0f)) * 0.5625f);
+  struct Case {
+    glm::vec2 drag;  // screen widths
+    glm::vec2 viewport;
+  };
+  for (const Case& c : {Case{{3, 0}, {0.9f, 0.5f}}, Case{{-3, 0}, {0.1f, 0.5f}}, Case{{0, 3}, {0.5f, 0.9f}},
+                        Case{{-3, -3}, {0.1f, 0.1f}}, Case{{0.1f, 0}, {0.5f + inside, 0.5f}}}) {
+    SCOPED_TRACE(testing::Message() << "drag (" << c.drag.x << ", " << c.drag.y << ")");
+    marker->GetTransform().SetPosition(MARKER);
+    Engine::Input::QueueDown(0, centre);
+    World().Step(1);
+    Engine::Input::QueueMove(0, centre + c.drag * 720.0f);
+    World().Step(1);
+    const glm::vec3 seen = camera.WorldToViewportPoint(MarkerPosition());
+    EXPECT_NEAR(seen.x, c.viewport.x, 1e-3f);
+    EXPECT_NEAR(seen.y, c.viewport.y, 1e-3f);
+    EXPECT_NEAR(MarkerPosition().z, MARKER.z, 1e-4f) << "the marker never leaves its plane";
+    Engine::Input::QueueUp(0);
+    World().Step(1);
+  }
+  // A negative margin lets it go where the finger sends it.
+  shooter->m_viewMargin = -1.0f;
+  marker->GetTransform().SetPosition(MARKER);
+  Engine::Input::QueueDown(0, centre);
+  World().Step(1);
+  Engine::Input::QueueMove(0, centre + glm::vec2{3.0f * 720.0f, 0.0f});
+  World().Step(1);
+  EXPECT_NEAR(MarkerPosition().x, 30.0f, 1e-3f);
 }
 
 }  // namespace
