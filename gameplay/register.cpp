@@ -34,6 +34,7 @@
 #include "gameplay/timer/timer_widget.h"
 #include "gameplay/typewriter/text_writer.h"
 #include "gameplay/utilities/camera_auto_fit.h"
+#include "gameplay/utilities/camera_band_fit.h"
 #include "gameplay/utilities/event_propagator.h"
 #include "gameplay/utilities/execute_on_trigger.h"
 #include "gameplay/utilities/kill_me_please.h"
@@ -68,6 +69,7 @@ void RegisterGameplayComponents() {
   ComponentRegistry::Register<Pattern>();
   ComponentRegistry::Register<PatternDrawer>();
   ComponentRegistry::Register<CameraAutoFit>();
+  ComponentRegistry::Register<CameraBandFit>();
   ComponentRegistry::Register<KillMePlease>();
   ComponentRegistry::Register<ExecuteOnTrigger>();
   ComponentRegistry::Register<MatchBoxCollider>();

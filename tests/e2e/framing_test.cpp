@@ -1,7 +1,7 @@
 // What the main camera of the shipped game scene shows on phone and desktop shapes: the belts
 // with their objects fill a good part of a portrait screen, the glass pipe lies below the HUD's top
-// bars, the cannon shows above the upgrade buttons, and the aim marker stays on screen however far
-// the finger drags. The figures of each shape are printed, so a change of the camera, the pipe or
+// bars and the cannon shows above the upgrade buttons on every shape, and the aim marker stays on
+// screen however far the finger drags. The figures of each shape are printed, so a change of the camera, the pipe or
 // the HUD shows what it did to the picture.
 #include <gtest/gtest.h>
 
@@ -39,6 +39,7 @@ struct Shape {
   int width, height;
   bool portrait;  // the shapes the game is laid out for: phones held upright
 };
+// Phones held upright (the reference shape and a tall one) and a wide desktop window.
 const Shape SHAPES[] = {{720, 1280, true}, {1080, 2400, true}, {1280, 720, false}};
 
 // The world positions of the mesh vertices under `root` (inactive ones too): what can show.
@@ -142,8 +143,11 @@ TEST(FramingTest, TheBeltsFillAThirdOfAPhoneScreenBetweenTheHudBarsWithThePipeAn
               << 100.0f * fills.back() << " % (median " << 100.0f * fills[fills.size() / 2] << " %); HUD bars end at row "
               << topBars.bottom << ", pipe rows " << pipe.top << "-" << pipe.bottom << ", cannon rows " << cannon.top
               << "-" << cannon.bottom << ", buttons from row " << buttons.top << "\n";
-    if (!shape.portrait) continue;  // a landscape window shows the same line, under a HUD made for phones
-    EXPECT_GE(belts.Span() / height, 0.30f) << "the belts alone, without any object";
+    // A landscape window leaves the line a low band between the HUD's bars, and the camera backs
+    // away to fit it there.
+    if (shape.portrait) {
+      EXPECT_GE(belts.Span() / height, 0.30f) << "the belts alone, without any object";
+    }
     EXPECT_GE(pipe.top, topBars.bottom) << "the pipe's top under the HUD's bars";
     EXPECT_GE(belts.top, topBars.bottom);
     EXPECT_LE(withObjects.bottom, buttons.top);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gameplay/utilities/camera_band_fit.h"
 #include "gameplay/utilities/canvas_positioning_extensions.h"
 #include "gameplay/utilities/math_helper.h"
 #include "gameplay/utilities/pool.h"
@@ -35,6 +36,32 @@ TEST(UtilitiesHeaderExamplesTest, MapFloatClampedGivesAPercentageWithinItsBounds
     float percent = MathHelper::MapFloatClamped(health, 0.0f, maxHealth, 0.0f, 100.0f);
     // END math_helper.h
     EXPECT_FLOAT_EQ(percent, expected) << health;
+  }
+}
+
+TEST(UtilitiesHeaderExamplesTest, CameraBandFitBacksAWideScreensCameraAwayUntilTheBoxFitsBetweenTheBars) {
+  Engine::TestWorld world;
+  Engine::Screen::SetSize(1280, 720);
+  auto canvasObject = Engine::GameObject::Create("HUD");
+  canvasObject->AddComponent<Engine::RectTransform>();
+  Engine::Ref<Engine::Canvas> hud = canvasObject->AddComponent<Engine::Canvas>();
+  auto eye = Engine::GameObject::Create("Camera");
+  eye->GetTransform().SetPosition({0.0f, 16.5f, -8.0f});
+  eye->GetTransform().SetRotation(glm::quat(glm::radians(glm::vec3{60.0f, 0.0f, 0.0f})));
+  Engine::Ref<Engine::Camera> camera = eye->AddComponent<Engine::Camera>();
+  // BEGIN camera_band_fit.h
+  auto fit = camera->GetGameObject().AddComponent<PlumekGameplay::CameraBandFit>();
+  fit->m_boxMin = {-1.0f, 0.1f, -3.2f};  // what must show: the pipe down to the cannon
+  fit->m_boxMax = {1.0f, 2.6f, 5.6f};
+  fit->m_canvas = hud;                   // its scale turns the insets into pixels
+  fit->m_topInset = 242.0f;              // canvas units under the top bars
+  fit->m_bottomInset = 250.0f;           // and over the bottom buttons
+  // END camera_band_fit.h
+  world.Step();
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner{i & 1 ? 1.0f : -1.0f, i & 2 ? 2.6f : 0.1f, i & 4 ? 5.6f : -3.2f};
+    const float row = 720.0f - camera->WorldToScreenPoint(corner).y;
+    EXPECT_TRUE(row > 242.0f - 0.5f && row < 470.0f + 0.5f) << "corner " << i << " at row " << row;
   }
 }
 
