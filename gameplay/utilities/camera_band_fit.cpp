@@ -28,11 +28,15 @@ glm::vec3 CameraBandFit::FittedPosition(const glm::vec3& placed) const {
   if (camera == nullptr) throw Engine::MissingReferenceError("CameraBandFit needs a camera on " + GetGameObject().Name());
   const float height = static_cast<float>(Engine::Screen::Height());
   const float scale = m_canvas ? m_canvas->ScaleFactor() : 1.0f;
+  // The bars sit inside the safe area: the insets count from its edges.
+  const Engine::Rect safe = Engine::Screen::SafeArea();
+  const float topGap = std::clamp(height - safe.Max().y, 0.0f, height);
+  const float bottomGap = std::clamp(safe.Min().y, 0.0f, height);
   // The band's edges as heights in the view, -1 at the screen's bottom to 1 at its top, times the
   // view's slope: a point d ahead and y above the view's axis shows at y / d.
   const float slope = std::tan(glm::radians(camera->m_fieldOfView) * 0.5f);
-  const float top = (1.0f - 2.0f * m_topInset * scale / height) * slope;
-  const float bottom = (-1.0f + 2.0f * m_bottomInset * scale / height) * slope;
+  const float top = (1.0f - 2.0f * (topGap + m_topInset * scale) / height) * slope;
+  const float bottom = (-1.0f + 2.0f * (bottomGap + m_bottomInset * scale) / height) * slope;
   if (height <= 0.0f || top <= bottom) return placed;
 
   const glm::vec3 forward = GetTransform().Forward(), up = GetTransform().Up();
@@ -79,11 +83,14 @@ void CameraBandFit::OnFirstFrame() {
 }
 
 void CameraBandFit::OnUpdate() {
-  if (m_fittedFor != glm::ivec2{Engine::Screen::Width(), Engine::Screen::Height()}) Fit();
+  if (m_fittedFor != glm::ivec2{Engine::Screen::Width(), Engine::Screen::Height()} ||
+      m_fittedSafeArea != Engine::Screen::SafeArea())
+    Fit();
 }
 
 void CameraBandFit::Fit() {
   m_fittedFor = {Engine::Screen::Width(), Engine::Screen::Height()};
+  m_fittedSafeArea = Engine::Screen::SafeArea();
   const glm::vec3 fitted = FittedPosition(m_placed);
   // Moved by the difference, so an offset that something else (a shake) gave it is kept.
   GetTransform().SetPosition(GetTransform().Position() + fitted - m_fitted);

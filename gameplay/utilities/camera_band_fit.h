@@ -1,11 +1,12 @@
 #pragma once
 /// Keeps a world box in sight between a canvas's bars: a band of the screen that starts
-/// m_topInset canvas units below its top edge and ends m_bottomInset above its bottom edge. Where
+/// m_topInset canvas units below the top edge of the screen's safe area and ends m_bottomInset
+/// above its bottom edge. Where
 /// the camera on this object, as the scene placed it, shows the box inside the band, it stays
 /// there; otherwise it moves back along its view and along its up until the box fills the band
 /// from its top to its bottom (or, when the box is small enough, only along its up until the box
 /// is inside). It never comes closer than the scene placed it, and fits again whenever the
-/// screen's size changes; a shake of the same object carries on from the new place.
+/// screen's size or safe area changes; a shake of the same object carries on from the new place.
 ///
 ///   auto fit = camera->GetGameObject().AddComponent<PlumekGameplay::CameraBandFit>();
 ///   fit->m_boxMin = {-1.0f, 0.1f, -3.2f};  // what must show: the pipe down to the cannon
@@ -21,6 +22,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/input/screen.h"
 #include "platform/scene/component.h"
 #include "platform/scene/fields.h"
 
@@ -46,7 +48,7 @@ public:
 
   /// Records the scene's placement and fits.
   void OnFirstFrame() override;
-  /// Fits again when the screen's size changed.
+  /// Fits again when the screen's size or safe area changed.
   void OnUpdate() override;
 
 private:
@@ -55,6 +57,7 @@ private:
   glm::vec3 m_placed{0.0f};
   glm::vec3 m_fitted{0.0f};
   glm::ivec2 m_fittedFor{0};
+  Engine::Rect m_fittedSafeArea;
 };
 
 }  // namespace PlumekGameplay

@@ -101,6 +101,15 @@ TEST(CameraBandFitTest, ANewScreenSizeFitsAgainFromThePlacementAndKeepsAnOffsetG
   Engine::Screen::SetSize(720, 1280);
   world.Step();
   EXPECT_NEAR(glm::distance(rig.camera->GetTransform().Position(), Rig::PLACED + shake), 0.0f, 1e-4f);
+
+  // A notch takes 150 pixels off the top of the safe area: the band starts that much lower.
+  rig.camera->GetTransform().SetPosition(Rig::PLACED);  // the shake is over
+  Engine::Screen::SetSafeArea({{0.0f, 0.0f}, {720.0f, 1130.0f}});
+  world.Step();
+  EXPECT_NE(rig.camera->GetTransform().Position(), Rig::PLACED);
+  const auto [top, bottom] = RowsOf(*rig.camera, lo, hi);
+  EXPECT_GE(top, 150.0f + 200.0f - 0.5f);
+  EXPECT_LE(bottom, 1280.0f - 250.0f + 0.5f);
 }
 
 }  // namespace
