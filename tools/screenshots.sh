@@ -63,6 +63,10 @@ at 67.7 screenshot docs/screenshots/rocket.png
 SCRIPT
 "$game" --headless --seed 3 --seconds 68 --data-dir "$tmp/feel" --script "$tmp/feel.txt"
 
+# A window wider than tall: the camera backs away until the whole line shows between the bars.
+"$game" --headless --autoplay --seed 3 --seconds 40 --width 1280 --height 720 --data-dir "$tmp/wide" \
+  --screenshot "$out/wide.png"
+
 # The real window under a virtual display, with the same built-in player.
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 720x1280x24" "$game" --autoplay --seed 3 --seconds 30 --data-dir "$tmp/window" \
