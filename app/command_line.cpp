@@ -53,6 +53,21 @@ std::string ParseFrames(const std::string& text, int64_t& frames) {
   return "";
 }
 
+// "TOP,BOTTOM": two whole numbers of pixels, 0 or more each.
+std::string ParseInsets(const std::string& text, int& top, int& bottom) {
+  const std::string problem = "must be TOP,BOTTOM in whole pixels (as 88,68), not " + QuoteShort(text);
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return problem;
+  const char* mid = text.data() + comma;
+  const char* end = text.data() + text.size();
+  auto first = std::from_chars(text.data(), mid, top);
+  auto second = std::from_chars(mid + 1, end, bottom);
+  if (first.ec != std::errc() || first.ptr != mid || second.ec != std::errc() || second.ptr != end || top < 0 ||
+      bottom < 0 || top > 8192 || bottom > 8192)
+    return problem;
+  return "";
+}
+
 // A seed is any unsigned 64-bit integer, written in decimal digits only: "-1" would wrap and
 // "1e23" would be rounded, so both are refused rather than turned into some other seed.
 std::string ParseSeed(const std::string& text, uint64_t& seed) {
@@ -114,6 +129,13 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   auto* heightOpt = cli.add_option("--height", o.height, "window or frame height in pixels")->check(CLI::Range(64, 8192));
   widthOpt->needs(heightOpt);
   heightOpt->needs(widthOpt);
+  std::string insetsText;
+  auto* insetsOpt = cli.add_option("--insets", insetsText,
+                                   "TOP,BOTTOM: pixels a phone's notch and home bar cover (the safe area is the rest)")
+                        ->check([](const std::string& text) {
+                          int top = 0, bottom = 0;
+                          return ParseInsets(text, top, bottom);
+                        });
   cli.add_option("--scene", o.scene, "scene of assets/Scenes to start")
       ->check([](const std::string& name) {
         for (char c : name)
@@ -159,6 +181,14 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
       return 2;
     }
     o.seconds = seconds;
+  }
+  if (insetsOpt->count() > 0) {
+    ParseInsets(insetsText, o.insetTop, o.insetBottom);
+    if (o.insetTop + o.insetBottom >= o.height) {
+      std::cerr << "conveyor-game: --insets: " << QuoteShort(insetsText) << " leaves nothing of a screen "
+                << o.height << " pixels high (see --help)\n";
+      return 2;
+    }
   }
   if (seedOpt->count() > 0) {
     uint64_t seed = 0;

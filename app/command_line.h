@@ -25,6 +25,8 @@ struct Options {
   std::filesystem::path report;
   int width = 720;
   int height = 1280;
+  int insetTop = 0;     ///< --insets: pixels a notch covers at the top of the screen
+  int insetBottom = 0;  ///< --insets: pixels a home bar covers at the bottom
   std::string scene = "Game";
   bool verbose = false;
   bool strict = false;  ///< exit 1 when any error line was logged

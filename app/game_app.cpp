@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include "platform/render/gl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -38,6 +39,16 @@ GameApp::~GameApp() {
   m_context.Close();
 }
 
+void GameApp::SetScreen(glm::ivec2 size) const {
+  Engine::Screen::SetSize(size.x, size.y);
+  if (m_options.insetTop == 0 && m_options.insetBottom == 0) return;
+  // A window smaller than asked for keeps the insets in pixels and at least one row between them.
+  const float width = static_cast<float>(Engine::Screen::Width()), height = static_cast<float>(Engine::Screen::Height());
+  const float bottom = std::min(static_cast<float>(m_options.insetBottom), height - 1.0f);
+  const float top = std::min(static_cast<float>(m_options.insetTop), height - 1.0f - bottom);
+  Engine::Screen::SetSafeArea({{0.0f, bottom}, {width, height - top - bottom}});
+}
+
 double GameApp::WallSeconds() const { return Now() - m_startWall; }
 
 Engine::Status GameApp::Start() {
@@ -64,7 +75,7 @@ Engine::Status GameApp::Start() {
   Engine::Assets::InstallSceneLoader(*m_world);
   RegisterComponentTypes();
   if (auto added = AddSystems(*m_world, m_context); !added) return added;
-  Engine::Screen::SetSize(m_options.width, m_options.height);
+  SetScreen({m_options.width, m_options.height});
   return m_world->LoadScene(m_options.scene);
 }
 
@@ -338,7 +349,7 @@ int GameApp::RunWindowed() {
     }
     double begin = Now();
     glm::ivec2 size = m_context.ScreenSize();
-    Engine::Screen::SetSize(size.x, size.y);
+    SetScreen(size);
     if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), size.x, size.y);
     m_recorder.BeforeFrame(Timeline());
     m_world->Frame(dt);

@@ -36,4 +36,24 @@ TEST(CommandLineTest, JsonBelongsToTheSaveInspector) {
   EXPECT_EQ(inspect.dataDir, "/nowhere");
 }
 
+TEST(CommandLineTest, InsetsAreTwoWholePixelCountsThatLeaveSomeScreen) {
+  App::Options notch;
+  ASSERT_EQ(Parse({"--insets", "88,68"}, notch), -1);
+  EXPECT_EQ(notch.insetTop, 88);
+  EXPECT_EQ(notch.insetBottom, 68);
+  App::Options none;
+  ASSERT_EQ(Parse({}, none), -1);
+  EXPECT_EQ(none.insetTop + none.insetBottom, 0);
+  const std::vector<std::vector<std::string>> refused = {
+      {"--insets", "88"},       {"--insets", "88,"},   {"--insets", ",68"},   {"--insets", "-1,68"},
+      {"--insets", "88,68,0"},  {"--insets", "8.5,6"}, {"--insets", "a,b"},   {"--insets", " 88,68"},
+      {"--insets", "700,580"},  // nothing left of the 1280 pixels
+      {"--width", "720", "--height", "640", "--insets", "320,320"},
+  };
+  for (const auto& words : refused) {
+    App::Options options;
+    EXPECT_EQ(Parse(words, options), 2) << words.back();
+  }
+}
+
 }  // namespace
