@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -37,6 +38,13 @@ int64_t HeadlessFrameLimit(const Options& options) {
   if (options.frames) return *options.frames;
   if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * options.fps));
   return 600;
+}
+
+Engine::Rect InsetSafeArea(const Options& options, glm::ivec2 size) {
+  const float width = static_cast<float>(size.x), height = static_cast<float>(size.y);
+  const float bottom = std::clamp(static_cast<float>(options.insetBottom), 0.0f, std::max(0.0f, height - 1.0f));
+  const float top = std::clamp(static_cast<float>(options.insetTop), 0.0f, std::max(0.0f, height - 1.0f - bottom));
+  return {{0.0f, bottom}, {width, height - top - bottom}};
 }
 
 namespace {

@@ -42,11 +42,7 @@ GameApp::~GameApp() {
 void GameApp::SetScreen(glm::ivec2 size) const {
   Engine::Screen::SetSize(size.x, size.y);
   if (m_options.insetTop == 0 && m_options.insetBottom == 0) return;
-  // A window smaller than asked for keeps the insets in pixels and at least one row between them.
-  const float width = static_cast<float>(Engine::Screen::Width()), height = static_cast<float>(Engine::Screen::Height());
-  const float bottom = std::min(static_cast<float>(m_options.insetBottom), height - 1.0f);
-  const float top = std::min(static_cast<float>(m_options.insetTop), height - 1.0f - bottom);
-  Engine::Screen::SetSafeArea({{0.0f, bottom}, {width, height - top - bottom}});
+  Engine::Screen::SetSafeArea(InsetSafeArea(m_options, {Engine::Screen::Width(), Engine::Screen::Height()}));
 }
 
 double GameApp::WallSeconds() const { return Now() - m_startWall; }

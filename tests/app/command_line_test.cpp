@@ -56,4 +56,21 @@ TEST(CommandLineTest, InsetsAreTwoWholePixelCountsThatLeaveSomeScreen) {
   }
 }
 
+TEST(CommandLineTest, TheInsetsLeaveTheSafeAreaBetweenThemOnAnyScreen) {
+  App::Options options;
+  ASSERT_EQ(Parse({"--insets", "88,68"}, options), -1);
+  const struct {
+    const char* name;
+    glm::ivec2 size;
+    Engine::Rect safe;
+  } cases[] = {
+      {"as asked", {720, 1280}, {{0, 68}, {720, 1124}}},
+      {"a smaller window keeps the pixels", {684, 1216}, {{0, 68}, {684, 1060}}},
+      {"a window lower than both keeps one row", {720, 100}, {{0, 68}, {720, 1}}},
+      {"lower than the home bar", {720, 64}, {{0, 63}, {720, 1}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(App::InsetSafeArea(options, c.size), c.safe) << c.name;
+  EXPECT_EQ(App::InsetSafeArea(App::Options{}, {720, 1280}), (Engine::Rect{{0, 0}, {720, 1280}}));
+}
+
 }  // namespace
