@@ -18,6 +18,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/log.h"
 #include "platform/scene/time.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace App {
@@ -144,6 +145,28 @@ EMSCRIPTEN_KEEPALIVE const char* conveyor_safe_area() {
   std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", area.position.x,
                 area.position.y, area.size.x, area.size.y);
   s_json = buffer;
+  return s_json.c_str();
+}
+
+// The screen rectangle of the active object of that name, as {"x", "y", "width", "height"} in
+// pixels with the origin at the bottom left; {} when there is none or it has no rectangle.
+EMSCRIPTEN_KEEPALIVE const char* conveyor_screen_rect(const char* objectName) {
+  static std::string s_json;
+  s_json = "{}";
+  Engine::World* world = App::s_app ? App::s_app->GetWorld() : nullptr;
+  if (world == nullptr) return s_json.c_str();
+  const std::string name = objectName;
+  world->VisitActiveObjects([&](Engine::GameObject& object) {
+    if (object.Name() != name) return false;
+    auto rect = object.GetComponent<Engine::RectTransform>();
+    if (rect == nullptr) return false;
+    const Engine::Rect area = rect->ScreenRect();
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "{\"x\":%.1f,\"y\":%.1f,\"width\":%.1f,\"height\":%.1f}", area.position.x,
+                  area.position.y, area.size.x, area.size.y);
+    s_json = buffer;
+    return true;
+  });
   return s_json.c_str();
 }
 

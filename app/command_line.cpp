@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -39,6 +40,13 @@ int64_t HeadlessFrameLimit(const Options& options) {
   return 600;
 }
 
+Engine::Rect InsetSafeArea(const Options& options, glm::ivec2 size) {
+  const float width = static_cast<float>(size.x), height = static_cast<float>(size.y);
+  const float bottom = std::clamp(static_cast<float>(options.insetBottom), 0.0f, std::max(0.0f, height - 1.0f));
+  const float top = std::clamp(static_cast<float>(options.insetTop), 0.0f, std::max(0.0f, height - 1.0f - bottom));
+  return {{0.0f, bottom}, {width, height - top - bottom}};
+}
+
 namespace {
 
 // Frame counts and times must give a run that ends, after at least one frame; NaN, infinities and
@@ -50,6 +58,21 @@ std::string ParseFrames(const std::string& text, int64_t& frames) {
   auto [ptr, ec] = std::from_chars(text.data(), end, frames);
   if (ec != std::errc() || ptr != end || frames < 1)
     return "must be a whole number from 1 to 9223372036854775807, not " + QuoteShort(text);
+  return "";
+}
+
+// "TOP,BOTTOM": two whole numbers of pixels, 0 or more each.
+std::string ParseInsets(const std::string& text, int& top, int& bottom) {
+  const std::string problem = "must be TOP,BOTTOM in whole pixels (as 88,68), not " + QuoteShort(text);
+  const size_t comma = text.find(',');
+  if (comma == std::string::npos) return problem;
+  const char* mid = text.data() + comma;
+  const char* end = text.data() + text.size();
+  auto first = std::from_chars(text.data(), mid, top);
+  auto second = std::from_chars(mid + 1, end, bottom);
+  if (first.ec != std::errc() || first.ptr != mid || second.ec != std::errc() || second.ptr != end || top < 0 ||
+      bottom < 0 || top > 8192 || bottom > 8192)
+    return problem;
   return "";
 }
 
@@ -114,6 +137,13 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
   auto* heightOpt = cli.add_option("--height", o.height, "window or frame height in pixels")->check(CLI::Range(64, 8192));
   widthOpt->needs(heightOpt);
   heightOpt->needs(widthOpt);
+  std::string insetsText;
+  auto* insetsOpt = cli.add_option("--insets", insetsText,
+                                   "TOP,BOTTOM: pixels a phone's notch and home bar cover (the safe area is the rest)")
+                        ->check([](const std::string& text) {
+                          int top = 0, bottom = 0;
+                          return ParseInsets(text, top, bottom);
+                        });
   cli.add_option("--scene", o.scene, "scene of assets/Scenes to start")
       ->check([](const std::string& name) {
         for (char c : name)
@@ -159,6 +189,14 @@ int ParseCommandLine(int argc, char** argv, Options& o) {
       return 2;
     }
     o.seconds = seconds;
+  }
+  if (insetsOpt->count() > 0) {
+    ParseInsets(insetsText, o.insetTop, o.insetBottom);
+    if (o.insetTop + o.insetBottom >= o.height) {
+      std::cerr << "conveyor-game: --insets: " << QuoteShort(insetsText) << " leaves nothing of a screen "
+                << o.height << " pixels high (see --help)\n";
+      return 2;
+    }
   }
   if (seedOpt->count() > 0) {
     uint64_t seed = 0;

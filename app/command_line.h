@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
+#include "platform/input/screen.h"
+
 namespace App {
 
 struct Options {
@@ -25,6 +29,8 @@ struct Options {
   std::filesystem::path report;
   int width = 720;
   int height = 1280;
+  int insetTop = 0;     ///< --insets: pixels a notch covers at the top of the screen
+  int insetBottom = 0;  ///< --insets: pixels a home bar covers at the bottom
   std::string scene = "Game";
   bool verbose = false;
   bool strict = false;  ///< exit 1 when any error line was logged
@@ -35,6 +41,11 @@ struct Options {
 /// Parses the command line. Returns -1 to go on, or the exit code to end with at once (0 after
 /// --help, 2 for a bad command line, 1 when the asset folder cannot be read; one line on stderr).
 int ParseCommandLine(int argc, char** argv, Options& options);
+
+/// The safe area --insets leaves on a screen of `size` pixels (the whole screen without them). A
+/// screen smaller than asked for keeps the insets in pixels, the bottom one first, and at least one
+/// row between them.
+Engine::Rect InsetSafeArea(const Options& options, glm::ivec2 size);
 
 /// Frames a headless run lasts, paused frames included: --frames, or --seconds at --fps, else 600.
 int64_t HeadlessFrameLimit(const Options& options);

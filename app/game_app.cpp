@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include "platform/render/gl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -38,6 +39,12 @@ GameApp::~GameApp() {
   m_context.Close();
 }
 
+void GameApp::SetScreen(glm::ivec2 size) const {
+  Engine::Screen::SetSize(size.x, size.y);
+  if (m_options.insetTop == 0 && m_options.insetBottom == 0) return;
+  Engine::Screen::SetSafeArea(InsetSafeArea(m_options, {Engine::Screen::Width(), Engine::Screen::Height()}));
+}
+
 double GameApp::WallSeconds() const { return Now() - m_startWall; }
 
 Engine::Status GameApp::Start() {
@@ -64,7 +71,7 @@ Engine::Status GameApp::Start() {
   Engine::Assets::InstallSceneLoader(*m_world);
   RegisterComponentTypes();
   if (auto added = AddSystems(*m_world, m_context); !added) return added;
-  Engine::Screen::SetSize(m_options.width, m_options.height);
+  SetScreen({m_options.width, m_options.height});
   return m_world->LoadScene(m_options.scene);
 }
 
@@ -338,7 +345,7 @@ int GameApp::RunWindowed() {
     }
     double begin = Now();
     glm::ivec2 size = m_context.ScreenSize();
-    Engine::Screen::SetSize(size.x, size.y);
+    SetScreen(size);
     if (m_options.autoplay) m_autoplayer.Step(*m_world, Engine::Time::GameTime(), size.x, size.y);
     m_recorder.BeforeFrame(Timeline());
     m_world->Frame(dt);

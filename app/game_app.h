@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/autoplayer.h"
 #include "app/command_line.h"
 #include "app/recorder.h"
@@ -54,6 +56,8 @@ private:
   bool TakeScreenshot(const std::filesystem::path& file);
   void Finish();
   double WallSeconds() const;
+  /// The screen at `size` pixels, with the safe area --insets leaves (else the whole screen).
+  void SetScreen(glm::ivec2 size) const;
   /// Reads a recording's header: its seed, frame rate and clock hold unless the command line
   /// says otherwise; a recording of another version or other assets is said in one line.
   Engine::Status ReadRecordingHeader();

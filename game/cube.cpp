@@ -31,6 +31,10 @@ int Doubled(int value) { return static_cast<int>(static_cast<uint32_t>(value) * 
 void Cube::DescribeFields(Engine::FieldList<Cube>& f) { f.Field("m_parent", &Cube::m_parent); }
 
 void Cube::OnCreated() {
+  // A knocked cube flies less than its own size in a step and ends in the floor's deep trigger,
+  // so it needs no sweep along its path: with hundreds flying, the sweeps were a fifth of the
+  // physics step.
+  Body().SetContinuousCollisions(false);
   m_value = m_parent->ValuePerCube();
   // A cube hidden in its object's cube form may be created after the object was made golden;
   // it still pays the doubled value then.

@@ -67,6 +67,11 @@ SCRIPT
 "$game" --headless --autoplay --seed 3 --seconds 40 --width 1280 --height 720 --data-dir "$tmp/wide" \
   --screenshot "$out/wide.png"
 
+# A phone with a notch and a home bar (88 and 68 pixels): the HUD inside the safe area, the bars'
+# colour under the notch and over the home bar.
+"$game" --headless --autoplay --seed 3 --seconds 20 --insets 88,68 --data-dir "$tmp/notch" \
+  --screenshot "$out/safe_area.png"
+
 # The real window under a virtual display, with the same built-in player.
 if command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 720x1280x24" "$game" --autoplay --seed 3 --seconds 30 --data-dir "$tmp/window" \

@@ -42,8 +42,9 @@ void PlumekCanvas::UpdateSafeArea() {
   // The span of the stretched anchors (the parent's height), not the rectangle's own height: that
   // one shrinks with the insets, and a second fit would then inset less.
   const float height = rect->GetRect().size.y - rect->m_sizeDelta.y;
-  // Both insets apply whatever the other edge does: a screen cut only at the top (safe area from
-  // y = 0) still keeps the content below its top edge.
+  // Only a screen cut at the bottom is fitted: with the safe area's lower edge at 0 no offset
+  // changes, even when a notch cuts the top, and the last fit's offsets stay.
+  if (safe.position.y <= 0.0f) return;
   if (m_useBottomSafeArea) rect->SetOffsetMin({0.0f, safe.position.y / screenHeight * height});
   if (m_useTopSafeArea) rect->SetOffsetMax({0.0f, (safe.position.y + safe.size.y) / screenHeight * height - height});
 }

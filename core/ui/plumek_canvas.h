@@ -4,8 +4,11 @@
 ///
 /// On its first frame, and again whenever the canvas reports a change of screen, the rectangle of
 /// the canvas's scene object is stretched over its parent and inset at the bottom and top so that
-/// it covers only the safe area (each side switchable). Without a background sprite the background
-/// image's object is switched off.
+/// it covers only the safe area (each side switchable). The insets apply only when the safe area's
+/// lower edge is above the screen's: a screen cut at the top alone keeps its content where it was
+/// (and where the last fit put it).
+/// The parent is taken to span the screen (the insets are the screen's, scaled to its height).
+/// Without a background sprite the background image's object is switched off.
 
 #include <memory>
 

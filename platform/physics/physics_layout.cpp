@@ -427,7 +427,7 @@ void Impl::ApplyMass(BodyRecord& b) {
   main->body->setMassProps(mass, inertia);
   main->body->updateInertiaTensor();
   // Continuous detection for single convex shapes: fast small bodies must not tunnel.
-  if (main->mode == PartMode::DIRECT && shape != nullptr && shape->isConvex()) {
+  if (b.rb->m_continuous && main->mode == PartMode::DIRECT && shape != nullptr && shape->isConvex()) {
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 half = (hi - lo) * 0.5f;

@@ -15,6 +15,7 @@ void Rigidbody::DescribeFields(FieldList<Rigidbody>& f) {
   f.Field("m_mass", &Rigidbody::m_mass);
   f.Field("m_isKinematic", &Rigidbody::m_isKinematic);
   f.Field("m_useGravity", &Rigidbody::m_useGravity);
+  f.Field("m_continuous", &Rigidbody::m_continuous);
 }
 
 void Rigidbody::OnEnabled() {
@@ -47,6 +48,12 @@ void Rigidbody::SetUseGravity(bool useGravity) {
   if (useGravity == m_useGravity) return;
   m_useGravity = useGravity;
   if (m_body != nullptr) PhysicsWorld::Current()->RigidbodyGravityChanged(*this);
+}
+
+void Rigidbody::SetContinuousCollisions(bool continuous) {
+  if (continuous == m_continuous) return;
+  m_continuous = continuous;
+  if (m_body != nullptr) PhysicsWorld::Current()->RigidbodyMassChanged(*this);
 }
 
 void Rigidbody::AddForce(glm::vec3 force, ForceMode mode) {

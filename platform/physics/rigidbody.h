@@ -42,6 +42,11 @@ public:
   void SetKinematic(bool kinematic);
   bool UseGravity() const { return m_useGravity; }
   void SetUseGravity(bool useGravity);
+  /// Whether a fast body made of one convex shape is swept along its step so it cannot pass
+  /// through thin things (the default); off, it is only tested where each step leaves it, which
+  /// is cheaper and enough for a body that moves less than its own size in a step.
+  bool ContinuousCollisions() const { return m_continuous; }
+  void SetContinuousCollisions(bool continuous);
 
   /// Adds a force (world axes) through the centre of mass; ignored by kinematic bodies.
   void AddForce(glm::vec3 force, ForceMode mode = ForceMode::FORCE);
@@ -76,6 +81,7 @@ public:
   float m_mass = 1.0f;
   bool m_isKinematic = false;
   bool m_useGravity = true;
+  bool m_continuous = true;
 
 private:
   friend class PhysicsWorld;

@@ -203,16 +203,19 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
   glDepthFunc(GL_LEQUAL);
   glFrontFace(camera.Mirrored() ? GL_CW : GL_CCW);
 
-  // Cull into one upload, batch after batch; opaque batches first, grouped by material so
-  // textures and uniforms change least, then transparent ones in submission order.
+  // Cull into one upload, batch after batch; opaque batches first, then transparent ones in
+  // submission order. Opaque batches are grouped by mesh and then by how their material draws, so
+  // batches of one mesh whose materials differ only in colour lie side by side and are drawn in
+  // one call (the material's colour travels in each instance's colour), and the shadow casters of
+  // one mesh in one call too.
   std::vector<uint32_t> order(m_batchCount);
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    const Batch& ba = m_batches[a];
-    const Batch& bb = m_batches[b];
-    if (ba.material->Transparent() != bb.material->Transparent()) return !ba.material->Transparent();
-    if (ba.material->Transparent()) return false;
-    return std::less<const Material*>()(ba.material, bb.material);
+    const Material& ma = *m_batches[a].material;
+    const Material& mb = *m_batches[b].material;
+    if (ma.Transparent() != mb.Transparent()) return !ma.Transparent();
+    if (ma.Transparent()) return false;
+    return DrawOrder(m_batches[a]) < DrawOrder(m_batches[b]);
   });
   const Frustum frustum(camera.ViewProjection());
   m_upload.clear();
@@ -222,6 +225,7 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
     first[bi] = static_cast<uint32_t>(m_upload.size());
     const glm::vec4 centre(batch.mesh->BoundsCentre(), 1.0f);
     const float radius = batch.mesh->BoundsRadius();
+    const glm::vec4 tint = batch.material->Colour();
     for (const Instance& inst : batch.instances) {
       const glm::mat4& m = inst.model;
       const float scale2 = std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])), glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
@@ -230,7 +234,7 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
         ++m_stats.culled;
         continue;
       }
-      m_upload.push_back(inst);
+      m_upload.push_back({inst.model, inst.colour * tint});
     }
     count[bi] = static_cast<uint32_t>(m_upload.size()) - first[bi];
   }
@@ -274,14 +278,24 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
 
   glDisable(GL_BLEND);
   bool linesDrawn = false;
-  for (uint32_t bi : order) {
-    const Batch& batch = m_batches[bi];
+  for (size_t i = 0; i < order.size();) {
+    const Batch& batch = m_batches[order[i]];
     if (batch.material->Transparent() && !linesDrawn) {
       DrawLines(camera);
       linesDrawn = true;
       glUseProgram(m_surfaceProgram);
     }
-    if (count[bi] > 0) DrawBatch(batch, first[bi], count[bi], camera);
+    // The run of batches drawn with this one: the same mesh, drawn the same way, instances adjacent.
+    size_t end = i + 1;
+    uint32_t instances = count[order[i]];
+    if (!batch.material->Transparent())
+      while (end < order.size() && m_batches[order[end]].mesh == batch.mesh &&
+             SameDrawing(*m_batches[order[end]].material, *batch.material)) {
+        instances += count[order[end]];
+        ++end;
+      }
+    if (instances > 0) DrawRun(batch, first[order[i]], instances, static_cast<int>(end - i));
+    i = end;
   }
   if (!linesDrawn) DrawLines(camera);
 
@@ -293,12 +307,12 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
   glViewport(0, 0, m_screenSize.x, m_screenSize.y);
 }
 
-void Renderer::UseSurfaceMaterial(const Material& material, const CameraView& camera) {
+void Renderer::UseSurfaceMaterial(const Material& material) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, EnsureTexture(material.GetTexture().get()));
   const glm::vec2 scale = material.GetTextureScale(), offset = material.GetTextureOffset();
   glUniform4f(m_surface.uvTransform, scale.x, scale.y, offset.x, offset.y);
-  glUniform4fv(m_surface.colour, 1, glm::value_ptr(material.Colour()));
+  glUniform4f(m_surface.colour, 1.0f, 1.0f, 1.0f, 1.0f);  // the material's colour is in each instance's
   glUniform1f(m_surface.lit, material.Unlit() ? 0.0f : 1.0f);
   if (material.DoubleSided()) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
@@ -312,16 +326,29 @@ void Renderer::UseSurfaceMaterial(const Material& material, const CameraView& ca
   }
 }
 
-void Renderer::DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera) {
+Renderer::DrawKey Renderer::DrawOrder(const Batch& batch) {
+  const Material& m = *batch.material;
+  const glm::vec2 scale = m.GetTextureScale(), offset = m.GetTextureOffset();
+  return {m.DoubleSided(), reinterpret_cast<uintptr_t>(batch.mesh), m.Unlit(), reinterpret_cast<uintptr_t>(m.GetTexture().get()),
+          scale.x, scale.y, offset.x, offset.y, reinterpret_cast<uintptr_t>(&m)};
+}
+
+bool Renderer::SameDrawing(const Material& a, const Material& b) {
+  return a.Transparent() == b.Transparent() && a.DoubleSided() == b.DoubleSided() && a.Unlit() == b.Unlit() &&
+         a.GetTexture() == b.GetTexture() && a.GetTextureScale() == b.GetTextureScale() &&
+         a.GetTextureOffset() == b.GetTextureOffset();
+}
+
+void Renderer::DrawRun(const Batch& batch, uint32_t firstInstance, uint32_t count, int batches) {
   const uint32_t vao = EnsureMesh(*batch.mesh);
   if (vao == 0) return;
-  UseSurfaceMaterial(*batch.material, camera);
+  UseSurfaceMaterial(*batch.material);
   glBindVertexArray(vao);
   BindInstances(firstInstance);
   glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(count));
   ++m_stats.drawCalls;
-  ++m_stats.batches;
+  m_stats.batches += batches;
   m_stats.instances += static_cast<int>(count);
   m_stats.triangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * count;
 }
@@ -418,20 +445,36 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(m_shadowProgram);
   glUniformMatrix4fv(m_shadowCaster, 1, GL_FALSE, glm::value_ptr(m_lightViewProjection));
-  for (uint32_t bi : order) {
-    const Batch& batch = m_batches[bi];
-    const Material& m = *batch.material;
-    if (count[bi] == 0 || m.Transparent() || m.Unlit()) continue;
-    const uint32_t vao = EnsureMesh(*batch.mesh);
+  // Depth alone: every lit opaque batch of a mesh with the same sidedness goes in one call.
+  auto caster = [&](uint32_t bi) {
+    const Material& m = *m_batches[bi].material;
+    return !m.Transparent() && !m.Unlit();
+  };
+  for (size_t i = 0; i < order.size();) {
+    const Batch& batch = m_batches[order[i]];
+    if (!caster(order[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;
+    uint32_t instances = count[order[i]];
+    while (end < order.size() && caster(order[end]) && m_batches[order[end]].mesh == batch.mesh &&
+           m_batches[order[end]].material->DoubleSided() == batch.material->DoubleSided()) {
+      instances += count[order[end]];
+      ++end;
+    }
+    const uint32_t start = first[order[i]];
+    i = end;
+    const uint32_t vao = instances > 0 ? EnsureMesh(*batch.mesh) : 0;
     if (vao == 0) continue;
-    if (m.DoubleSided()) glDisable(GL_CULL_FACE);
+    if (batch.material->DoubleSided()) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glBindVertexArray(vao);
-    BindInstances(first[bi]);
+    BindInstances(start);
     glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->Gpu().indexCount, GL_UNSIGNED_INT, nullptr,
-                            static_cast<GLsizei>(count[bi]));
+                            static_cast<GLsizei>(instances));
     ++m_stats.shadowDrawCalls;
-    m_stats.shadowTriangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * count[bi];
+    m_stats.shadowTriangles += static_cast<int64_t>(batch.mesh->Gpu().indexCount / 3) * instances;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -169,13 +170,20 @@ private:
     int viewProjection, uvTransform, texture, colour;
   };
 
-  void DrawBatch(const Batch& batch, uint32_t firstInstance, uint32_t count, const CameraView& camera);
+  /// Where an opaque batch goes in the frame's order: by sidedness, mesh, lighting, texture, and
+  /// last by material, so batches that can share a call lie side by side.
+  using DrawKey = std::tuple<bool, uintptr_t, bool, uintptr_t, float, float, float, float, uintptr_t>;
+  static DrawKey DrawOrder(const Batch& batch);
+  /// Whether batches of these materials draw with the same state but for their colour.
+  static bool SameDrawing(const Material& a, const Material& b);
+  /// One instanced call for `count` instances from `firstInstance`, standing for `batches` batches.
+  void DrawRun(const Batch& batch, uint32_t firstInstance, uint32_t count, int batches);
   /// Draws the shadow casters into the map; false when there is nothing to shadow.
   bool RenderShadowMap(const CameraView& camera, const std::vector<uint32_t>& order,
                        const std::vector<uint32_t>& first, const std::vector<uint32_t>& count);
   void BindInstances(uint32_t firstInstance);
   void DrawLines(const CameraView& camera);
-  void UseSurfaceMaterial(const Material& material, const CameraView& camera);
+  void UseSurfaceMaterial(const Material& material);
   uint32_t EnsureMesh(const Mesh& mesh);
   uint32_t EnsureTexture(const Texture* texture);
   void DrawFlat(const std::vector<FlatVertex>& vertices, const std::vector<uint32_t>& indices);

@@ -5,6 +5,7 @@ conveyor_add_test(e2e_test
           ${CMAKE_CURRENT_LIST_DIR}/content_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/saved_values_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/record_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/safe_area_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/data_folder_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/asset_limits_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/line_test.cpp

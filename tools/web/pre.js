@@ -122,6 +122,7 @@ Module['conveyorTest'] = {
   frames: function () { return Module['_conveyor_frames'](); },
   frameTimes: function () { return JSON.parse(ccall('conveyor_frame_times', 'string', [], [])); },
   safeArea: function () { return JSON.parse(ccall('conveyor_safe_area', 'string', [], [])); },
+  screenRect: function (objectName) { return JSON.parse(ccall('conveyor_screen_rect', 'string', ['string'], [objectName])); },
   label: function (objectName) { return ccall('conveyor_label_text', 'string', ['string'], [objectName]); },
   shiftClock: function (seconds) { Module['_conveyor_shift_clock'](seconds); },
   syncs: function () { return Module['conveyorSyncs']; },

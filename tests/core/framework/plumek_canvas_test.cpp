@@ -43,7 +43,7 @@ TEST(PlumekCanvasTest, ContentIsInsetToTheSafeAreaAtBottomAndTop) {
   const Case cases[] = {
       {"full screen", {{0, 0}, {720, 1280}}, true, true, {0, 0}, {0, 0}},
       {"both edges cut", {{0, 100}, {720, 1130}}, true, true, {0, 100}, {0, -50}},
-      {"top only: still kept below the notch", {{0, 0}, {720, 1200}}, true, true, {0, 0}, {0, -80}},
+      {"top only: nothing moves", {{0, 0}, {720, 1200}}, true, true, {0, 0}, {0, 0}},
       {"bottom switched off: stays on the parent's edge", {{0, 100}, {720, 1130}}, false, true, {0, 0}, {0, -50}},
       {"top switched off", {{0, 100}, {720, 1130}}, true, false, {0, 100}, {0, 0}},
   };

@@ -7,7 +7,7 @@
 //   4. a reload keeps the money: the HUD shows what the store holds
 //   5. hidden while 50 s pass on the clock: no pop-up; hidden while an hour passes: the
 //      offline-earnings pop-up is open, and a tap on COLLECT pays it and pulses the vibration motor
-//   6. the page's safe-area insets become the game's safe area
+//   6. the page's safe-area insets become the game's safe area, and the HUD moves inside it
 // Exit 0 passed, 1 failed, 77 skipped (no Chromium, or no web build).
 //   node tests/e2e/web/play_test.mjs --page build-web [--screenshot FILE] [--hold SECONDS]
 import { createRequire } from 'node:module';
@@ -270,8 +270,21 @@ try {
   // 6. A phone's notch and home bar: the page's safe-area insets (as env(safe-area-inset-*) gives
   // them) become the game's safe area, in drawn pixels with the origin at the bottom left.
   const full = await page.evaluate(() => Module.conveyorTest.safeArea());
+  // The bars (their positions) and the controls on them (the buttons pulse, so only their bounds).
+  const hudControls = ['TopBar', 'UpgradeButtons', 'CoinWidget', 'SoundToggle', 'RocketButton', 'UpgradeButton_SIZE',
+                       'UpgradeButton_FIRE_RATIO', 'UpgradeButton_OFFLINE'];
+  const hudRects = () => page.evaluate((names) => names.map((n) => Module.conveyorTest.screenRect(n)), hudControls);
+  const before = await hudRects();
   check(full.x === 0 && full.y === 0 && full.width === 360 * options.pixelRatio && full.height === 640 * options.pixelRatio,
         'without insets the safe area is the whole page (' + JSON.stringify(full) + ')');
+  // As laid out for a screen without a notch (pixels per layout unit: the page's 360 x 640 drawn
+  // at the pixel ratio, against the layout's 720 x 1280).
+  const unit = options.pixelRatio / 2;
+  const [topBar, buttons, balance] = before;
+  check(topBar.y + topBar.height === full.height && buttons.y === 0 &&
+        Math.abs(balance.y + balance.height - (full.height - 22 * unit)) < 0.5,
+        'without insets the bars stand on the top and bottom edges, the balance 22 units below the top (' +
+        JSON.stringify(before.slice(0, 3)) + ')');
   await page.addStyleTag({ content: '#safe-area-probe { padding: 30px 0 20px 0 !important; }' });
   await page.evaluate(() => window.dispatchEvent(new Event('resize')));
   await sleep(1500);
@@ -279,6 +292,16 @@ try {
   const r = options.pixelRatio;
   check(inset.x === 0 && inset.y === 20 * r && inset.width === 360 * r && inset.height === (640 - 50) * r,
         'insets of 30 px at the top and 20 px at the bottom shrink the safe area (' + JSON.stringify(inset) + ')');
+  // The HUD follows: the top bar comes down by the top inset, the buttons' bar up by the bottom
+  // one, and every control lies inside the safe area.
+  const after = await hudRects();
+  const within = (a, s) => a.x >= s.x && a.y >= s.y && a.x + a.width <= s.x + s.width && a.y + a.height <= s.y + s.height;
+  const outside = hudControls.filter((n, i) => !(after[i].width > 0 && within(after[i], inset)));
+  check(outside.length === 0, 'with the insets every HUD control lies inside the safe area' +
+        (outside.length ? ' (outside: ' + outside.join(', ') + ' ' + JSON.stringify(after) + ')' : ''));
+  const moved = [after[0].y - before[0].y, after[1].y - before[1].y];
+  check(moved[0] === -30 * r && moved[1] === 20 * r,
+        'the top bar came down by the top inset and the buttons\' bar up by the bottom one (' + JSON.stringify(moved) + ')');
   if (options.out) await page.screenshot({ path: path.join(options.out, 'web-safe-area.png') });
 
   const errors = await errorCount();

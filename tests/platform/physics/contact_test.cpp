@@ -190,21 +190,30 @@ TEST_F(ContactTest, LayerMatrixFiltersContactsAndTriggersAndLayerChangesTakeEffe
   EXPECT_EQ(floorProbe->contacts, std::vector<std::string>{"Floor <- Late"});
 }
 
-TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCube) {
+// Swept along its step, a fast small sphere stops at a small cube; without the sweep (a body that
+// asked for none) it is only tested where each step leaves it, and passes through.
+TEST_F(ContactTest, FastSmallSphereDoesNotPassThroughASmallCubeUnlessItAsksForNoSweep) {
   struct Case {
     const char* name;
     bool riding;
+    bool continuous;
   };
-  for (Case c : {Case{"static cube", false}, Case{"riding cube", true}}) {
+  for (Case c : {Case{"static cube", false, true}, Case{"riding cube", true, true}, Case{"no sweep", false, false}}) {
     SCOPED_TRACE(c.name);
     Ref<GameObject> carrier;
     auto cube = c.riding ? RidingCube(false, &carrier) : Box("Cube", {0, 1, 0}, glm::vec3(0.2f));
     auto probe = AddProbe(cube);
     // 150 units/s moves 3 units a step: fifteen times the cube's size.
     auto bullet = Bullet("Bullet", {0, 1, -7.9f}, {0, 0, 150});
+    bullet->GetComponent<Rigidbody>()->SetContinuousCollisions(c.continuous);
     Steps(6);
-    EXPECT_EQ(probe->contacts, std::vector<std::string>{"Cube <- Bullet"});
-    EXPECT_LT(bullet->GetTransform().Position().z, 0.0f) << "stopped in front of the cube";
+    if (c.continuous) {
+      EXPECT_EQ(probe->contacts, std::vector<std::string>{"Cube <- Bullet"});
+      EXPECT_LT(bullet->GetTransform().Position().z, 0.0f) << "stopped in front of the cube";
+    } else {
+      EXPECT_TRUE(probe->contacts.empty());
+      EXPECT_GT(bullet->GetTransform().Position().z, 1.0f) << "went on through the cube";
+    }
     DestroyImmediate(carrier != nullptr ? carrier : cube);
     DestroyImmediate(bullet);
   }

@@ -101,7 +101,7 @@ TEST_F(PhysicsWorldSettingsTest, ComponentsAreRegisteredWithTheirDesignerFields)
       for (const FieldInfo& f : t->fields) fields.push_back(f.name);
     return fields;
   };
-  EXPECT_EQ(names("Rigidbody"), (std::vector<std::string>{"m_mass", "m_isKinematic", "m_useGravity"}));
+  EXPECT_EQ(names("Rigidbody"), (std::vector<std::string>{"m_mass", "m_isKinematic", "m_useGravity", "m_continuous"}));
   EXPECT_EQ(names("BoxCollider"), (std::vector<std::string>{"m_center", "m_isTrigger", "m_size"}));
   EXPECT_EQ(names("SphereCollider"), (std::vector<std::string>{"m_center", "m_isTrigger", "m_radius"}));
   EXPECT_EQ(names("MeshCollider"), (std::vector<std::string>{"m_center", "m_isTrigger", "m_convex", "m_mesh"}));

@@ -24,7 +24,9 @@ glm::mat4 At(const glm::vec3& p, float scale = 1.0f) {
 
 class RendererTest : public GlTest {};
 
-TEST_F(RendererTest, SharedMeshAndMaterialDrawInOneInstancedCall) {
+// Batches of one mesh whose materials differ only in colour share one instanced call; a material
+// that draws differently (unlit, double-sided) gets its own.
+TEST_F(RendererTest, OneMeshDrawsInOneCallPerWayOfDrawingWhateverItsMaterialsColours) {
   auto cube = Mesh::Cube();
   std::vector<std::unique_ptr<Material>> materials;
   for (int i = 0; i < 8; ++i) materials.push_back(std::make_unique<Material>("m" + std::to_string(i)));
@@ -40,19 +42,45 @@ TEST_F(RendererTest, SharedMeshAndMaterialDrawInOneInstancedCall) {
   m_renderer.RenderScene(cam);
   m_renderer.EndFrame();
   EXPECT_EQ(m_renderer.Stats().batches, 8);
-  EXPECT_EQ(m_renderer.Stats().drawCalls, 8);
-  EXPECT_LE(m_renderer.Stats().drawCalls, 10);
+  EXPECT_EQ(m_renderer.Stats().drawCalls, 1);
+  EXPECT_EQ(m_renderer.Stats().shadowDrawCalls, 1);
   EXPECT_EQ(m_renderer.Stats().instances, 5000);
   EXPECT_EQ(m_renderer.Stats().culled, 1);
-  EXPECT_EQ(m_renderer.MaxDrawCalls(), 8);
+  EXPECT_EQ(m_renderer.MaxDrawCalls(), 1);
 
   // The next frame counts afresh; the maximum stays.
+  materials[3]->SetUnlit(true);
+  materials[5]->SetDoubleSided(true);
   m_renderer.BeginFrame(m_context->ScreenSize());
-  m_renderer.Submit(*cube, *materials[0], At({0, 0, 0}));
+  for (int i = 0; i < 8; ++i) m_renderer.Submit(*cube, *materials[static_cast<size_t>(i)], At({static_cast<float>(i), 0, 0}));
+  m_renderer.RenderScene(cam);
+  m_renderer.EndFrame();
+  EXPECT_EQ(m_renderer.Stats().batches, 8);
+  EXPECT_EQ(m_renderer.Stats().drawCalls, 3);        // six plain, one unlit, one double-sided
+  EXPECT_EQ(m_renderer.Stats().shadowDrawCalls, 2);  // the unlit one casts nothing
+  EXPECT_EQ(m_renderer.MaxDrawCalls(), 3);
+}
+
+// In one call, each instance still shows its own material's colour times its own tint.
+TEST_F(RendererTest, CubesOfSeveralColoursInOneCallKeepTheirColours) {
+  auto cube = Mesh::Cube();
+  Material red("Red", {1.0f, 0.0f, 0.0f, 1.0f}), blue("Blue", {0.0f, 0.0f, 1.0f, 1.0f}), white("White");
+  for (Material* m : {&red, &blue, &white}) m->SetUnlit(true);
+  const glm::vec3 at[3] = {{-1.1f, 0, 0}, {0, 0, 0}, {1.1f, 0, 0}};
+  CameraView cam = FrontCamera(4.0f);
+  m_renderer.BeginFrame(m_context->ScreenSize());
+  m_renderer.Submit(*cube, red, At(at[0], 0.9f));
+  m_renderer.Submit(*cube, blue, At(at[1], 0.9f), {1.0f, 1.0f, 1.0f, 1.0f});
+  m_renderer.Submit(*cube, white, At(at[2], 0.9f), {0.0f, 1.0f, 0.0f, 1.0f});
   m_renderer.RenderScene(cam);
   m_renderer.EndFrame();
   EXPECT_EQ(m_renderer.Stats().drawCalls, 1);
-  EXPECT_EQ(m_renderer.MaxDrawCalls(), 8);
+  cam.SetScreenSize(m_context->ScreenSize());
+  const glm::ivec4 expected[3] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 s = cam.WorldToScreenPoint(at[i] + glm::vec3(0, 0, 0.45f));
+    EXPECT_EQ(Pixel(static_cast<int>(s.x), static_cast<int>(s.y)), expected[i]) << i;
+  }
 }
 
 TEST_F(RendererTest, LitCubeShowsItsColourInTheCentre) {
