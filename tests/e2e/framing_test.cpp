@@ -38,9 +38,15 @@ namespace fs = std::filesystem;
 struct Shape {
   int width, height;
   bool portrait;  // the shapes the game is laid out for: phones held upright
+  int notch = 0, homeBar = 0;  // pixels the safe area leaves at the top and the bottom
+  std::string Name() const {
+    return std::to_string(width) + " x " + std::to_string(height) +
+           (notch + homeBar > 0 ? " insets " + std::to_string(notch) + "," + std::to_string(homeBar) : "");
+  }
 };
-// Phones held upright (the reference shape and a tall one) and a wide desktop window.
-const Shape SHAPES[] = {{720, 1280, true}, {1080, 2400, true}, {1280, 720, false}};
+// Phones held upright (the reference shape, a tall one, one with a notch and a home bar) and a
+// wide desktop window.
+const Shape SHAPES[] = {{720, 1280, true}, {1080, 2400, true}, {720, 1280, true, 88, 68}, {1280, 720, false}};
 
 // The world positions of the mesh vertices under `root` (inactive ones too): what can show.
 std::vector<glm::vec3> PointsOf(Engine::GameObject& root) {
@@ -74,6 +80,8 @@ public:
     App::RegisterComponentTypes();
     EXPECT_TRUE(App::AddSystems(m_world, m_context));
     Engine::Screen::SetSize(shape.width, shape.height);
+    Engine::Screen::SetSafeArea({{0.0f, static_cast<float>(shape.homeBar)},
+                                 {static_cast<float>(shape.width), static_cast<float>(shape.height - shape.notch - shape.homeBar)}});
     Engine::Assets::InstallSceneLoader(m_world);
     EXPECT_TRUE(m_world.LoadScene("Game"));
     m_world.Step(3);  // the start screen (the HUD) is open and laid out
@@ -109,7 +117,7 @@ private:
 
 TEST(FramingTest, TheBeltsFillAThirdOfAPhoneScreenBetweenTheHudBarsWithThePipeAndTheCannonInSight) {
   for (const Shape& shape : SHAPES) {
-    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    SCOPED_TRACE(shape.Name());
     SceneAt scene(shape);
     const float height = static_cast<float>(shape.height);
     Rows belts = scene.RowsOf("Forward Belt");
@@ -138,14 +146,14 @@ TEST(FramingTest, TheBeltsFillAThirdOfAPhoneScreenBetweenTheHudBarsWithThePipeAn
     for (const char* bar : {"CubeCounters", "RocketBar", "RocketButton"}) topBars.Add(scene.HudRows(bar));
     const Rows buttons = scene.HudRows("UpgradeButtons");
     const Rows pipe = scene.RowsOf("Pipe"), cannon = scene.RowsOf("Cannon");
-    std::cout << shape.width << " x " << shape.height << ": belts rows " << belts.top << "-" << belts.bottom << " ("
+    std::cout << shape.Name() << ": belts rows " << belts.top << "-" << belts.bottom << " ("
               << 100.0f * belts.Span() / height << " %), with objects " << 100.0f * fills.front() << "-"
               << 100.0f * fills.back() << " % (median " << 100.0f * fills[fills.size() / 2] << " %); HUD bars end at row "
               << topBars.bottom << ", pipe rows " << pipe.top << "-" << pipe.bottom << ", cannon rows " << cannon.top
               << "-" << cannon.bottom << ", buttons from row " << buttons.top << "\n";
     // A landscape window leaves the line a low band between the HUD's bars, and the camera backs
     // away to fit it there.
-    if (shape.portrait) {
+    if (shape.portrait && shape.notch + shape.homeBar == 0) {
       EXPECT_GE(belts.Span() / height, 0.30f) << "the belts alone, without any object";
     }
     EXPECT_GE(pipe.top, topBars.bottom) << "the pipe's top under the HUD's bars";
@@ -158,7 +166,7 @@ TEST(FramingTest, TheBeltsFillAThirdOfAPhoneScreenBetweenTheHudBarsWithThePipeAn
 
 TEST(FramingTest, ADragOfThreeScreenWidthsInAnyDirectionKeepsTheMarkerInItsBoxAndOnScreen) {
   for (const Shape& shape : SHAPES) {
-    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    SCOPED_TRACE(shape.Name());
     SceneAt scene(shape);
     Engine::Ref<Engine::GameObject> cannon = scene.World().Find("Cannon");
     ASSERT_TRUE(cannon);
