@@ -22,6 +22,21 @@
 namespace Engine {
 namespace {
 
+// A run of the frame's order: batches drawn in one call, from order[begin] up to order[end].
+struct Run {
+  size_t end;
+  uint32_t instances;
+};
+
+// The run that starts at order[begin] and takes each next batch that `joins` the first one; their
+// instances lie side by side in the upload because it follows the same order.
+template <class Joins>
+Run RunFrom(const std::vector<uint32_t>& order, const std::vector<uint32_t>& count, size_t begin, Joins joins) {
+  Run run{begin + 1, count[order[begin]]};
+  while (run.end < order.size() && joins(order[begin], order[run.end])) run.instances += count[order[run.end++]];
+  return run;
+}
+
 // Frustum planes (inward normals in xyz, distance in w) of a view-projection matrix.
 struct Frustum {
   glm::vec4 planes[6];
@@ -285,17 +300,13 @@ void Renderer::RenderScene(const CameraView& sceneCamera) {
       linesDrawn = true;
       glUseProgram(m_surfaceProgram);
     }
-    // The run of batches drawn with this one: the same mesh, drawn the same way, instances adjacent.
-    size_t end = i + 1;
-    uint32_t instances = count[order[i]];
-    if (!batch.material->Transparent())
-      while (end < order.size() && m_batches[order[end]].mesh == batch.mesh &&
-             SameDrawing(*m_batches[order[end]].material, *batch.material)) {
-        instances += count[order[end]];
-        ++end;
-      }
-    if (instances > 0) DrawRun(batch, first[order[i]], instances, static_cast<int>(end - i));
-    i = end;
+    // Drawn with this batch: the next ones of the same mesh drawn the same way (not transparent ones).
+    const Run run = RunFrom(order, count, i, [&](uint32_t a, uint32_t b) {
+      return !m_batches[a].material->Transparent() && m_batches[b].mesh == m_batches[a].mesh &&
+             SameDrawing(*m_batches[b].material, *m_batches[a].material);
+    });
+    if (run.instances > 0) DrawRun(batch, first[order[i]], run.instances, static_cast<int>(run.end - i));
+    i = run.end;
   }
   if (!linesDrawn) DrawLines(camera);
 
@@ -456,15 +467,12 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
       ++i;
       continue;
     }
-    size_t end = i + 1;
-    uint32_t instances = count[order[i]];
-    while (end < order.size() && caster(order[end]) && m_batches[order[end]].mesh == batch.mesh &&
-           m_batches[order[end]].material->DoubleSided() == batch.material->DoubleSided()) {
-      instances += count[order[end]];
-      ++end;
-    }
-    const uint32_t start = first[order[i]];
-    i = end;
+    const Run run = RunFrom(order, count, i, [&](uint32_t a, uint32_t b) {
+      return caster(b) && m_batches[b].mesh == m_batches[a].mesh &&
+             m_batches[b].material->DoubleSided() == m_batches[a].material->DoubleSided();
+    });
+    const uint32_t start = first[order[i]], instances = run.instances;
+    i = run.end;
     const uint32_t vao = instances > 0 ? EnsureMesh(*batch.mesh) : 0;
     if (vao == 0) continue;
     if (batch.material->DoubleSided()) glDisable(GL_CULL_FACE);
