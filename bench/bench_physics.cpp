@@ -17,6 +17,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -218,12 +219,13 @@ struct RawWorld {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  Engine::PhysicsDetail::SweptOnceWorld world{&dispatcher, &broadphase, &solver, &config};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
   std::vector<std::unique_ptr<KinematicState>> states;
 
   RawWorld() {
+    Engine::PhysicsDetail::ConfigureBroadphase(broadphase);
     world.setGravity({0, -9.81f, 0});
     world.setForceUpdateAllAabbs(false);
   }

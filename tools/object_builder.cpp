@@ -15,6 +15,8 @@ constexpr const char* MATERIAL_FOLDER = "Materials/Colours/";
 constexpr const char* CONTROLLER = "Animations/ConveyorObject";
 // Riding cubes stay out of the way of loose ones (the project's collision matrix).
 constexpr const char* CUBE_LAYER = "RidingCube";
+// The object's own trigger meets the machines' volumes; loose cubes and bullets pass through it.
+constexpr const char* OBJECT_LAYER = "ConveyorObject";
 
 Engine::Result<glm::vec3> ReadVec3(const nlohmann::json& part, const char* key, glm::vec3 fallback) {
   if (!part.contains(key)) return fallback;
@@ -216,6 +218,7 @@ Engine::Result<nlohmann::json> BuildTemplate(const ObjectDescription& d) {
   nlohmann::json root = {
       {"id", "root"},
       {"name", d.name},
+      {"layer", OBJECT_LAYER},
       {"components",
        {{{"type", "ConveyorObject"},
          {"fields",

@@ -23,6 +23,21 @@ inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
+/// Bullet's world with its continuous detection done once a step: a fast body's move is swept and
+/// stopped where it first touches (the touch itself comes from the next step's discrete pass), but
+/// it is not also swept ahead of the solver for contacts it may meet.
+class SweptOnceWorld : public btDiscreteDynamicsWorld {
+public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+  void createPredictiveContacts(btScalar) override { releasePredictiveContacts(); }
+};
+
+/// The broad phase as the engine runs it: the bounds moved in a step are paired once, tree against
+/// tree, when the step asks for pairs, instead of one tree query per moved body.
+inline void ConfigureBroadphase(btDbvtBroadphase& broadphase) { broadphase.m_deferedcollide = true; }
+
 /// One registered collider.
 struct ColliderRecord {
   Collider* collider = nullptr;

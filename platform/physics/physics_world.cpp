@@ -11,8 +11,9 @@ Impl::Impl(const PhysicsSettings& s) : settings(s) {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
   broadphase = std::make_unique<btDbvtBroadphase>();
+  ConfigureBroadphase(*broadphase);
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<SweptOnceWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(ToBt(settings.gravity));
   // Sleeping and static objects keep their bounds; those we move are updated one by one.
   world->setForceUpdateAllAabbs(false);

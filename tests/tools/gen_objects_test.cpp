@@ -42,6 +42,15 @@ TEST(GeneratedObjects, EveryTemplateLoadsWithItsCubesListedAndColoured) {
     ASSERT_TRUE(root) << root.Error();
     auto object = (*root)->GetComponent<ConveyorObject>();
     ASSERT_NE(object, nullptr);
+    // The object's trigger meets the machines' volumes; loose cubes and bullets pass through it
+    // and through the machines' volumes without a pair for the physics to test.
+    const int objectLayer = (*root)->Layer();
+    const int machine = Engine::LayerMask::NameToLayer("Machine");
+    EXPECT_TRUE(physics.Collide(objectLayer, machine));
+    for (const char* passing : {"FreeCube", "Bullet"}) {
+      EXPECT_FALSE(physics.Collide(objectLayer, Engine::LayerMask::NameToLayer(passing))) << passing;
+      EXPECT_FALSE(physics.Collide(machine, Engine::LayerMask::NameToLayer(passing))) << passing;
+    }
     const auto& cubes = object->m_cubes;
     EXPECT_GE(cubes.size(), static_cast<size_t>(Tools::MIN_CUBES));
     EXPECT_LE(cubes.size(), static_cast<size_t>(Tools::MAX_CUBES));
