@@ -135,17 +135,38 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
   }
   auto sphere = std::make_shared<Mesh>(std::move(v), std::move(idx), "Sphere");
   // A bullet is about 10 pixels across: there an 8-sided outline is off the true circle by under
-  // half a pixel, as a 12-sided one is up to 28 pixels.
-  if (segments > 12 && rings > 8)
-    sphere->SetDetailLevels({{14.0f, Sphere(radius, 8, 6)}, {28.0f, Sphere(radius, 12, 8)}});
+  // half a pixel, as a 12-sided one is up to 28 pixels and a 16-sided one up to 56.
+  if (segments > 16 && rings > 11)
+    sphere->SetDetailLevels(
+        {{14.0f, Sphere(radius, 8, 6)}, {28.0f, Sphere(radius, 12, 8)}, {56.0f, Sphere(radius, 16, 11)}});
   return sphere;
 }
 
-void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+namespace {
+// Outlines within half a pixel of the true circle, as the sphere's stand-ins; judged on the round
+// cross-section (x and z), whatever the length along y.
+template <typename Make>
+void GiveRoundStandIns(Mesh& mesh, float radius, int segments, Make make) {
+  if (segments <= 16) return;
+  mesh.SetDetailLevels({{14.0f, make(8)}, {28.0f, make(12)}, {56.0f, make(16)}},
+                       {2.0f * radius, glm::bvec3(true, false, true)});
+}
+}  // namespace
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels, DetailSpan span) {
   std::erase_if(levels, [](const DetailLevel& l) { return l.mesh == nullptr; });
   std::sort(levels.begin(), levels.end(),
             [](const DetailLevel& a, const DetailLevel& b) { return a.belowPixels < b.belowPixels; });
   m_detailLevels = std::move(levels);
+  m_detailSpan = span;
+}
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) { SetDetailLevels(std::move(levels), DetailSpan{}); }
+
+Mesh::DetailSpan Mesh::GetDetailSpan() const {
+  DetailSpan span = m_detailSpan;
+  if (span.extent <= 0.0f) span.extent = 2.0f * m_boundsRadius;
+  return span;
 }
 
 const Mesh& Mesh::ForScreenSize(float pixels) const {
@@ -173,7 +194,9 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
   }
   AddCap(v, idx, radius, h, true, segments);
   AddCap(v, idx, radius, -h, false, segments);
-  return std::make_shared<Mesh>(std::move(v), std::move(idx), "Cylinder");
+  auto cylinder = std::make_shared<Mesh>(std::move(v), std::move(idx), "Cylinder");
+  GiveRoundStandIns(*cylinder, radius, segments, [&](int n) { return Cylinder(radius, height, n); });
+  return cylinder;
 }
 
 std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
@@ -198,7 +221,9 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
   }
   for (int s = 0; s < segments; ++s) AddTriangle(idx, s, apex + s, s + 1);
   AddCap(v, idx, radius, -h, false, segments);
-  return std::make_shared<Mesh>(std::move(v), std::move(idx), "Cone");
+  auto cone = std::make_shared<Mesh>(std::move(v), std::move(idx), "Cone");
+  GiveRoundStandIns(*cone, radius, segments, [&](int n) { return Cone(radius, height, n); });
+  return cone;
 }
 
 std::shared_ptr<Mesh> Mesh::Plane(float size, int subdivisions) {

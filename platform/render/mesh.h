@@ -54,15 +54,27 @@ public:
   /// normals get flat ones). Fails with "file:line: reason" on the first bad line.
   static Result<std::shared_ptr<Mesh>> LoadObj(const std::filesystem::path& file);
 
-  /// A coarser stand-in: drawn instead of this mesh while its bounding sphere covers fewer than
-  /// `belowPixels` pixels across on screen.
+  /// A coarser stand-in: drawn instead of this mesh while its measured span (DetailSpan) covers
+  /// fewer than `belowPixels` pixels across on screen.
   struct DetailLevel {
     float belowPixels;
     std::shared_ptr<const Mesh> mesh;
   };
-  /// Sets the stand-ins (any order). Sphere() gives itself two for small sizes on screen.
+  /// What the size on screen is measured on: `extent` mesh units across, times the largest scale
+  /// of the model's axes named in `axes`. Unset (extent 0), the bounding sphere's diameter on every
+  /// axis; a cylinder measures its round cross-section, so a long thin rail is judged by its
+  /// thickness, which is where its outline is off the true circle.
+  struct DetailSpan {
+    float extent = 0.0f;
+    glm::bvec3 axes{true, true, true};
+  };
+  /// Sets the stand-ins (any order) and what they are judged on. Sphere(), Cylinder() and Cone()
+  /// give themselves stand-ins for small sizes on screen.
+  void SetDetailLevels(std::vector<DetailLevel> levels, DetailSpan span);
   void SetDetailLevels(std::vector<DetailLevel> levels);
   const std::vector<DetailLevel>& DetailLevels() const { return m_detailLevels; }
+  /// The span the stand-ins are judged on, its extent filled in.
+  DetailSpan GetDetailSpan() const;
   /// The mesh to draw at a size on screen of `pixels` across: the stand-in with the smallest
   /// figure above it, else this mesh.
   const Mesh& ForScreenSize(float pixels) const;
@@ -106,6 +118,7 @@ private:
   glm::vec3 m_boundsMax{0.0f};
   float m_boundsRadius = 0.0f;
   std::vector<DetailLevel> m_detailLevels;  // increasing belowPixels
+  DetailSpan m_detailSpan;
   uint64_t m_version = 1;
   mutable GpuState m_gpu;
 };

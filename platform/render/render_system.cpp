@@ -54,9 +54,11 @@ void RenderSystem::Render() {
     if (pixelsPerUnit > 0.0f && !mesh->DetailLevels().empty()) {
       const glm::vec4 centre = model * glm::vec4(mesh->BoundsCentre(), 1.0f);
       const float w = (judgeViewProjection * centre).w;
-      const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
-      if (w > 0.0f) mesh = &mesh->ForScreenSize(2.0f * mesh->BoundsRadius() * scale * pixelsPerUnit / w);
+      const Mesh::DetailSpan span = mesh->GetDetailSpan();
+      float scale = 0.0f;
+      for (int axis = 0; axis < 3; ++axis)
+        if (span.axes[axis]) scale = std::max(scale, glm::length(glm::vec3(model[axis])));
+      if (w > 0.0f) mesh = &mesh->ForScreenSize(span.extent * scale * pixelsPerUnit / w);
     }
     m_renderer.Submit(*mesh, *r->m_material, model, r->GetColor());
   }

@@ -88,32 +88,43 @@ TEST_F(RenderSystemTest, DrawsEnabledRenderersOfActiveObjectsThroughTheMainCamer
 
 // A sphere drawn with the triangles its size on screen needs: about 10 pixels across (a bullet)
 // takes the coarsest stand-in, a large one the full mesh, and the switch restores the full mesh.
-TEST_F(RenderSystemTest, SmallSpheresDrawFewerTriangles) {
+// A cylinder is judged by its thickness: a long thin rail takes the coarsest stand-in although its
+// bounding sphere spans the screen, a short wide drum the full mesh.
+TEST_F(RenderSystemTest, SmallSpheresAndThinCylindersDrawFewerTriangles) {
   AddCamera({0, 0, -4});
   auto sphere = Mesh::Sphere();
-  ASSERT_EQ(sphere->DetailLevels().size(), 2u);
-  const int64_t full = static_cast<int64_t>(sphere->Indices().size() / 3);
+  auto cylinder = Mesh::Cylinder();
+  ASSERT_EQ(sphere->DetailLevels().size(), 3u);
+  ASSERT_EQ(cylinder->DetailLevels().size(), 3u);
+  auto triangles = [](const Mesh& m) { return static_cast<int64_t>(m.Indices().size() / 3); };
   auto flat = std::make_shared<Material>("Flat");
-  auto ball = AddCube({0, 0, 0}, sphere, flat, {1, 1, 1, 1});
+  auto shape = AddCube({0, 0, 0}, sphere, flat, {1, 1, 1, 1});
   struct Case {
-    float scale;
+    std::shared_ptr<Mesh> mesh;
+    glm::vec3 scale;
     bool sized;
     int64_t triangles;
   };
   const Case cases[] = {
-      {0.08f, true, static_cast<int64_t>(sphere->ForScreenSize(1.0f).Indices().size() / 3)},
-      {0.6f, true, static_cast<int64_t>(sphere->ForScreenSize(20.0f).Indices().size() / 3)},
-      {2.5f, true, full},
-      {0.08f, false, full},
+      {sphere, glm::vec3(0.08f), true, triangles(sphere->ForScreenSize(1.0f))},
+      {sphere, glm::vec3(0.6f), true, triangles(sphere->ForScreenSize(20.0f))},
+      {sphere, glm::vec3(2.5f), true, triangles(*sphere)},
+      {sphere, glm::vec3(0.08f), false, triangles(*sphere)},
+      {cylinder, {0.05f, 3.0f, 0.05f}, true, triangles(cylinder->ForScreenSize(1.0f))},
+      {cylinder, {3.0f, 0.2f, 3.0f}, true, triangles(*cylinder)},
+      {cylinder, {0.05f, 3.0f, 0.05f}, false, triangles(*cylinder)},
   };
   for (const Case& c : cases) {
-    ball->GetTransform().SetLocalScale(glm::vec3(c.scale));
+    shape->SetMesh(c.mesh);
+    shape->GetTransform().SetLocalScale(c.scale);
     m_system->SetScreenSizedDetail(c.sized);
     m_world->Step();
-    EXPECT_EQ(m_system->GetRenderer().Stats().triangles, c.triangles) << c.scale;
+    EXPECT_EQ(m_system->GetRenderer().Stats().triangles, c.triangles) << c.mesh->Name() << " " << c.scale.x;
   }
-  EXPECT_EQ(sphere->ForScreenSize(1.0f).Indices().size() / 3, 80u);
-  EXPECT_EQ(full, 720);
+  EXPECT_EQ(triangles(sphere->ForScreenSize(1.0f)), 80);
+  EXPECT_EQ(triangles(*sphere), 720);
+  EXPECT_EQ(triangles(cylinder->ForScreenSize(1.0f)), 32);
+  EXPECT_EQ(triangles(*cylinder), 96);
 }
 
 TEST_F(RenderSystemTest, HeadlessDrawsOnlyFramesAskedFor) {
