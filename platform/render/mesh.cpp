@@ -112,6 +112,19 @@ std::shared_ptr<Mesh> Mesh::Cube(float size) {
   return std::make_shared<Mesh>(std::move(v), std::move(idx), "Cube");
 }
 
+namespace {
+// A bullet is about 10 pixels across: there an 8-sided outline is off the true circle by under
+// half a pixel, as a 12-sided one is up to 28 pixels and a 16-sided one up to 56. `make` builds the
+// mesh with so many sides.
+template <typename Make>
+void GiveRoundStandIns(Mesh& mesh, Make make, Mesh::DetailSpan span) {
+  mesh.SetDetailLevels({{14.0f, make(8)}, {28.0f, make(12)}, {56.0f, make(16)}}, span);
+}
+// A cylinder's or cone's outline is judged on its round cross-section (x and z), whatever its
+// length along y.
+Mesh::DetailSpan CrossSection(float radius) { return {2.0f * radius, glm::bvec3(true, false, true)}; }
+}  // namespace
+
 std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
   segments = std::max(segments, 3);
   rings = std::max(rings, 2);
@@ -134,24 +147,11 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
     }
   }
   auto sphere = std::make_shared<Mesh>(std::move(v), std::move(idx), "Sphere");
-  // A bullet is about 10 pixels across: there an 8-sided outline is off the true circle by under
-  // half a pixel, as a 12-sided one is up to 28 pixels and a 16-sided one up to 56.
+  // Rings two thirds of the sides, rounded up: 6, 8 and 11.
   if (segments > 16 && rings > 11)
-    sphere->SetDetailLevels(
-        {{14.0f, Sphere(radius, 8, 6)}, {28.0f, Sphere(radius, 12, 8)}, {56.0f, Sphere(radius, 16, 11)}});
+    GiveRoundStandIns(*sphere, [&](int sides) { return Sphere(radius, sides, (2 * sides + 2) / 3); }, {});
   return sphere;
 }
-
-namespace {
-// Outlines within half a pixel of the true circle, as the sphere's stand-ins; judged on the round
-// cross-section (x and z), whatever the length along y.
-template <typename Make>
-void GiveRoundStandIns(Mesh& mesh, float radius, int segments, Make make) {
-  if (segments <= 16) return;
-  mesh.SetDetailLevels({{14.0f, make(8)}, {28.0f, make(12)}, {56.0f, make(16)}},
-                       {2.0f * radius, glm::bvec3(true, false, true)});
-}
-}  // namespace
 
 void Mesh::SetDetailLevels(std::vector<DetailLevel> levels, DetailSpan span) {
   std::erase_if(levels, [](const DetailLevel& l) { return l.mesh == nullptr; });
@@ -195,7 +195,8 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
   AddCap(v, idx, radius, h, true, segments);
   AddCap(v, idx, radius, -h, false, segments);
   auto cylinder = std::make_shared<Mesh>(std::move(v), std::move(idx), "Cylinder");
-  GiveRoundStandIns(*cylinder, radius, segments, [&](int n) { return Cylinder(radius, height, n); });
+  if (segments > 16)
+    GiveRoundStandIns(*cylinder, [&](int sides) { return Cylinder(radius, height, sides); }, CrossSection(radius));
   return cylinder;
 }
 
@@ -222,7 +223,8 @@ std::shared_ptr<Mesh> Mesh::Cone(float radius, float height, int segments) {
   for (int s = 0; s < segments; ++s) AddTriangle(idx, s, apex + s, s + 1);
   AddCap(v, idx, radius, -h, false, segments);
   auto cone = std::make_shared<Mesh>(std::move(v), std::move(idx), "Cone");
-  GiveRoundStandIns(*cone, radius, segments, [&](int n) { return Cone(radius, height, n); });
+  if (segments > 16)
+    GiveRoundStandIns(*cone, [&](int sides) { return Cone(radius, height, sides); }, CrossSection(radius));
   return cone;
 }
 
