@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,26 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// Mesa's threaded dispatch runs the GL calls on a thread of its own, named "<program>:gl0": its
+// CPU time per frame is the drawing work the main thread handed over. -1 when there is none.
+clockid_t DriverThreadClock() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || !name.ends_with(":gl0")) continue;
+    const auto tid = static_cast<unsigned>(std::stoi(entry.path().filename().string()));
+    return static_cast<clockid_t>((~tid << 3) | 6u);  // the kernel's CPU clock of one thread
+  }
+  return -1;
+}
+
+double ClockMs(clockid_t clock) {
+  timespec t{};
+  if (clock == -1 || clock_gettime(clock, &t) != 0) return 0.0;
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
@@ -79,7 +100,7 @@ struct Way {
   const char* name;
   bool forms;
   Engine::ShadowQuality shadows;
-  std::vector<double> wall, cpu;
+  std::vector<double> wall, cpu, driver;
   int drawCalls = 0;
   int64_t triangles = 0;
 };
@@ -217,10 +238,11 @@ int main(int argc, char** argv) {
     using Engine::ShadowQuality;
     const ShadowQuality quality = shadows == "off" ? ShadowQuality::OFF : shadows == "low" ? ShadowQuality::LOW
                                   : shadows == "high" ? ShadowQuality::HIGH : ShadowQuality::MEDIUM;
-    std::vector<Way> ways = {{"new", true, quality, {}, {}}, {"naive", false, quality, {}, {}}};
+    std::vector<Way> ways = {{"new", true, quality, {}, {}, {}}, {"naive", false, quality, {}, {}, {}}};
     // "both": a third way, the new drawing without shadows, for the shadows' cost.
-    if (shadows == "both") ways.push_back({"new, no shadows", true, ShadowQuality::OFF, {}, {}});
+    if (shadows == "both") ways.push_back({"new, no shadows", true, ShadowQuality::OFF, {}, {}, {}});
     int total = warmUp + frames;
+    clockid_t driverClock = -1;
     for (int frame = 0; frame < total; ++frame) {
       const double t = frame * static_cast<double>(FRAME);
       if (frame == 30) Engine::Input::QueueDown(0, finger(t));
@@ -234,15 +256,17 @@ int main(int argc, char** argv) {
       Engine::Lighting lighting = render->GetRenderer().GetLighting();
       lighting.shadows = way.shadows;
       render->GetRenderer().SetLighting(lighting);
+      if (frame == 0) driverClock = DriverThreadClock();
       const auto w0 = std::chrono::steady_clock::now();
-      const double c0 = ThreadCpuMs();
+      const double c0 = ThreadCpuMs(), d0 = ClockMs(driverClock);
       world.Frame(FRAME);
       glFinish();
-      const double c1 = ThreadCpuMs();
+      const double c1 = ThreadCpuMs(), d1 = ClockMs(driverClock);
       const auto w1 = std::chrono::steady_clock::now();
       if (!measured) continue;
       way.wall.push_back(std::chrono::duration<double, std::milli>(w1 - w0).count());
       way.cpu.push_back(c1 - c0);
+      way.driver.push_back(d1 - d0);
       way.drawCalls = std::max(way.drawCalls, render->GetRenderer().Stats().drawCalls);
       way.triangles = std::max(way.triangles, render->GetRenderer().Stats().triangles);
       if (!shots.empty() && frame + static_cast<int>(ways.size()) >= total) {
@@ -258,6 +282,11 @@ int main(int argc, char** argv) {
                   w.name, Percentile(w.wall, 0.5), Percentile(w.wall, 0.95), Percentile(w.cpu, 0.5), Percentile(w.cpu, 0.95),
                   w.drawCalls, static_cast<long long>(w.triangles));
     }
+    if (driverClock != -1)
+      for (const Way& w : ways)
+        if (!w.wall.empty())
+          std::printf("%-15s GL driver thread CPU p50 %5.2f ms  p95 %5.2f ms  (Mesa's threaded dispatch)\n", w.name,
+                      Percentile(w.driver, 0.5), Percentile(w.driver, 0.95));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,6 +88,15 @@ std::string RenderContext::Description() const {
 
 Status RenderContext::Open(const RenderContextSettings& settings) {
   Close();
+#ifndef __EMSCRIPTEN__
+  // Read by Mesa when it first sets up a display, so before any window or context exists. Mesa
+  // announces on stderr each option the environment sets unless MESA_DEBUG says "silent" (in a
+  // release build of Mesa, that is all "silent" changes); a MESA_DEBUG of the user's own wins.
+  if (settings.threadedDriver && !getenv("mesa_glthread")) {
+    setenv("mesa_glthread", "true", 0);
+    setenv("MESA_DEBUG", "silent", 0);
+  }
+#endif
   const glm::ivec2 size = glm::max(settings.size, glm::ivec2(1));
   if (!settings.headless) {
     Status s = OpenWindow(settings);

@@ -34,6 +34,11 @@ struct RenderContextSettings {
   std::string title = "Conveyor";       ///< Window title.
   bool vsync = true;                    ///< Wait for the display between frames (window only).
   bool sdlOffscreen = true;             ///< Headless: try SDL's offscreen driver before plain EGL.
+  /// Ask Mesa to run the GL calls on a driver thread of its own (`mesa_glthread`), as a phone's
+  /// driver does: the frame's thread only queues them. An environment that sets `mesa_glthread`
+  /// itself keeps its choice; other drivers ignore the request. The first context opened in a
+  /// process decides.
+  bool threadedDriver = true;
 };
 
 class RenderContext {
@@ -66,6 +71,8 @@ public:
   void MakeCurrent();
   /// Binds the surface to draw to (window or framebuffer object) with a full viewport.
   void BindTarget();
+  /// The GL framebuffer BindTarget binds: 0 for a window, the offscreen framebuffer otherwise.
+  uint32_t TargetFramebuffer() const { return m_framebuffer; }
   /// Shows the frame: swaps the window's buffers; offscreen it only flushes.
   void Present();
 

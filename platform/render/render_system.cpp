@@ -30,7 +30,7 @@ void RenderSystem::Render() {
   m_context->MakeCurrent();
   m_context->BindTarget();
   const glm::ivec2 size = m_context->ScreenSize();
-  m_renderer.BeginFrame(size);
+  m_renderer.BeginFrame(size, m_context->TargetFramebuffer());
   // Forms first: a cube that left its form this frame is then drawn on its own below.
   if (m_drawCubeForms)
     for (CubeFormRenderer* form : CubeFormRenderer::AllEnabled()) form->Refresh();

@@ -153,8 +153,9 @@ void Renderer::Shutdown() {
 // ---------------------------------------------------------------------------------------------
 // 2. Queues
 
-void Renderer::BeginFrame(glm::ivec2 screenSize) {
+void Renderer::BeginFrame(glm::ivec2 screenSize, std::optional<uint32_t> target) {
   m_screenSize = glm::max(screenSize, glm::ivec2(1));
+  m_target = target;
   for (size_t i = 0; i < m_batchCount; ++i) m_batches[i].instances.clear();
   m_batchCount = 0;
   m_batchIndex.clear();
@@ -441,8 +442,8 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
     m_shadowSize = size;
   }
 
-  GLint previous = 0;
-  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLint previous = static_cast<GLint>(m_target.value_or(0));
+  if (!m_target) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size, size);

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <tuple>
 #include <unordered_map>
@@ -98,7 +99,10 @@ public:
   const Lighting& GetLighting() const { return m_lighting; }
 
   /// Starts a frame for a surface of `screenSize` pixels: empties the queues and the counts.
-  void BeginFrame(glm::ivec2 screenSize);
+  /// `target` is the framebuffer the frame draws into (`RenderContext::TargetFramebuffer`), bound
+  /// again after the shadow map's pass; without it the renderer asks GL, which makes a threaded
+  /// driver catch up with every queued call first.
+  void BeginFrame(glm::ivec2 screenSize, std::optional<uint32_t> target = std::nullopt);
   /// Queues a mesh drawn with a material at a world transform, tinted by `colour`.
   void Submit(const Mesh& mesh, const Material& material, const glm::mat4& model,
               const glm::vec4& colour = glm::vec4(1.0f));
@@ -227,6 +231,7 @@ private:
   std::vector<OverlayRun> m_overlayRuns;
 
   RenderStats m_stats;
+  std::optional<uint32_t> m_target;  // the frame's framebuffer, when the caller said
   int m_maxDrawCalls = 0;
 };
 
