@@ -18,7 +18,8 @@
 // riding cubes are in the scene;
 // --only draws every frame one way (for the peak memory of one way); --shots writes the last frame
 // of each way as PNG files. Prints p50 and p95 of each way, their main-thread CPU, draw calls and
-// triangles, and last "ratio: X" (new / naive median).
+// triangles (the picture's and the shadow map's), the CPU of Mesa's GL driver thread when it has
+// one, and last "ratio: X" (new / naive median).
 
 #include <sys/resource.h>
 #include <time.h>
@@ -101,8 +102,8 @@ struct Way {
   bool forms;
   Engine::ShadowQuality shadows;
   std::vector<double> wall, cpu, driver;
-  int drawCalls = 0;
-  int64_t triangles = 0;
+  int drawCalls = 0, shadowDrawCalls = 0;
+  int64_t triangles = 0, shadowTriangles = 0;
 };
 
 // Riding cubes in the scene: cubes of shown cube forms that no bullet has knocked loose.
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
       way.driver.push_back(d1 - d0);
       way.drawCalls = std::max(way.drawCalls, render->GetRenderer().Stats().drawCalls);
       way.triangles = std::max(way.triangles, render->GetRenderer().Stats().triangles);
+      way.shadowDrawCalls = std::max(way.shadowDrawCalls, render->GetRenderer().Stats().shadowDrawCalls);
+      way.shadowTriangles = std::max(way.shadowTriangles, render->GetRenderer().Stats().shadowTriangles);
       if (!shots.empty() && frame + static_cast<int>(ways.size()) >= total) {
         std::filesystem::create_directories(shots);
         if (auto shot = context.Screenshot(std::filesystem::path(shots) / (std::string(way.name).substr(0, std::string(way.name).find(',')) + (way.shadows == Engine::ShadowQuality::OFF ? "-no-shadows" : "") + ".png")); !shot)
@@ -278,9 +281,10 @@ int main(int argc, char** argv) {
     std::printf("riding cubes: %d  frames: %d (after %d warm-up)\n", RidingCubes(world), frames, warmUp);
     for (const Way& w : ways) {
       if (w.wall.empty()) continue;
-      std::printf("%-15s p50 %6.2f ms  p95 %6.2f ms  main-thread CPU p50 %5.2f ms  p95 %5.2f ms  draw calls %4d  triangles %7lld\n",
+      std::printf("%-15s p50 %6.2f ms  p95 %6.2f ms  main-thread CPU p50 %5.2f ms  p95 %5.2f ms  draw calls %4d  triangles %7lld"
+                  "  shadow map: calls %3d  triangles %6lld\n",
                   w.name, Percentile(w.wall, 0.5), Percentile(w.wall, 0.95), Percentile(w.cpu, 0.5), Percentile(w.cpu, 0.95),
-                  w.drawCalls, static_cast<long long>(w.triangles));
+                  w.drawCalls, static_cast<long long>(w.triangles), w.shadowDrawCalls, static_cast<long long>(w.shadowTriangles));
     }
     if (driverClock != -1)
       for (const Way& w : ways)
