@@ -88,7 +88,9 @@ std::string RenderContext::Description() const {
 
 Status RenderContext::Open(const RenderContextSettings& settings) {
   Close();
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(CONVEYOR_SANITIZE)
+  // Not under the sanitizers: LeakSanitizer's check at exit stops every thread, and its tracer
+  // crashes on Mesa's driver thread there (seen under ctest); that build checks the project's code.
   // Read by Mesa when it first sets up a display, so before any window or context exists. Mesa
   // announces on stderr each option the environment sets unless MESA_DEBUG says "silent" (in a
   // release build of Mesa, that is all "silent" changes); a MESA_DEBUG of the user's own wins.

@@ -37,7 +37,7 @@ struct RenderContextSettings {
   /// Ask Mesa to run the GL calls on a driver thread of its own (`mesa_glthread`), as a phone's
   /// driver does: the frame's thread only queues them. An environment that sets `mesa_glthread`
   /// itself keeps its choice; other drivers ignore the request. The first context opened in a
-  /// process decides.
+  /// process decides. Not asked in a sanitizer build (`CONVEYOR_SANITIZE`).
   bool threadedDriver = true;
 };
 
