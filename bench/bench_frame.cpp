@@ -65,12 +65,6 @@ namespace {
 constexpr glm::ivec2 SIZE{720, 1280};
 constexpr float FRAME = 1.0f / 60.0f;
 
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 // Mesa's threaded dispatch runs the GL calls on a thread of its own, named "<program>:gl0": its
 // CPU time per frame is the drawing work the main thread handed over. -1 when there is none.
 clockid_t DriverThreadClock() {
@@ -90,6 +84,8 @@ double ClockMs(clockid_t clock) {
   if (clock == -1 || clock_gettime(clock, &t) != 0) return 0.0;
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
+
+double ThreadCpuMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;

@@ -418,6 +418,10 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
                                           radius * 0.5f, radius * 4.0f);
   m_lightViewProjection = projection * view;
 
+  // The framebuffer to bind again after the pass: the caller's, or GL's answer (which makes a
+  // threaded driver catch up first).
+  GLint target = static_cast<GLint>(m_target.value_or(0));
+  if (!m_target) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   if (m_shadowSize != size) {
     if (m_shadowMap == 0) glGenTextures(1, &m_shadowMap);
     if (m_shadowFramebuffer == 0) glGenFramebuffers(1, &m_shadowFramebuffer);
@@ -429,21 +433,17 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_shadowMap, 0);
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
     if (!complete) return false;
     m_shadowSize = size;
   }
 
-  GLint previous = static_cast<GLint>(m_target.value_or(0));
-  if (!m_target) glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, m_shadowFramebuffer);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, size, size);
@@ -487,7 +487,7 @@ bool Renderer::RenderShadowMap(const CameraView& camera, const std::vector<uint3
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   return true;
 }
 
