@@ -15,7 +15,11 @@ build="${SAN_BUILD:-build-san}"
 
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# -O1 with line tables only: the sanitizers' reports keep their file and line, the whole build costs
+# 15 % less compile time than -O2 -g, and the tests under it run as fast (bench/README.md).
+opt="-O1 -gline-tables-only -DNDEBUG"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCONVEYOR_WERROR=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$opt" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$opt" \
   -DCONVEYOR_SANITIZE=ON -DCONVEYOR_BUILD_FUZZ=ON -DCONVEYOR_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 targets=(fuzz_json_decode:json fuzz_decompress_gzip:gzip fuzz_bucket_load:bucket)
 names=()
