@@ -72,29 +72,29 @@ nlohmann::json FrameTimes::Summary() const {
 }
 
 void EventFrameTimes::Before() {
-  for (int k = 0; k < 3; ++k) m_seen[k] = Engine::Counters::Get(KINDS[k]);
+  for (size_t k = 0; k < COUNT; ++k) m_seen[k] = Engine::Counters::Get(KINDS[k].counter);
 }
 
 void EventFrameTimes::After(double milliseconds) {
   bool any = false;
-  for (int k = 0; k < 3; ++k) {
-    if (Engine::Counters::Get(KINDS[k]) == m_seen[k]) continue;
+  for (size_t k = 0; k < COUNT; ++k) {
+    if (Engine::Counters::Get(KINDS[k].counter) == m_seen[k]) continue;
     m_times[k].Add(milliseconds);
     ++m_frames[k];
     any = true;
   }
   if (!any) {
-    m_times[3].Add(milliseconds);
-    ++m_frames[3];
+    m_times[COUNT].Add(milliseconds);
+    ++m_frames[COUNT];
   }
 }
 
 nlohmann::json EventFrameTimes::Summary() const {
-  static constexpr const char* NAMES[] = {"spawn", "conversion", "removal", "plain"};
   nlohmann::json out;
-  for (int k = 0; k < 4; ++k) {
+  for (size_t k = 0; k <= COUNT; ++k) {
     nlohmann::json times = m_times[k].Summary();
-    out[NAMES[k]] = {{"frames", m_frames[k]}, {"p50", times["p50"]}, {"p95", times["p95"]}, {"max", times["max"]}};
+    out[k < COUNT ? KINDS[k].name : "plain"] = {
+        {"frames", m_frames[k]}, {"p50", times["p50"]}, {"p95", times["p95"]}, {"max", times["max"]}};
   }
   return out;
 }

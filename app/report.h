@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -30,23 +31,33 @@ private:
 
 /// Frame times split by what happened in the frame: an object spawned, an object's cube form shown
 /// (its conversion), an object taken off the line (its removal after the return lane, or the
-/// cleaning); frames with none of these are "plain". A frame with several events counts under each.
-/// The kinds are read from the run counters "objects_spawned", "objects_converted" and
-/// "objects_removed" before and after each frame.
+/// cleaning), a rocket's blast (every riding cube of its target knocked loose); frames with none of
+/// these are "plain". A frame with several events counts under each. The kinds are read from the
+/// run counters "objects_spawned", "objects_converted", "objects_removed" and "rocket_blasts"
+/// before and after each frame.
 class EventFrameTimes {
 public:
   /// Reads the counters before a frame.
   void Before();
   /// Files the frame's time under the events it saw.
   void After(double milliseconds);
-  /// {"spawn": {"frames", "p50", "p95", "max"}, "conversion": ..., "removal": ..., "plain": ...}.
+  /// {"spawn": {"frames", "p50", "p95", "max"}, "conversion": ..., "removal": ..., "blast": ...,
+  /// "plain": ...}.
   nlohmann::json Summary() const;
 
 private:
-  static constexpr const char* KINDS[] = {"objects_spawned", "objects_converted", "objects_removed"};
-  std::int64_t m_seen[3] = {0, 0, 0};
-  FrameTimes m_times[4];
-  std::uint64_t m_frames[4] = {0, 0, 0, 0};
+  struct Kind {
+    const char* name;
+    const char* counter;
+  };
+  static constexpr Kind KINDS[] = {{"spawn", "objects_spawned"},
+                                   {"conversion", "objects_converted"},
+                                   {"removal", "objects_removed"},
+                                   {"blast", "rocket_blasts"}};
+  static constexpr size_t COUNT = std::size(KINDS);
+  std::int64_t m_seen[COUNT] = {};
+  FrameTimes m_times[COUNT + 1];  // the last: plain frames
+  std::uint64_t m_frames[COUNT + 1] = {};
 };
 
 /// CPU time of the calling thread in milliseconds (a frame's own work, without the time the

@@ -89,17 +89,22 @@ void UpgradeButton::Config() {
   MakeProgressFill();
   if (m_progressFill) m_progressFill->SetFillAmount(affordable ? 1.0f : Progress());
 
+  const bool max = manager->IsMaxLevel(m_type);
+  const Shown shown{max, max ? 0 : manager->GetCost(m_type), manager->GetLevel(m_type),
+                    m_type == UpgradeManager::UpgradeType::OFFLINE ? manager->GetBenefit(m_type) : 0.0f};
+  if (m_shown == shown) return;
+  m_shown = shown;
   // At the maximum there is no next level to price; a price is grouped like the balance beside
   // it ("$2,150"), so a price and the money read alike.
-  if (manager->IsMaxLevel(m_type)) m_cost->SetText(std::string(MAX_LEVEL_TEXT));
-  else PlumekGameplay::ShowMoney(*m_cost, "$", manager->GetCost(m_type), "");
+  if (max) m_cost->SetText(std::string(MAX_LEVEL_TEXT));
+  else PlumekGameplay::ShowMoney(*m_cost, "$", shown.price, "");
   switch (m_type) {
     case UpgradeManager::UpgradeType::SIZE:
     case UpgradeManager::UpgradeType::FIRE_RATIO:
-      m_level->SetText("Level: " + std::to_string(manager->GetLevel(m_type) + 1));
+      m_level->SetText("Level: " + std::to_string(shown.level + 1));
       break;
     case UpgradeManager::UpgradeType::OFFLINE:
-      m_level->SetText("$ " + PlumekCore::Utils::FormatGeneral(manager->GetBenefit(m_type)) + " Per Minute");
+      m_level->SetText("$ " + PlumekCore::Utils::FormatGeneral(shown.benefit) + " Per Minute");
       break;
   }
 }

@@ -8,6 +8,8 @@
 /// overlay fills with the balance's way to the price (money / price), so a saving player sees how
 /// far it is.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/upgrade_manager.h"
@@ -70,4 +72,14 @@ private:
   // Without a designer's bar: a track and its fill along the overlay's top edge (once).
   void MakeProgressFill();
   Engine::Ref<Engine::Animator> m_animator;
+  // What the labels were last written from: a change of the balance alone leaves the price and the
+  // level as they are, and a burst of cubes changes the balance hundreds of times in a frame.
+  struct Shown {
+    bool max = false;
+    std::int64_t price = 0;
+    int level = 0;
+    float benefit = 0.0f;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> m_shown;
 };

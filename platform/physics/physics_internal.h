@@ -98,7 +98,7 @@ struct Part {
   bool main = false;                             // the dynamic body itself
   bool solo = false;                             // holds exactly one collider by rule
   bool inWorld = false;
-  bool aabbDirty = false;                        // compound children moved without a recalculation
+  bool aabbDirty = false;                        // compound bounds not recalculated since children moved or left
   btTransform offset = btTransform::getIdentity();  // part frame in the owner's frame
   size_t index = 0;
 
@@ -212,6 +212,8 @@ struct Impl {
   void ApplyGravity(BodyRecord& b);
   void PlacePart(Part& part, bool teleport);
   void UpdateMemberPose(ColliderRecord& c);
+  /// Queues a compound part's bounds for one recalculation at the end of the next Sync.
+  void MarkBoundsStale(Part& part);
   BodyRecord* ComputeMergeTarget(const BodyRecord& b) const;
   Rigidbody* NearestBody(const GameObject& object, bool above) const;
   void SetWatch(ColliderRecord& c, const BodyRecord* owner);

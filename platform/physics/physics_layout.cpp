@@ -361,9 +361,21 @@ void Impl::Detach(ColliderRecord& c) {
   c.owner = nullptr;
   watches[c.index].owner = nullptr;
   watches[c.index].anchor = nullptr;
-  if (part.mode == PartMode::COMPOUND) part.compound->recalculateLocalAabb();
+  // A carried compound's bounds are worked out again once, before the next step: a rocket that
+  // knocks a whole form loose detaches hundreds of children in one frame, and each recalculation
+  // walks them all. Until then the old bounds hold the remaining children, which is all a query
+  // needs. A dynamic body's mass properties are read from its bounds, so it gets them at once.
+  if (part.mode == PartMode::COMPOUND) {
+    if (part.main) {
+      part.compound->recalculateLocalAabb();
+    } else {
+      MarkBoundsStale(part);
+    }
+  }
   if (part.members.empty()) {
     if (part.main) {
+      std::erase(aabbDirtyParts, &part);
+      part.aabbDirty = false;
       part.mode = PartMode::EMPTY;
       part.compound.reset();
       SetPartShape(part, part.empty.get());
@@ -377,14 +389,17 @@ void Impl::Detach(ColliderRecord& c) {
   if (part.inWorld) world->updateSingleAabb(part.body.get());
 }
 
+void Impl::MarkBoundsStale(Part& part) {
+  if (part.aabbDirty) return;
+  part.aabbDirty = true;
+  aabbDirtyParts.push_back(&part);
+}
+
 void Impl::UpdateMemberPose(ColliderRecord& c) {
   Part& part = *c.part;
   if (part.mode == PartMode::COMPOUND) {
     part.compound->updateChildTransform(c.child, c.local, false);
-    if (!part.aabbDirty) {
-      part.aabbDirty = true;
-      aabbDirtyParts.push_back(&part);
-    }
+    MarkBoundsStale(part);
   } else if (!part.main) {
     part.offset = c.local;
     PlacePart(part, part.owner == nullptr);

@@ -1,10 +1,13 @@
 #include "app/report.h"
 
+#include "platform/scene/counters.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -49,6 +52,34 @@ TEST(FrameTimesTest, NoSamplesGiveZerosAndUnusableOnesCountAsZero) {
   for (double v : {-1.0, std::nan(""), 2.0}) odd.Add(v);
   EXPECT_EQ(odd.Summary()["p50"], 0.0);
   EXPECT_EQ(odd.Summary()["max"], 2.0);
+}
+
+TEST(EventFrameTimesTest, AFrameCountsUnderEveryEventItSawAndOnlyEventlessFramesArePlain) {
+  Engine::Counters::Reset();
+  App::EventFrameTimes times;
+  struct Frame {
+    std::vector<const char*> counters;  // what happened in it
+    double ms;
+  };
+  const Frame frames[] = {{{}, 1.0},
+                          {{"objects_spawned"}, 2.0},
+                          {{"rocket_blasts"}, 8.0},
+                          {{"objects_converted", "objects_removed"}, 3.0},
+                          {{"objects_converted", "rocket_blasts"}, 9.0},
+                          {{}, 1.5}};
+  for (const Frame& f : frames) {
+    times.Before();
+    for (const char* counter : f.counters) Engine::Counters::Add(counter);
+    times.After(f.ms);
+  }
+  const nlohmann::json summary = times.Summary();
+  for (const auto& [kind, count, max] : {std::tuple{"spawn", 1, 2.0}, {"conversion", 2, 9.0}, {"removal", 1, 3.0},
+                                         {"blast", 2, 9.0}, {"plain", 2, 1.5}}) {
+    SCOPED_TRACE(kind);
+    EXPECT_EQ(summary[kind]["frames"], count);
+    EXPECT_EQ(summary[kind]["max"], max);
+  }
+  Engine::Counters::Reset();
 }
 
 }  // namespace

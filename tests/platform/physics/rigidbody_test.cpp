@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
@@ -178,6 +179,36 @@ TEST_F(RigidbodyTest, KnockedLooseCubeLeavesTheCompoundEitherWay) {
     DestroyImmediate(carrier);
     DestroyImmediate(cube);
   }
+}
+
+TEST_F(RigidbodyTest, AFormKnockedLooseInOneFrameLeavesItsCarrierTheBoundsOfWhatStays) {
+  // A carrier holding a row of twenty cubes, nineteen knocked loose in one frame as a rocket does.
+  auto carrier = GameObject::Create("Carrier");
+  Body(carrier, true);
+  std::vector<Ref<Rigidbody>> cubes;
+  for (int i = 0; i < 20; ++i) {
+    auto cube = Box("Cube" + std::to_string(i), {1.0f + static_cast<float>(i), 2, 0}, glm::vec3(0.2f),
+                    &carrier->GetTransform());
+    cubes.push_back(Body(cube, true));
+  }
+  Steps(1);
+  ASSERT_EQ(physics.BulletObjectCount(), 1u);
+  for (size_t i = 1; i < cubes.size(); ++i) cubes[i]->SetKinematic(false);
+  Steps(1);
+
+  const btCollisionObject* kept = nullptr;
+  for (int i = 0; i < physics.Bullet().getNumCollisionObjects(); ++i) {
+    const btCollisionObject* object = physics.Bullet().getCollisionObjectArray()[i];
+    if (object->isKinematicObject()) kept = object;
+  }
+  ASSERT_NE(kept, nullptr);
+  const btVector3 lo = kept->getBroadphaseHandle()->m_aabbMin;
+  const btVector3 hi = kept->getBroadphaseHandle()->m_aabbMax;
+  EXPECT_NEAR(lo.x(), 0.9f, 0.1f);
+  EXPECT_NEAR(hi.x(), 1.1f, 0.1f) << "the carrier's bounds hold only the cube that stays";
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({1, 5, 0}, {0, -1, 0}, 10.0f, hit));
+  EXPECT_EQ(hit.collider->GetGameObject().Name(), "Cube0");
 }
 
 TEST_F(RigidbodyTest, DestroyedOrDeactivatedObjectsLeaveThePhysicsWorldAtOnce) {
