@@ -4,13 +4,19 @@
 
 namespace PlumekGameplay {
 
-void BalanceWidget::SetValue(std::int64_t newValue, bool animate) { Write(m_count.Retarget(newValue, animate)); }
+void BalanceWidget::SetValue(std::int64_t newValue, bool animate) { Show(m_count.Retarget(newValue, animate), !animate); }
+
+void BalanceWidget::Show(std::int64_t shown, bool always) {
+  if (!always && m_written == shown) return;
+  m_written = shown;
+  Write(shown);
+}
 
 void BalanceWidget::StartCount() { StartRoutine(CountRoutine()); }
 
 Engine::Routine BalanceWidget::CountRoutine() {
   while (true) {
-    if (BalanceCount::Step(m_count, CountDivisor())) Write(m_count.Shown());
+    if (BalanceCount::Step(m_count, CountDivisor())) Show(m_count.Shown(), false);
     co_await Engine::WaitSeconds{CountDelay()};
   }
 }

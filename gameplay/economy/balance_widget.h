@@ -6,6 +6,7 @@
 /// once, then counts from there; a repeat of the target already set leaves it undisturbed.
 
 #include <cstdint>
+#include <optional>
 
 #include "gameplay/utilities/count_up.h"
 #include "platform/scene/component.h"
@@ -15,8 +16,9 @@ namespace PlumekGameplay {
 
 class BalanceWidget : public Engine::Component {
 public:
-  /// Sets a new target. Without `animate` it is shown at once; with it the count goes on toward
-  /// it (from the previous target when the target changed). Writes the label.
+  /// Sets a new target. Without `animate` it is shown at once and the label written; with it the
+  /// count goes on toward it (from the previous target when the target changed), and the label is
+  /// written when the amount shown changed (a burst of earnings raises many targets a frame).
   void SetValue(std::int64_t newValue, bool animate);
 
   /// The target: the latest balance.
@@ -36,8 +38,10 @@ protected:
 
 private:
   Engine::Routine CountRoutine();
+  void Show(std::int64_t shown, bool always);
 
   CountUp<std::int64_t> m_count;
+  std::optional<std::int64_t> m_written;  // the amount last written into the label
 };
 
 }  // namespace PlumekGameplay
