@@ -98,8 +98,27 @@ const UpgradeManager::UpgradeSettings& UpgradeManager::Settings(UpgradeType type
   return NONE;
 }
 
+namespace {
+// The three upgrades' level keys, made once: each change of the balance reads every button's level
+// several times, and a rocket's blast changes the balance hundreds of times in a frame. Any other
+// value of the type gets its key made in `scratch`.
+const std::string& LevelKeyOf(UpgradeManager::UpgradeType type, std::string& scratch) {
+  using Type = UpgradeManager::UpgradeType;
+  static const std::string SIZE = UpgradeManager::LevelKey(Type::SIZE);
+  static const std::string FIRE_RATIO = UpgradeManager::LevelKey(Type::FIRE_RATIO);
+  static const std::string OFFLINE = UpgradeManager::LevelKey(Type::OFFLINE);
+  switch (type) {
+    case Type::SIZE: return SIZE;
+    case Type::FIRE_RATIO: return FIRE_RATIO;
+    case Type::OFFLINE: return OFFLINE;
+  }
+  return scratch = UpgradeManager::LevelKey(type);
+}
+}  // namespace
+
 int UpgradeManager::GetLevel(UpgradeType type) const {
-  const std::string key = LevelKey(type);
+  std::string scratch;
+  const std::string& key = LevelKeyOf(type, scratch);
   const std::optional<std::int32_t> stored = PlumekGameplay::PreferencesExtension::GetCheckedInt(Prefs(), key);
   if (!stored) return DEFAULT_LEVEL;
   const int maxLevel = GetMaxLevel(type);
