@@ -201,7 +201,9 @@ struct Impl {
   Part* NewPart(BodyRecord* owner, int layer, bool trigger, bool main, bool solo);
   void DestroyPart(Part& part);
   void DissolveParts(BodyRecord& b);
-  void EnsureMain(BodyRecord& b);
+  /// Makes or drops the body's dynamic main part as `b.dynamic` says; a new one joins Bullet's
+  /// world unless `join` is false (the caller adds it once its colliders are attached).
+  void EnsureMain(BodyRecord& b, bool join = true);
   void Attach(ColliderRecord& c, Part& part);
   void Detach(ColliderRecord& c);
   void SetPartShape(Part& part, btCollisionShape* shape);

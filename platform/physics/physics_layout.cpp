@@ -165,10 +165,15 @@ void Impl::RefreshSubtree(GameObject& root) {
       b->force = b->torque = b->impulse = b->torqueImpulse = btVector3(0, 0, 0);
       carriersStale = true;
     }
-    EnsureMain(*b);
+    // A new body joins Bullet's world with its first collider below (one broad-phase entry
+    // instead of an empty one replaced at once); one that gets none joins after the loop.
+    EnsureMain(*b, false);
   }
   for (const auto& collider : root.GetComponentsInChildren<Collider>())
     if (collider->m_record != nullptr && !Leaving(collider->GetGameObject())) Resolve(*collider->m_record);
+  for (const auto& rb : rbs)
+    if (BodyRecord* b = rb ? rb->m_body : nullptr; b != nullptr && b->main != nullptr && !Leaving(*b->object))
+      AddToWorld(*b->main);
 }
 
 // --- the body each collider belongs to -----------------------------------------------------------
@@ -290,13 +295,13 @@ void Impl::DissolveParts(BodyRecord& b) {
   while (!b.parts.empty()) DestroyPart(*b.parts.back());
 }
 
-void Impl::EnsureMain(BodyRecord& b) {
+void Impl::EnsureMain(BodyRecord& b, bool join) {
   if (b.dynamic && b.main == nullptr) {
     Part* main = NewPart(&b, b.object->Layer(), false, true, false);
     main->mode = PartMode::EMPTY;
     ApplyMass(b);
     PlacePart(*main, true);
-    AddToWorld(*main);
+    if (join) AddToWorld(*main);
   } else if (!b.dynamic && b.main != nullptr) {
     DestroyPart(*b.main);
   }

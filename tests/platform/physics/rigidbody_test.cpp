@@ -113,6 +113,21 @@ TEST_F(RigidbodyTest, KinematicSwitchAtRunTime) {
   EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, ABodyTurnedDynamicJoinsTheWorldOnceWithOrWithoutAColliderAndFalls) {
+  for (bool withCollider : {true, false}) {
+    SCOPED_TRACE(withCollider ? "with a collider" : "a point mass");
+    auto object = withCollider ? Box("Body", {0, 5, 0}) : GameObject::Create("Body");
+    if (!withCollider) object->GetTransform().SetPosition({0, 5, 0});
+    auto rb = Body(object, true);
+    Steps(1);
+    rb->SetKinematic(false);
+    EXPECT_EQ(physics.BulletObjectCount(), 1u);
+    Steps(10);
+    EXPECT_LT(object->GetTransform().Position().y, 4.9f);
+    DestroyImmediate(object);
+  }
+}
+
 TEST_F(RigidbodyTest, WritingTheTransformMovesADynamicBodyAndStepsWriteItBack) {
   auto ball = Sphere("Ball", {0, 0, 0});
   auto rb = Body(ball, false, false);
